@@ -1,0 +1,4 @@
+# Warnings are errors in our own code; third-party headers come in as system includes.
+function(landmarks_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+endfunction()

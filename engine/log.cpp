@@ -1,0 +1,125 @@
+#include "engine/log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    LogLevel level = LogLevel::Info;
+    std::vector<std::shared_ptr<LogSink>> sinks;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+const char* ToString(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+bool ParseLogLevel(std::string_view text, LogLevel& level) {
+    for (LogLevel l : {LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
+        if (text == ToString(l)) {
+            level = l;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Log::Write(LogLevel level, std::string_view message) {
+    // Sinks are called outside the lock so that a sink may log or change the sink list.
+    std::vector<std::shared_ptr<LogSink>> sinks;
+    {
+        LogState& s = State();
+        std::lock_guard lock(s.mutex);
+        if (level < s.level) return;
+        sinks = s.sinks;
+    }
+    for (auto& sink : sinks) sink->Write(level, message);
+}
+
+void Log::SetLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().level = level;
+}
+
+LogLevel Log::Level() {
+    std::lock_guard lock(State().mutex);
+    return State().level;
+}
+
+void Log::AddSink(std::shared_ptr<LogSink> sink) {
+    std::lock_guard lock(State().mutex);
+    State().sinks.push_back(std::move(sink));
+}
+
+void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
+    std::lock_guard lock(State().mutex);
+    std::erase(State().sinks, sink);
+}
+
+void Log::ClearSinks() {
+    std::lock_guard lock(State().mutex);
+    State().sinks.clear();
+}
+
+void StderrSink::Write(LogLevel level, std::string_view line) {
+    std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(line.size()), line.data());
+}
+
+FileSink::FileSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
+
+FileSink::~FileSink() {
+    if (file_) std::fclose(file_);
+}
+
+void FileSink::Write(LogLevel level, std::string_view line) {
+    if (!file_) return;
+    std::fprintf(file_, "[%s] %.*s\n", ToString(level), static_cast<int>(line.size()), line.data());
+    std::fflush(file_);
+}
+
+void CaptureSink::Write(LogLevel level, std::string_view line) {
+    std::lock_guard lock(mutex_);
+    lines_.push_back({level, std::string(line)});
+}
+
+std::vector<CaptureSink::Line> CaptureSink::Lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+}
+
+std::vector<std::string> CaptureSink::Texts() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> texts;
+    for (const auto& l : lines_) texts.push_back(l.text);
+    return texts;
+}
+
+bool CaptureSink::Contains(std::string_view text) const { return Count(text) > 0; }
+
+size_t CaptureSink::Count(std::string_view text) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) {
+        return l.text.find(text) != std::string::npos;
+    }));
+}
+
+void CaptureSink::Clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+}
+
+}  // namespace engine

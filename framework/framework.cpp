@@ -1,0 +1,1 @@
+// The game library; each Part lives in its own folder.
