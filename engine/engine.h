@@ -1,0 +1,202 @@
+#pragma once
+// The engine: scenes, objects, the frame loop, routines, time and the services behind them.
+//
+// One engine runs at a time; Engine::Current() reaches it. Tests create their own and step it with the
+// headless driver. Everything here is main-thread only.
+//
+// One frame (Step), in this order:
+//   1. life-cycle notifications (pause, focus, quit) and finished web requests
+//   2. fixed steps (as many as game time calls for), each followed by routines waiting for a fixed step
+//   3. first-frame hooks of components enabled since the last frame
+//   4. per-frame hooks
+//   5. routines waiting for a frame, for game or real seconds, or for a condition
+//   6. late per-frame hooks
+//   7. scene loads and unloads that were requested as operations
+//   8. deferred destruction (Destroy), then freeing what was destroyed this frame
+//   9. render
+//  10. routines waiting for the end of the frame
+//  11. stored settings written when they changed
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/async_operation.h"
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "engine/time.h"
+
+namespace engine {
+
+class Settings;
+class DataFolder;
+
+struct EngineConfig {
+    // Holds stored settings, the player's files and the log. Empty: a fresh temporary folder.
+    std::filesystem::path dataDir;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+    // Process-wide state of the game (static members) that must start afresh with every new engine.
+    static void AddStaticReset(std::function<void()> reset);
+
+    // --- frame loop
+    void Step(double unscaledFrameTime);
+    void SetRenderCallback(std::function<void()> render) { render_ = std::move(render); }
+
+    // --- app life-cycle; delivered at the start of the next frame, in the order given
+    void NotifyPause(bool paused);
+    void NotifyFocus(bool focused);
+    void RequestQuit();
+    bool HasQuit() const { return quitDelivered_; }
+    bool IsQuitting() const { return quitRequested_; }
+    Event<bool> OnAppPause;
+    Event<bool> OnAppFocus;
+    Event<> OnAppQuit;
+
+    // --- objects
+    // A new object: under `parent`, else a root of the scene being built, else of the active scene.
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr, bool active = true);
+    // A copy of an object (a template or a live object) with its children and components; references
+    // inside the copied tree point into the copy. The copy's hooks run before this returns.
+    SceneObject* Instantiate(const SceneObject& source, SceneObject* parent = nullptr);
+    // Destroyed at the end of this frame.
+    void Destroy(SceneObject* object);
+    void Destroy(Component* component);
+    // The object becomes a root of the persistent scene, which is never unloaded.
+    void MarkPersistent(SceneObject* object);
+
+    template <class T>
+    T* FindComponent(bool includeInactive = false) const {
+        T* found = nullptr;
+        ForEachRunningScene([&](Scene& s) {
+            for (size_t i = 0; !found && i < s.RootCount(); ++i)
+                found = s.Root(i)->GetComponentInChildren<T>(includeInactive);
+            return found != nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const {
+        std::vector<T*> all;
+        ForEachRunningScene([&](Scene& s) {
+            for (size_t i = 0; i < s.RootCount(); ++i) s.Root(i)->GetComponentsInChildren(all, includeInactive);
+            return false;
+        });
+        return all;
+    }
+    // By absolute path "/Root/Child/...", in the loaded scenes and the persistent scene.
+    SceneObject* FindObject(std::string_view path) const;
+
+    // --- scenes
+    void RegisterScene(std::string name, Scene::Builder builder);
+    bool HasScene(const std::string& name) const { return builders_.count(name) > 0; }
+    // Loads now. Replace destroys the loaded scenes first (their hooks run now).
+    bool LoadScene(const std::string& name, LoadMode mode = LoadMode::Replace);
+    // Loads in the scene phase of the next frame; the operation is done from then on.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadMode mode = LoadMode::Replace);
+    // Refused (done at once, IsRefused) for a scene that is not loaded or the last loaded scene.
+    std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
+    size_t SceneCount() const { return scenes_.size(); }
+    Scene* SceneAt(size_t index) const { return index < scenes_.size() ? scenes_[index].get() : nullptr; }
+    Scene* FindScene(std::string_view name) const;
+    Scene* ActiveScene() const { return activeScene_; }
+    void SetActiveScene(Scene* scene);
+    Scene& PersistentScene() { return *persistent_; }
+
+    // --- services
+    RoutineScheduler& Routines() { return routines_; }
+    Assets& GetAssets() { return *assets_; }
+    TimeState& TimeData() { return time_; }
+    Settings& GetSettings() { return *settings_; }
+    DataFolder& Data() { return *dataFolder_; }
+
+    // Internal: used by components and scene objects.
+    void ComponentEnabled(Component* c);
+    void ComponentDisabled(Component* c);
+    void DestroyNow(SceneObject* object);
+    void DestroyComponentNow(Component* component);
+    Scene* SceneForNewObjects() const;
+    Scene& AssetStore() { return *assetStore_; }
+
+private:
+    struct PendingSceneOp {
+        std::shared_ptr<AsyncOperation> op;
+        std::string name;
+        LoadMode mode;
+        Scene* unload = nullptr;
+        uint64_t requestFrame;
+    };
+    enum class Notice { Pause, Resume, Focus, Blur, Quit };
+
+    template <class F>
+    void ForEachRunningScene(F&& f) const {
+        for (auto& s : scenes_)
+            if (f(*s)) return;
+        f(*persistent_);
+    }
+
+    void AdvanceTime(double unscaledFrameTime);
+    void DeliverNotices();
+    void RunFixedSteps();
+    void RunFirstFrameHooks();
+    template <class Hook>
+    void RunFrameList(Hook hook);
+    void RunSceneOps();
+    void RunDeferredDestruction();
+    void CompactFrameList();
+    void UnloadNow(Scene* scene);
+    Scene* BuildScene(const std::string& name, LoadMode mode);
+    std::vector<Component*> LiveEnabledComponents() const;
+
+    EngineConfig config_;
+    std::filesystem::path tempDataDir_;  // removed at shutdown when the engine made it
+    Engine* previous_ = nullptr;
+    TimeState time_;
+    RoutineScheduler routines_;
+    std::unique_ptr<DataFolder> dataFolder_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<Assets> assets_;
+
+    std::map<std::string, Scene::Builder> builders_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> assetStore_;
+    Scene* activeScene_ = nullptr;
+    Scene* buildingScene_ = nullptr;
+    std::vector<PendingSceneOp> sceneOps_;
+
+    std::vector<Component*> frameList_;
+    size_t frameListHoles_ = 0;
+    std::vector<Ref<Component>> firstFrameQueue_;
+    std::vector<Ref<SceneObject>> pendingObjectDestroy_;
+    std::vector<Ref<Component>> pendingComponentDestroy_;
+    std::vector<std::unique_ptr<SceneObject>> deadObjects_;
+    std::vector<std::unique_ptr<Component>> deadComponents_;
+    std::vector<std::unique_ptr<Scene>> deadScenes_;
+
+    std::vector<Notice> notices_;
+    bool quitRequested_ = false;
+    bool quitDelivered_ = false;
+    std::function<void()> render_;
+};
+
+// Shorthands for game code.
+inline Engine& Current() { return Engine::Current(); }
+
+}  // namespace engine
