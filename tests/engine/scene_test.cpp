@@ -56,7 +56,6 @@ TEST_F(SceneTest, AsynchronousLoadCompletesOnALaterFrame) {
     EXPECT_NE(engine->FindScene("One"), nullptr);
     EXPECT_FALSE(op->IsRefused());
 
-    Component* host = engine->FindComponent<Marker>();
     uint64_t requested = Time::FrameCount(), done = 0;
     SceneObject* runner = Make("Runner");
     engine->MarkPersistent(runner);
