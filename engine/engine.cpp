@@ -93,7 +93,10 @@ void Engine::Step(double unscaledFrameTime) {
     RunFrameList([](Component* c) { c->OnLateFrame(); });
     RunSceneOps();
     RunDeferredDestruction();
-    if (render_) render_();
+    if (render_) {
+        FillCanvas();
+        render_();
+    }
     routines_.ResumeEndOfFrameWaits();
     routines_.Sweep();
     CompactFrameList();
@@ -111,6 +114,14 @@ void Engine::AdvanceTime(double dt) {
     t.gameTime += t.frameTime;
     // A short running average, so that a single long frame does not jolt what follows it.
     t.smoothedFrameTime = t.frameCount == 1 ? t.frameTime : t.smoothedFrameTime + (t.frameTime - t.smoothedFrameTime) * 0.2;
+}
+
+void Engine::FillCanvas() {
+    canvas_.Clear();
+    std::vector<Drawable*> drawables = FindComponents<Drawable>(false);
+    std::erase_if(drawables, [](Drawable* d) { return !d->IsActiveAndEnabled(); });
+    std::stable_sort(drawables.begin(), drawables.end(), [](Drawable* a, Drawable* b) { return a->layer < b->layer; });
+    for (Drawable* d : drawables) d->Draw(canvas_);
 }
 
 void Engine::RunFixedSteps() {

@@ -26,6 +26,7 @@
 
 #include "engine/assets.h"
 #include "engine/async_operation.h"
+#include "engine/canvas.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/routine.h"
@@ -57,7 +58,9 @@ public:
 
     // --- frame loop
     void Step(double unscaledFrameTime);
+    // Called in the render phase, after the drawables have filled the canvas.
     void SetRenderCallback(std::function<void()> render) { render_ = std::move(render); }
+    Canvas& GetCanvas() { return canvas_; }
 
     // --- app life-cycle; delivered at the start of the next frame, in the order given
     void NotifyPause(bool paused);
@@ -160,6 +163,7 @@ private:
     void RunSceneOps();
     void RunDeferredDestruction();
     void CompactFrameList();
+    void FillCanvas();
     void UnloadNow(Scene* scene);
     Scene* BuildScene(const std::string& name, LoadMode mode);
     std::vector<Component*> LiveEnabledComponents() const;
@@ -194,6 +198,7 @@ private:
     bool quitRequested_ = false;
     bool quitDelivered_ = false;
     std::function<void()> render_;
+    Canvas canvas_;
 };
 
 // Shorthands for game code.
