@@ -1,0 +1,19 @@
+#pragma once
+// SIGINT and SIGTERM become a byte on a pipe, so the server is stopped from ordinary code and the
+// signal handler does nothing but an async-signal-safe write.
+
+#include <string>
+
+namespace server {
+
+class ShutdownSignal {
+public:
+    // Installs the handlers; false with the reason in error when that fails.
+    static bool Install(std::string& error);
+    // Blocks until a signal arrived or Notify was called. Returns the signal number, or 0 for Notify.
+    static int Wait();
+    // Wakes Wait from ordinary code, e.g. when the server ended on its own.
+    static void Notify();
+};
+
+}  // namespace server
