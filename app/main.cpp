@@ -1,1 +1,96 @@
-int main() { return 0; }
+// The game executable: parses the command line, sets up the log and the engine, registers the content and
+// runs frames, in a window or headless, until the player (or --run-seconds) closes the game.
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "app/app_options.h"
+#include "content/content.h"
+#include "engine/device.h"
+#include "engine/engine.h"
+#include "engine/headless_driver.h"
+#include "engine/log.h"
+#include "engine/system_language.h"
+#ifdef LANDMARKS_HAS_WINDOW
+#include "engine/gl/window.h"
+#endif
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+void OnStopSignal(int) { stopRequested = true; }
+
+// What the platform does when the player closes the game.
+void CloseLikeAPlayer(engine::Engine& e) {
+    e.NotifyFocus(false);
+    e.NotifyPause(true);
+    e.RequestQuit();
+}
+
+int RunHeadless(engine::Engine& e, const app::AppOptions& options) {
+    engine::HeadlessDriver driver(e, options.frameTime);
+    const double end = options.runSeconds.value_or(0);
+    while (!e.HasQuit()) {
+        if (stopRequested || (options.runSeconds && engine::Time::UnscaledTime() >= end - options.frameTime * 0.5))
+            if (!e.IsQuitting()) CloseLikeAPlayer(e);
+        driver.Step();
+    }
+    return 0;
+}
+
+int RunWindowed(engine::Engine& e, const app::AppOptions& options) {
+#ifdef LANDMARKS_HAS_WINDOW
+    engine::gl::Window window;
+    std::string error;
+    if (!window.Open(options.windowWidth, options.windowHeight, &error)) {
+        engine::Log::Error("Cannot open the game window: " + error + " (try --headless)");
+        return 1;
+    }
+    window.RunLoop(e, options.runSeconds, options.screenshot);
+    return 0;
+#else
+    (void)e;
+    (void)options;
+    engine::Log::Error("This build has no window; run with --headless");
+    return 1;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::AppOptions options;
+    if (auto status = app::ParseAppOptions(argc, argv, options)) return *status;
+
+    engine::Log::SetLevel(options.logLevel);
+    engine::Log::AddSink(std::make_shared<engine::StderrSink>());
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec) {
+        std::cerr << "landmarks: cannot create the data folder " << options.dataDir << ": " << ec.message() << "\n";
+        return 1;
+    }
+    engine::Log::AddSink(std::make_shared<engine::FileSink>(options.dataDir + "/landmarks.log"));
+    if (options.language) {
+        engine::SystemLanguage language;
+        engine::ParseLanguageName(*options.language, language);
+        engine::Device::SetLanguageOverride(language);
+    }
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+
+    int status = 0;
+    {
+        engine::Engine e(engine::EngineConfig{options.dataDir});
+        content::RegisterContent(e, content::ContentOptions{options.balanceUrl, options.timeHost});
+        engine::Log::Info(engine::Device::ProductName() + " " + LANDMARKS_VERSION + " starting, data in " + options.dataDir);
+        e.LoadScene("Loading");
+        status = options.headless ? RunHeadless(e, options) : RunWindowed(e, options);
+    }
+    engine::Log::ClearSinks();
+    return status;
+}

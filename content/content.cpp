@@ -1,1 +1,20 @@
-// content
+#include "content/content.h"
+
+void LandmarksRegisterEmbeddedContent();  // generated from the files of content/
+
+namespace content {
+
+void RegisterEmbeddedTexts() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    LandmarksRegisterEmbeddedContent();
+}
+
+void RegisterContent(engine::Engine& engine, const ContentOptions& options) {
+    RegisterEmbeddedTexts();
+    (void)engine;
+    (void)options;
+}
+
+}  // namespace content
