@@ -1,0 +1,125 @@
+#include "framework/initializer.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "data/balance.h"
+#include "data/buildings.h"
+#include "data/progress.h"
+#include "economy/boosts_controller.h"
+#include "economy/income_controller.h"
+#include "engine/log.h"
+#include "framework/loading.h"
+#include "data/sync_time.h"
+#include "services/ads_wrapper.h"
+#include "services/notifications_controller.h"
+#include "services/shop_controller.h"
+#include "ui/ui_controller.h"
+
+namespace Gameplay {
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
+
+float Initializer::NormalizeStep(int step) {
+    const float s = static_cast<float>(step);
+    return std::max(0.0f, s / (s + 3.1415927f));
+}
+
+void Initializer::IncProgress(float& progress, int step) {
+    progress += (NormalizeStep(step) - progress) * 0.0625f;
+    OnLoading.Raise(progress);
+}
+
+void Initializer::IncProgress(float& progress, int& step) {
+    progress = NormalizeStep(step);
+    step += 1;
+    OnLoading.Raise(progress);
+}
+
+void Initializer::OnFirstFrame() { StartRoutine(StartUp()); }
+
+engine::Routine Initializer::StartUp() {
+    int progressStep = 1;
+    float progress = 0;
+    OnLoading.Raise(0);
+    co_await engine::NextFrame();
+
+    engine::Log::Info("Waiting for Balance...");
+    while (!Data::Balance::Instance()->IsReady()) {
+        IncProgress(progress, int{progressStep});  // the creeping form
+        co_await engine::NextFrame();
+    }
+
+    engine::Log::Info("Initializing Progress");
+    Data::Progress* progressData = Data::Progress::Instance();
+    progressData->Init();
+    IncProgress(progress, progressStep);
+    co_await engine::NextFrame();
+
+    struct Stage {
+        const char* message;
+        void (*call)(Data::Progress*);
+    };
+    static const Stage stages[] = {
+        {"Initializing BoostsController", [](Data::Progress* p) { BoostsController::Instance()->Init(p); }},
+        {"Initializing SyncTime", [](Data::Progress*) { Common::SyncTime::Instance()->Sync(); }},
+        {"Initializing IncomeController", [](Data::Progress*) { IncomeController::Instance()->Init(); }},
+        {"Initializing UIController", [](Data::Progress*) { UI::UIController::Instance()->Init(); }},
+        {"Initializing AdsWrapper", [](Data::Progress*) { Common::AdsWrapper::Instance()->Init(); }},
+        {"Initializing ShopController", [](Data::Progress*) { ShopController::Instance()->Init(); }},
+        {"Initializing NotificationsController", [](Data::Progress*) { Utils::NotificationsController::Instance()->Init(); }},
+    };
+    for (const Stage& stage : stages) {
+        engine::Log::Info(stage.message);
+        stage.call(progressData);
+        IncProgress(progress, progressStep);
+        co_await engine::NextFrame();
+    }
+
+    bool ownsDefault = false;
+    if (EnterUnfinishedBuilding(ownsDefault)) co_return;
+    if (ownsDefault) {
+        OnLoading.Raise(1);
+        Common::InitFramework::SetInitialized(this);
+        engine::Log::Info("Earth is initialized");
+        co_return;
+    }
+    Data::Progress::Instance()->OwnBuilding(std::string(defaultBuilding), 0);
+    UI::Loading::BuildingName = std::string(defaultBuilding);
+    UI::Loading::SlotID = 0;
+    UI::Loading::Load(true);
+}
+
+bool Initializer::EnterUnfinishedBuilding(bool& ownsDefault) {
+    Data::Progress* progress = Data::Progress::Instance();
+    Data::Buildings* catalogue = Data::Buildings::Instance();
+    // A copy: loading the next scene may change the owned list under us.
+    const std::vector<Data::Progress::OwnedBuildingData> owned = progress->OwnedBuildings();
+    for (const auto& building : owned) {
+        const Data::Buildings::BuildingInfo* info = catalogue ? (*catalogue)[building.name] : nullptr;
+        int required = 0, built = 0;
+        if (info) {
+            for (const auto& e : info->EditorElements()) {
+                required += e.Count();
+                built += progress->GetElementStep(building.name, e.Element());
+            }
+        }
+        if (built < required) {
+            UI::Loading::BuildingName = building.name;
+            UI::Loading::SlotID = building.slotId;
+            UI::Loading::Load(true);
+            return true;
+        }
+        if (EqualsIgnoringCase(building.name, defaultBuilding)) ownsDefault = true;
+    }
+    return false;
+}
+
+}  // namespace Gameplay

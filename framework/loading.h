@@ -1,0 +1,40 @@
+#pragma once
+// The loading screen. It lives for the whole run and switches between "Earth" and "Gameplay"; it shows
+// itself on every switch and hides when the new scene's start-up reports progress 1.
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/ui_widgets.h"
+
+namespace UI {
+
+class Loading : public engine::Component {
+public:
+    engine::Ref<engine::ui::Slider> progressBar;
+
+    // Building that the "Gameplay" scene is to show, and its globe slot; set before every Load(true).
+    static inline std::string BuildingName;
+    static inline int SlotID = 0;
+
+    // Switches to "Gameplay" (true) or "Earth" (false), through the loading screen.
+    static void Load(bool gameplay);
+    static Loading* Instance() { return instance.Get(); }
+    static bool LoadsGameplay() { return loadGameplay; }
+    // Back to the state of a fresh start (a new engine).
+    static void ResetStatics();
+
+protected:
+    void OnFirstFrame() override;
+
+private:
+    void OnProgress(float progress);
+    engine::Routine SwitchScene(std::string target);
+    template <class Controller>
+    void FollowProgressOf();
+
+    static inline engine::Ref<Loading> instance;
+    static inline bool loadGameplay = false;
+};
+
+}  // namespace UI
