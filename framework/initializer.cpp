@@ -67,14 +67,16 @@ engine::Routine Initializer::StartUp() {
         const char* message;
         void (*call)(Data::Progress*);
     };
+    // A controller that cannot be instanced has logged why; the start-up goes on without it.
     static const Stage stages[] = {
-        {"Initializing BoostsController", [](Data::Progress* p) { BoostsController::Instance()->Init(p); }},
-        {"Initializing SyncTime", [](Data::Progress*) { Common::SyncTime::Instance()->Sync(); }},
-        {"Initializing IncomeController", [](Data::Progress*) { IncomeController::Instance()->Init(); }},
-        {"Initializing UIController", [](Data::Progress*) { UI::UIController::Instance()->Init(); }},
-        {"Initializing AdsWrapper", [](Data::Progress*) { Common::AdsWrapper::Instance()->Init(); }},
-        {"Initializing ShopController", [](Data::Progress*) { ShopController::Instance()->Init(); }},
-        {"Initializing NotificationsController", [](Data::Progress*) { Utils::NotificationsController::Instance()->Init(); }},
+        {"Initializing BoostsController", [](Data::Progress* p) { if (auto* c = BoostsController::Instance()) c->Init(p); }},
+        {"Initializing SyncTime", [](Data::Progress*) { if (auto* c = Common::SyncTime::Instance()) c->Sync(); }},
+        {"Initializing IncomeController", [](Data::Progress*) { if (auto* c = IncomeController::Instance()) c->Init(); }},
+        {"Initializing UIController", [](Data::Progress*) { if (auto* c = UI::UIController::Instance()) c->Init(); }},
+        {"Initializing AdsWrapper", [](Data::Progress*) { if (auto* c = Common::AdsWrapper::Instance()) c->Init(); }},
+        {"Initializing ShopController", [](Data::Progress*) { if (auto* c = ShopController::Instance()) c->Init(); }},
+        {"Initializing NotificationsController",
+         [](Data::Progress*) { if (auto* c = Utils::NotificationsController::Instance()) c->Init(); }},
     };
     for (const Stage& stage : stages) {
         engine::Log::Info(stage.message);
