@@ -1,1 +1,0 @@
-// The game library; each Part lives in its own folder.
