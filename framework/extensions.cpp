@@ -148,7 +148,10 @@ double Rounded(double x, int significantFigures) {
 
 float FitToFloat(double v) {
     if (!(v > 0)) return 0;
-    return std::exp(static_cast<float>(ratioDoubleToFloat * std::log(v)));
+    // Rounded to single precision once, at the end: the logarithm of a huge amount in single
+    // precision would cost four more digits after the round trip.
+    double root = std::exp(ratioDoubleToFloat * std::log(v));
+    return static_cast<float>(std::min(root, static_cast<double>(std::numeric_limits<float>::max())));
 }
 
 double FitToDouble(float v) {
