@@ -5,19 +5,25 @@
 namespace engine {
 namespace {
 
+// clang-format off
 constexpr std::array<const char*, 43> names = {
-    "Afrikaans", "Arabic",     "Basque",     "Belarusian", "Bulgarian",     "Catalan",
-    "Chinese",   "Czech",      "Danish",     "Dutch",      "English",       "Estonian",
-    "Faroese",   "Finnish",    "French",     "German",     "Greek",         "Hebrew",
-    "Hungarian", "Icelandic",  "Indonesian", "Italian",    "Japanese",      "Korean",
-    "Latvian",   "Lithuanian", "Norwegian",  "Polish",     "Portuguese",    "Romanian",
-    "Russian",   "SerboCroatian", "Slovak",  "Slovenian",  "Spanish",       "Swedish",
-    "Thai",      "Turkish",    "Ukrainian",  "Vietnamese", "ChineseSimplified", "ChineseTraditional",
+    "Afrikaans", "Arabic",     "Basque",        "Belarusian", "Bulgarian",  "Catalan",
+    "Chinese",   "Czech",      "Danish",        "Dutch",      "English",    "Estonian",
+    "Faroese",   "Finnish",    "French",        "German",     "Greek",      "Hebrew",
+    "Hungarian", "Icelandic",  "Indonesian",    "Italian",    "Japanese",   "Korean",
+    "Latvian",   "Lithuanian", "Norwegian",     "Polish",     "Portuguese", "Romanian",
+    "Russian",   "SerboCroatian", "Slovak",     "Slovenian",  "Spanish",    "Swedish",
+    "Thai",      "Turkish",    "Ukrainian",     "Vietnamese", "ChineseSimplified", "ChineseTraditional",
     "Unknown"};
+// clang-format on
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

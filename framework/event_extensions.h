@@ -13,7 +13,8 @@ namespace Common {
 // Adds listener to event (if there is an event), then calls it with initial (if there is a listener).
 // Answers the key of the added listener, 0 when nothing was added.
 template <class T>
-engine::ListenerKey AddListener(engine::Event<T>* event, std::type_identity_t<std::function<void(T)>> listener,
+engine::ListenerKey AddListener(engine::Event<T>* event,
+                                std::type_identity_t<std::function<void(T)>> listener,
                                 std::type_identity_t<T> initial) {
     engine::ListenerKey key = event ? event->Add(listener) : 0;
     if (listener) listener(std::move(initial));

@@ -54,7 +54,8 @@ std::string GeneralThreeDigits(double value) {
     std::string digits{text[0]};
     digits.append(text.substr(2, ePos - 2));
     int exponent = 0;
-    std::from_chars(text.data() + ePos + (text[ePos + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+    std::from_chars(text.data() + ePos + (text[ePos + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                    exponent);
 
     std::string out = negative ? "-" : "";
     if (exponent < -4 || exponent >= precision) {
@@ -78,7 +79,9 @@ std::string GeneralThreeDigits(double value) {
     return out;
 }
 
-char Letter(int index) { return static_cast<char>('a' + index); }
+char Letter(int index) {
+    return static_cast<char>('a' + index);
+}
 
 }  // namespace
 
@@ -139,7 +142,8 @@ double Rounded(double x, int significantFigures) {
     int exponent = leading - significantFigures + 1;
     // Dividing by an exact power of ten instead of multiplying by an inexact fraction keeps 0.12 exact.
     double scale = std::pow(10.0, std::abs(exponent));
-    if (!std::isfinite(scale)) return exponent >= 0 ? 0 * x : x;  // far below the figures asked for, or sub-normal
+    if (!std::isfinite(scale))
+        return exponent >= 0 ? 0 * x : x;  // far below the figures asked for, or sub-normal
     double y = exponent >= 0 ? x / scale : x * scale;
     double r = std::round(y);
     if (std::fabs(y - std::trunc(y)) == 0.5) r = 2 * std::round(y / 2);  // exact half: the even neighbour

@@ -16,7 +16,8 @@ struct TimeUnit {
     std::string_view key;
     int divisor;
 };
-inline constexpr std::array<TimeUnit, 4> times{{{"Second", 60}, {"Minute", 60}, {"Hour", 24}, {"Day", 2147483647}}};
+inline constexpr std::array<TimeUnit, 4> times{
+    {{"Second", 60}, {"Minute", 60}, {"Hour", 24}, {"Day", 2147483647}}};
 
 inline constexpr double ratioDoubleToFloat = 0.125;
 inline constexpr double ratioFloatToDouble = 8;

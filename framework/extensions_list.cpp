@@ -7,6 +7,8 @@ std::mt19937& Random() {
     return random;
 }
 
-void SeedRandom(uint32_t seed) { Random().seed(seed); }
+void SeedRandom(uint32_t seed) {
+    Random().seed(seed);
+}
 
 }  // namespace Common::ExtensionsList

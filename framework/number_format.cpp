@@ -12,8 +12,12 @@ NumberFormat& CurrentFormat() {
 
 }  // namespace
 
-const NumberFormat& NumberFormat::Current() { return CurrentFormat(); }
+const NumberFormat& NumberFormat::Current() {
+    return CurrentFormat();
+}
 
-void NumberFormat::SetCurrent(NumberFormat format) { CurrentFormat() = std::move(format); }
+void NumberFormat::SetCurrent(NumberFormat format) {
+    CurrentFormat() = std::move(format);
+}
 
 }  // namespace Common

@@ -3,8 +3,12 @@
 namespace Common::TextCase {
 namespace {
 
-bool In(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
-bool Odd(char32_t c) { return (c & 1u) != 0; }
+bool In(char32_t c, char32_t first, char32_t last) {
+    return c >= first && c <= last;
+}
+bool Odd(char32_t c) {
+    return (c & 1u) != 0;
+}
 
 // Ranges where upper and lower case alternate: one parity is the capital, the next code point its small
 // letter.
@@ -24,9 +28,9 @@ struct ShiftRange {
     char32_t delta;  // small = capital + delta
 };
 constexpr ShiftRange shiftRanges[] = {
-    {'A', 'Z', 32},        {0x00C0, 0x00D6, 32},  {0x00D8, 0x00DE, 32}, {0x0388, 0x038A, 37},
-    {0x038E, 0x038F, 63},  {0x0391, 0x03A1, 32},  {0x03A3, 0x03AB, 32}, {0x0400, 0x040F, 80},
-    {0x0410, 0x042F, 32},  {0x0531, 0x0556, 48},
+    {'A', 'Z', 32},       {0x00C0, 0x00D6, 32}, {0x00D8, 0x00DE, 32}, {0x0388, 0x038A, 37},
+    {0x038E, 0x038F, 63}, {0x0391, 0x03A1, 32}, {0x03A3, 0x03AB, 32}, {0x0400, 0x040F, 80},
+    {0x0410, 0x042F, 32}, {0x0531, 0x0556, 48},
 };
 
 // Single capitals whose small letter lies elsewhere.
@@ -59,7 +63,9 @@ char32_t ToUpper(char32_t c) {
     return c;
 }
 
-bool IsUpper(char32_t c) { return ToLower(c) != c; }
+bool IsUpper(char32_t c) {
+    return ToLower(c) != c;
+}
 
 bool IsWhiteSpace(char32_t c) {
     return In(c, 0x09, 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 || In(c, 0x2000, 0x200A) ||
@@ -131,7 +137,8 @@ std::string MapChars(std::string_view text, Map map) {
 // stays inside a word, as in "don't").
 bool IsWordChar(char32_t c) {
     if (IsWhiteSpace(c)) return false;
-    if (c < 0x80 && c != '\'' && !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+    if (c < 0x80 && c != '\'' &&
+        !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
         return false;
     return true;
 }

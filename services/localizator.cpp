@@ -24,7 +24,9 @@ State& GetState() {
     return state;
 }
 
-bool IsLanguageValue(int value) { return value >= 0 && value <= static_cast<int>(SystemLanguage::Unknown); }
+bool IsLanguageValue(int value) {
+    return value >= 0 && value <= static_cast<int>(SystemLanguage::Unknown);
+}
 
 }  // namespace
 
@@ -58,7 +60,9 @@ SystemLanguage Localizator::GetLanguage() {
     return state.deviceLanguage ? state.deviceLanguage() : SystemLanguage::English;  // English by default
 }
 
-int Localizator::GetLangIndex(SystemLanguage language) { return Table().ColumnOf(language); }
+int Localizator::GetLangIndex(SystemLanguage language) {
+    return Table().ColumnOf(language);
+}
 
 std::vector<std::string> Localizator::GetAllLanguagesNames() {
     std::vector<std::string> names;
@@ -76,13 +80,21 @@ void Localizator::ForceLanguage(SystemLanguage language) {
     OnLanguageChanged.Raise();
 }
 
-void Localizator::LocalizatorSetEnglish() { ForceLanguage(SystemLanguage::English); }
+void Localizator::LocalizatorSetEnglish() {
+    ForceLanguage(SystemLanguage::English);
+}
 
-void Localizator::LocalizatorSetRussian() { ForceLanguage(SystemLanguage::Russian); }
+void Localizator::LocalizatorSetRussian() {
+    ForceLanguage(SystemLanguage::Russian);
+}
 
-const std::vector<Localizator::Trans>& Localizator::Translations() { return Table().Rows(); }
+const std::vector<Localizator::Trans>& Localizator::Translations() {
+    return Table().Rows();
+}
 
-const std::vector<SystemLanguage>& Localizator::Languages() { return Table().Languages(); }
+const std::vector<SystemLanguage>& Localizator::Languages() {
+    return Table().Languages();
+}
 
 void Localizator::SetTableSource(std::function<std::optional<std::string>()> source) {
     State& state = GetState();
@@ -94,7 +106,8 @@ void Localizator::SetDeviceLanguageSource(std::function<SystemLanguage()> source
     GetState().deviceLanguage = std::move(source);
 }
 
-void Localizator::SetForcedLanguageStore(std::function<std::optional<int>()> get, std::function<void(int)> set) {
+void Localizator::SetForcedLanguageStore(std::function<std::optional<int>()> get,
+                                         std::function<void(int)> set) {
     State& state = GetState();
     state.getForced = std::move(get);
     state.setForced = std::move(set);

@@ -4,7 +4,9 @@
 
 namespace Movrelle::LocalizeTextRules {
 
-std::string FirstLetterToUpper(std::string_view text) { return Common::TextCase::FirstToUpper(text); }
+std::string FirstLetterToUpper(std::string_view text) {
+    return Common::TextCase::FirstToUpper(text);
+}
 
 std::string ApplyCase(std::string_view text, CaseType letters) {
     switch (letters) {

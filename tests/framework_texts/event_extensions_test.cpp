@@ -12,7 +12,8 @@ namespace {
 TEST(AddListenerWithInitialValue, SubscribesThenDeliversTheCurrentValue) {
     engine::Event<double> event;
     std::vector<double> seen;
-    engine::ListenerKey key = Common::AddListener(&event, [&](double v) { seen.push_back(v); }, 1.5);
+    engine::ListenerKey key = Common::AddListener(
+        &event, [&](double v) { seen.push_back(v); }, 1.5);
     EXPECT_EQ(seen, std::vector<double>{1.5});
     event.Raise(2.5);
     EXPECT_EQ(seen, (std::vector<double>{1.5, 2.5}));
@@ -21,7 +22,9 @@ TEST(AddListenerWithInitialValue, SubscribesThenDeliversTheCurrentValue) {
 
 TEST(AddListenerWithInitialValue, ToleratesAMissingEventOrListener) {
     std::vector<int> seen;
-    EXPECT_EQ(Common::AddListener<int>(nullptr, [&](int v) { seen.push_back(v); }, 7), 0u);
+    EXPECT_EQ(Common::AddListener<int>(
+                  nullptr, [&](int v) { seen.push_back(v); }, 7),
+              0u);
     EXPECT_EQ(seen, std::vector<int>{7});
 
     engine::Event<int> event;
@@ -34,7 +37,8 @@ TEST(AddListenerWithInitialValue, AnOwnedListenerEndsWithItsOwner) {
     engine::Event<int> event;
     std::vector<int> seen;
     auto owner = std::make_unique<engine::Object>();
-    Common::AddListener(&event, owner.get(), [&](int v) { seen.push_back(v); }, 1);
+    Common::AddListener(
+        &event, owner.get(), [&](int v) { seen.push_back(v); }, 1);
     event.Raise(2);
     owner.reset();
     event.Raise(3);

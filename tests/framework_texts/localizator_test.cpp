@@ -49,7 +49,7 @@ TEST_F(LocalizatorTest, DeviceLanguagePicksTheColumn) {
     const Case cases[] = {
         {SystemLanguage::English, "Hi\nthere"},
         {SystemLanguage::Russian, "\u041F\u0440\u0438\u0432\u0435\u0442"},
-        {SystemLanguage::German, "Hi\nthere"},   // no column: the first one
+        {SystemLanguage::German, "Hi\nthere"},  // no column: the first one
         {SystemLanguage::Unknown, "Hi\nthere"},
     };
     for (const Case& c : cases) {

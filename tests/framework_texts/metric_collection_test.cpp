@@ -35,9 +35,8 @@ TEST(MetricCollection, FindNearestPrefersTheUpperOnATie) {
         float position;
         const char* name;
     };
-    const Case cases[] = {{15, "high"},  {14.9f, "low"}, {15.1f, "high"}, {25, "high"},  {5, "low"},
-                          {10, "low"},   {20, "high"},   {-INFINITY, "low"}, {INFINITY, "high"},
-                          {NAN, "low"}};
+    const Case cases[] = {{15, "high"}, {14.9f, "low"}, {15.1f, "high"},    {25, "high"},       {5, "low"},
+                          {10, "low"},  {20, "high"},   {-INFINITY, "low"}, {INFINITY, "high"}, {NAN, "low"}};
     for (const Case& c : cases) EXPECT_EQ(pieces.FindNearest(c.position)->name, c.name) << c.position;
 }
 

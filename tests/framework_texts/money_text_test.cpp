@@ -55,7 +55,8 @@ TEST_F(MoneyText, WritesAmountsWithOneLetterPerThousand) {
         {1e300, false, "1dv"},
     };
     for (const MoneyCase& c : cases)
-        EXPECT_EQ(ToPostfixNotation(c.x, c.trailingZeros), c.text) << c.x << (c.trailingZeros ? " trailing" : "");
+        EXPECT_EQ(ToPostfixNotation(c.x, c.trailingZeros), c.text)
+            << c.x << (c.trailingZeros ? " trailing" : "");
 }
 
 TEST_F(MoneyText, UsesTheDeviceNumberFormat) {
@@ -78,6 +79,26 @@ TEST_F(MoneyText, PerSecondAppendsTheLocalisedSecond) {
     UseTable("Key\tEnglish\tRussian\nSecond\ts\t\u0441\n");
     UseDevice(engine::SystemLanguage::Russian);
     EXPECT_EQ(ToPostfixNotationPerSecond(12345, true), "12.3a/\u0441");
+}
+
+// Reads a money text back: mantissa times 1000 to the power of the letters' group.
+double ReadBack(const std::string& text) {
+    size_t letters = text.find_first_of("abcdefghijklmnopqrstuvwxyz");
+    double mantissa = std::stod(text.substr(0, letters));
+    std::string suffix = text.substr(letters);
+    int k = suffix.size() == 1 ? suffix[0] - 'a' : (suffix[0] - 'a') * 26 + (suffix[1] - 'a');
+    return mantissa * std::pow(1000.0, k + 1);
+}
+
+TEST_F(MoneyText, EveryMagnitudeReadsBackWithinItsThreeDigits) {
+    for (double x = 1000; x < 1e306; x *= 1.37) {
+        for (bool trailingZeros : {false, true}) {
+            std::string text = ToPostfixNotation(x, trailingZeros);
+            if (text.find('E') != std::string::npos) continue;  // a mantissa that rounded up to 1000
+            ASSERT_NEAR(ReadBack(text) / x, 1, 0.005) << x << " gives " << text;
+            EXPECT_LE(text.size(), 6u) << text;
+        }
+    }
 }
 
 }  // namespace

@@ -24,13 +24,14 @@ TEST(Rounded, KeepsSignificantFiguresAndSendsHalvesToEven) {
         double expected;
     };
     const Case cases[] = {
-        {12.5, 2, 12},       {13.5, 2, 14},       {-12.5, 2, -12},   {-13.5, 2, -14},
-        {12.4, 2, 12},       {12.6, 2, 13},       {12345, 3, 12300}, {12350, 3, 12400},
-        {12450, 3, 12400},   {999.5, 3, 1000},    {7, 3, 7},         {0, 3, 0},
-        {0.0456, 3, 0.0456}, {0.04567, 2, 0.046}, {-0.125, 2, -0.12}, {1.5e20, 1, 2e20},
+        {12.5, 2, 12},          {13.5, 2, 14},       {-12.5, 2, -12},    {-13.5, 2, -14},
+        {12.4, 2, 12},          {12.6, 2, 13},       {12345, 3, 12300},  {12350, 3, 12400},
+        {12450, 3, 12400},      {999.5, 3, 1000},    {7, 3, 7},          {0, 3, 0},
+        {0.0456, 3, 0.0456},    {0.04567, 2, 0.046}, {-0.125, 2, -0.12}, {1.5e20, 1, 2e20},
         {123.456, 30, 123.456},
     };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(Common::Extensions::Rounded(c.x, c.figures), c.expected) << c.x;
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(Common::Extensions::Rounded(c.x, c.figures), c.expected) << c.x;
     EXPECT_TRUE(std::isnan(Common::Extensions::Rounded(NAN, 3)));
 }
 
@@ -54,12 +55,12 @@ TEST(Mod, IsNeverNegativeForAPositivePeriod) {
         int x, period, expected;
     };
     const Case cases[] = {
-        {-1, 5, 4},  {7, 5, 2}, {-5, 5, 0}, {-6, 5, 4}, {0, 5, 0}, {4, 5, 4},
-        {1, -5, -4},  // the sign of a negative period
-        {INT_MIN, 5, 2},
-        {2147483646, 2147483647, 2147483646},  // no overflow on the way
-        {3, 0, 0},
-        {INT_MIN, -1, 0},
+        {-1, 5, 4},      {7, 5, 2},
+        {-5, 5, 0},      {-6, 5, 4},
+        {0, 5, 0},       {4, 5, 4},
+        {1, -5, -4},                                            // the sign of a negative period
+        {INT_MIN, 5, 2}, {2147483646, 2147483647, 2147483646},  // no overflow on the way
+        {3, 0, 0},       {INT_MIN, -1, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(Mod(c.x, c.period), c.expected) << c.x << " mod " << c.period;
 }

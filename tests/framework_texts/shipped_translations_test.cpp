@@ -24,7 +24,8 @@ TranslationTable ShippedTable() {
 
 const char* const requiredKeys[] = {
     // duration texts, upgrade rows, tabs
-    "Second", "Minute", "Hour", "Day", "Level", "Elements", "Upgrades", "Shop", "MoneySoftIncrement", "BankTime",
+    "Second", "Minute", "Hour", "Day", "Level", "Elements", "Upgrades", "Shop", "MoneySoftIncrement",
+    "BankTime",
     // bonus windows
     "Modal_Claim", "OfflineIncomeCloseHint", "CloseHint",
     // messages
@@ -40,7 +41,7 @@ const char* const boostTypes[] = {"IncomeRate", "TimeMachine", "MoneySoft", "Mon
 TEST(ShippedTranslations, HasEnglishAndRussianForEveryKeyInUse) {
     TranslationTable table = ShippedTable();
     ASSERT_EQ(table.Languages(), (std::vector<engine::SystemLanguage>{engine::SystemLanguage::English,
-                                                                        engine::SystemLanguage::Russian}));
+                                                                      engine::SystemLanguage::Russian}));
     std::vector<std::string> keys(std::begin(requiredKeys), std::end(requiredKeys));
     for (std::string type : boostTypes) {
         for (const char* part : {"_Title", "_Hint"}) keys.push_back("Button_" + type + part);

@@ -27,9 +27,13 @@ TEST(FirstCapitalized, UpperCasesOnlyAFirstSmallLetter) {
         {"\u0451\u043B\u043A\u0430", "\u0401\u043B\u043A\u0430"},                          // ёлка
         {"\u00E9lan", "\u00C9lan"},
         {"\u0111i\u1EC3m", "\u0110i\u1EC3m"},  // Vietnamese đ
-        {"\xFF\xFE" "broken", "\xFF\xFE" "broken"},   // not UTF-8: left alone
+        {"\xFF\xFE"
+         "broken",
+         "\xFF\xFE"
+         "broken"},  // not UTF-8: left alone
     };
-    for (const CaseCase& c : cases) EXPECT_EQ(Common::Extensions::FirstCapitalized(c.text), c.expected) << c.text;
+    for (const CaseCase& c : cases)
+        EXPECT_EQ(Common::Extensions::FirstCapitalized(c.text), c.expected) << c.text;
 }
 
 TEST(LocalizeTextRules, FirstLetterToUpper) {
@@ -58,10 +62,11 @@ TEST(LocalizeTextRules, ApplyCase) {
         {"don't STOP me-now", CaseType::TitleCase, "Don't STOP Me-Now"},
         {"\u0434\u043E\u0445\u043E\u0434 x2", CaseType::UpperCase, "\u0414\u041E\u0425\u041E\u0414 X2"},
         {"\u0421\u0422\u0410\u0422\u0423\u042F", CaseType::LowerCase, "\u0441\u0442\u0430\u0442\u0443\u044F"},
-        {"\u0441\u0442\u0430\u0442\u0443\u044F \u0441\u0432\u043E\u0431\u043E\u0434\u044B", CaseType::TitleCase,
+        {"\u0441\u0442\u0430\u0442\u0443\u044F \u0441\u0432\u043E\u0431\u043E\u0434\u044B",
+         CaseType::TitleCase,
          "\u0421\u0442\u0430\u0442\u0443\u044F \u0421\u0432\u043E\u0431\u043E\u0434\u044B"},
         {"stra\u00DFe", CaseType::UpperCase, "STRA\u00DFE"},  // no single capital: kept
-        {"a\xC3", CaseType::UpperCase, "A\xC3"},               // a cut-off character is copied
+        {"a\xC3", CaseType::UpperCase, "A\xC3"},              // a cut-off character is copied
     };
     for (const Case& c : cases) EXPECT_EQ(ApplyCase(c.text, c.letters), c.expected) << c.text;
 }
@@ -85,8 +90,8 @@ TEST(TextCase, UpperAndLowerAreInverseForPairedLetters) {
 
 TEST(TextCase, DecodingRejectsMalformedSequences) {
     using Common::TextCase::DecodeUtf8;
-    const char* malformed[] = {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF5\x80\x80\x80", "\xF4\x90\x80\x80",
-                               "\x80", "\xE2\x82"};
+    const char* malformed[] = {"\xC0\xAF",         "\xE0\x80\xAF", "\xED\xA0\x80", "\xF5\x80\x80\x80",
+                               "\xF4\x90\x80\x80", "\x80",         "\xE2\x82"};
     for (const char* text : malformed) {
         auto ch = DecodeUtf8(text, 0);
         EXPECT_FALSE(ch.valid) << text;

@@ -18,31 +18,37 @@ TEST(TranslationTable, HeaderNamesTheLanguageOfEachColumn) {
     };
     const Case cases[] = {
         {"Key\tEnglish\tRussian", {SystemLanguage::English, SystemLanguage::Russian}},
-        {"Id\t russian \tENGLISH\tGerman", {SystemLanguage::Russian, SystemLanguage::English, SystemLanguage::German}},
+        {"Id\t russian \tENGLISH\tGerman",
+         {SystemLanguage::Russian, SystemLanguage::English, SystemLanguage::German}},
         // unknown names: English in the first column, Unknown in any other
-        {"Key\tKlingon\tElvish\tFrench", {SystemLanguage::English, SystemLanguage::Unknown, SystemLanguage::French}},
+        {"Key\tKlingon\tElvish\tFrench",
+         {SystemLanguage::English, SystemLanguage::Unknown, SystemLanguage::French}},
         {"Key\t\"Russian\"", {SystemLanguage::Russian}},
         {"Key", {}},
         {"", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(TranslationTable::Parse(c.header).Languages(), c.languages) << c.header;
+    for (const Case& c : cases)
+        EXPECT_EQ(TranslationTable::Parse(c.header).Languages(), c.languages) << c.header;
 }
 
 TEST(TranslationTable, CleansKeysAndValues) {
     TranslationTable table = TranslationTable::Parse(
         "Key\tEnglish\tRussian\r\n"
-        "  \"Hello\"\t\"Two<br>lines\"\t  \u0414\u0432\u0435<br><br>\u0441\u0442\u0440\u043E\u043A\u0438  \r\n"
+        "  \"Hello\"\t\"Two<br>lines\"\t  \u0414\u0432\u0435<br><br>\u0441\u0442\u0440\u043E\u043A\u0438  "
+        "\r\n"
         "Quoted\t\"say \"\"hi\"\"\"\t\"\"\n"
         "Spaced key \tvalue\tvalue\n");
     ASSERT_EQ(table.Rows().size(), 3u);
     const auto* hello = table.Find("Hello");
     ASSERT_NE(hello, nullptr);
-    EXPECT_EQ(hello->val, (std::vector<std::string>{"Two\nlines", "\u0414\u0432\u0435\n\n\u0441\u0442\u0440\u043E\u043A\u0438"}));
+    EXPECT_EQ(hello->val, (std::vector<std::string>{
+                              "Two\nlines", "\u0414\u0432\u0435\n\n\u0441\u0442\u0440\u043E\u043A\u0438"}));
     EXPECT_EQ(table.Find("Quoted")->val, (std::vector<std::string>{"say hi", ""}));
     // Keys are matched exactly: only the line's ends are trimmed.
     EXPECT_NE(table.Find("Spaced key "), nullptr);
     EXPECT_EQ(table.Find("Spaced key"), nullptr);
-    EXPECT_EQ(hello->ToString(), "Hello: Two\nlines, \u0414\u0432\u0435\n\n\u0441\u0442\u0440\u043E\u043A\u0438");
+    EXPECT_EQ(hello->ToString(),
+              "Hello: Two\nlines, \u0414\u0432\u0435\n\n\u0441\u0442\u0440\u043E\u043A\u0438");
 }
 
 TEST(TranslationTable, SkipsLinesWithoutKeyOrValue) {
