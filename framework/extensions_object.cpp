@@ -1,0 +1,18 @@
+#include "framework/extensions_object.h"
+
+namespace Common::ExtensionsObject {
+
+std::string WithNamePostfix(std::string name, std::string_view postfix) {
+    if (!name.empty() && name.back() == ')') {
+        size_t open = name.rfind('(');
+        if (open != std::string::npos && open > 0) name.erase(open);
+    }
+    if (!postfix.empty()) {
+        name += '(';
+        name += postfix;
+        name += ')';
+    }
+    return name;
+}
+
+}  // namespace Common::ExtensionsObject
