@@ -7,6 +7,7 @@ function(landmarks_embed_files target root)
     OUTPUT "${out}"
     COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DROOT=${root} "-DFILES=${files}" -P ${PROJECT_SOURCE_DIR}/cmake/embed_run.cmake
     DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/embed_run.cmake
-    COMMENT "Embedding content files")
+    COMMENT "Embedding content files"
+    VERBATIM)
   target_sources(${target} PRIVATE "${out}")
 endfunction()
