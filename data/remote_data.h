@@ -1,0 +1,94 @@
+#pragma once
+// A data asset whose content can be downloaded as a tab-separated table when it is enabled. It becomes
+// ready exactly once per enable: after a download that was read, after a failed download (the values
+// stored with the asset stay), or at once when automatic fetching is off.
+
+#include <string>
+#include <string_view>
+
+#include "data/table.h"
+#include "engine/event.h"
+#include "engine/log.h"
+#include "engine/routine.h"
+#include "engine/web.h"
+#include "framework/coroutine_behaviour.h"
+#include "framework/singleton_scriptable_object.h"
+
+namespace Common {
+
+template <class T>
+class RemoteData : public Movrelle::Helpers::Singletons::SingletonScriptableObject<T> {
+public:
+    enum class FetchBehaviour { Manual = 0, AutoIfDevelopmentBuild = 1, Auto = 2 };
+
+    std::string dataURL;
+    int timeout = 5;  // seconds
+    FetchBehaviour fetchBehaviour = FetchBehaviour::Manual;
+    // Raised once when the data is ready, with whether a download was read.
+    engine::Event<bool> OnDataReady;
+
+    bool IsReady() const { return isReady_; }
+
+    // Starts the download on the persistent routine host (an asset cannot run routines itself).
+    void FetchData() {
+        CoroutineBehaviour* host = CoroutineBehaviour::Instance();
+        if (!host) {
+            LogWarning("Request data error: no routine host");
+            MarkReady(false);
+            return;
+        }
+        host->StartRoutine(FetchRoutine());
+    }
+    void MarkReady(bool withFetching) {
+        if (isReady_) return;
+        isReady_ = true;
+        OnDataReady.Raise(withFetching);
+    }
+    static void Log(std::string_view message) { engine::Log::Info(Prefixed(message)); }
+    static void LogWarning(std::string_view message) { engine::Log::Warning(Prefixed(message)); }
+
+    void OnEnable() override {
+        if (fetchBehaviour == FetchBehaviour::Auto) {
+            Log("Auto-fetching");
+            FetchData();
+        } else {
+            Log("No auto-fetching");
+            MarkReady(true);
+        }
+    }
+    void OnDisable() override { isReady_ = false; }
+
+protected:
+    // Reads a downloaded table; called before the data is marked ready.
+    virtual void OnData(const Data::Table& table) = 0;
+
+private:
+    static std::string Prefixed(std::string_view message) {
+        return std::string(T::SimpleName()) + ": " + std::string(message);
+    }
+    static bool IsBlank(std::string_view s) { return s.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos; }
+
+    engine::Routine FetchRoutine() {
+        if (IsBlank(dataURL)) {
+            LogWarning("Data URL is empty");
+            MarkReady(false);
+            co_return;
+        }
+        auto request = engine::Web::Get(dataURL, timeout);
+        Log("Requesting data...");
+        while (!request->IsDone()) co_await engine::NextFrame();
+        if (!request->Succeeded()) {
+            LogWarning("Request data error: " + request->Error());
+            MarkReady(false);
+            co_return;
+        }
+        Log("Response accepted");
+        OnData(Data::SplitTable(request->Body()));
+        Log("Data is ready");
+        MarkReady(true);
+    }
+
+    bool isReady_ = false;
+};
+
+}  // namespace Common

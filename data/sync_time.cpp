@@ -1,0 +1,121 @@
+#include "data/sync_time.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/device.h"
+#include "engine/log.h"
+#include "engine/web.h"
+
+namespace Common {
+namespace {
+
+struct SyncState {
+    double syncTimeDelta = 0;
+    bool isSynced = false;
+    engine::Event<double> onSync;
+    std::string host{SyncTime::defaultHost};
+};
+
+SyncState& State() {
+    static SyncState state;
+    static bool resetRegistered = [] {
+        engine::Engine::AddStaticReset([] {
+            std::string host = state.host;  // the host is configuration, not run state
+            state = SyncState{};
+            state.host = host;
+        });
+        return true;
+    }();
+    (void)resetRegistered;
+    return state;
+}
+
+std::string WholeSeconds(double t) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f", t);
+    return text;
+}
+
+}  // namespace
+
+double SyncTime::DeviceTime() { return engine::Device::UtcNow(); }
+double SyncTime::SyncedTime() { return DeviceTime() + State().syncTimeDelta; }
+void SyncTime::SetSyncedTime(double value) { State().syncTimeDelta = value - DeviceTime(); }
+bool SyncTime::IsSynced() { return State().isSynced; }
+engine::Event<double>& SyncTime::OnSync() { return State().onSync; }
+
+void SyncTime::SetHost(std::string host) { State().host = std::move(host); }
+const std::string& SyncTime::Host() { return State().host; }
+
+std::string SyncTime::EndpointUrl() {
+    std::string url = Host();
+    if (url.empty() || url.back() != '/') url += '/';
+    return url + std::string(endpointPath);
+}
+
+std::optional<double> SyncTime::ParseAnswer(std::string_view body) {
+    const char* space = " \t\r\n";
+    size_t first = body.find_first_not_of(space);
+    if (first == std::string_view::npos) return std::nullopt;
+    size_t last = body.find_last_not_of(space);
+    std::string text(body.substr(first, last - first + 1));
+    if (text.size() > 64) return std::nullopt;
+    for (char c : text)  // a plain decimal number: no hex, no "inf", no "nan"
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+            return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+void SyncTime::Sync() {
+    engine::Log::Info("Time " + WholeSeconds(SyncedTime()) + " before sync");
+    if (!syncRoutine.IsRunning()) syncRoutine = StartRoutine(SyncRoutine());
+}
+
+void SyncTime::StopSync() {
+    StopAllRoutines();
+    syncRoutine = {};
+}
+
+void SyncTime::OnAppPause(bool paused) {
+    if (paused)
+        StopSync();
+    else
+        Sync();
+}
+
+void SyncTime::OnAppFocus(bool focused) {
+    if (focused)
+        Sync();
+    else
+        StopSync();
+}
+
+engine::Routine SyncTime::SyncRoutine() {
+    SyncState& s = State();
+    s.isSynced = false;
+    while (true) {
+        auto request = engine::Web::Get(EndpointUrl());  // no time-out of its own: the transport's
+        while (!request->IsDone()) co_await engine::NextFrame();
+        std::optional<double> answer = request->Succeeded() ? ParseAnswer(request->Body()) : std::nullopt;
+        request.reset();
+        if (!answer) {
+            s.isSynced = false;
+            co_await engine::WaitRealSeconds(shortPause);
+            continue;
+        }
+        SetSyncedTime(*answer);
+        s.isSynced = true;
+        engine::Log::Info("Time " + WholeSeconds(SyncedTime()) + " at sync");
+        s.onSync.Raise(*answer);
+        co_await engine::WaitRealSeconds(longPause);  // stays synced until an answer fails
+    }
+}
+
+}  // namespace Common

@@ -1,0 +1,53 @@
+#pragma once
+// Trusted time: the device clock plus the difference to a time endpoint's clock, so that moving the
+// device clock does not move stored time stamps. All state is static, so the trusted time can be read
+// before and without an instance; the instance runs the synchronisation while the app is in front.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/event.h"
+#include "engine/routine.h"
+#include "framework/singleton_behaviour.h"
+
+namespace Common {
+
+class SyncTime : public Movrelle::Helpers::Singletons::SingletonBehaviour<SyncTime> {
+public:
+    static constexpr std::string_view FullTypeName = "Common.SyncTime";
+    static constexpr std::string_view endpointPath = "timestamp.php";
+    static constexpr std::string_view defaultHost = "http://127.0.0.1:8080";
+    static constexpr double shortPause = 3;   // seconds of real time after a failure
+    static constexpr double longPause = 15;   // seconds of real time after a success
+
+    // Seconds since 1970-01-01 UTC of the device clock, with fractions.
+    static double DeviceTime();
+    static double SyncedTime();
+    static void SetSyncedTime(double value);
+    static bool IsSynced();
+    // Raised with the endpoint's time after each successful answer.
+    static engine::Event<double>& OnSync();
+
+    // The endpoint host ("http://host:port" or "https://..."); the path stays "timestamp.php".
+    static void SetHost(std::string host);
+    static const std::string& Host();
+    static std::string EndpointUrl();
+    // The endpoint's answer as seconds, or nothing when the body is not a plain finite number.
+    static std::optional<double> ParseAnswer(std::string_view body);
+
+    // Logs the trusted time, then starts the synchronisation unless it runs already.
+    void Sync();
+
+protected:
+    void OnAppPause(bool paused) override;
+    void OnAppFocus(bool focused) override;
+
+private:
+    engine::Routine SyncRoutine();
+    void StopSync();
+
+    engine::RoutineHandle syncRoutine;
+};
+
+}  // namespace Common
