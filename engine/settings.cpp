@@ -70,8 +70,8 @@ bool Settings::Parse(std::string_view text, Values& out, std::string* error) {
 
 std::string Settings::Serialize(const Values& values) {
     Json json = Json::object();
-    for (const auto& [key, value] : values) {
-        std::visit([&](const auto& v) { json[key] = v; }, value);
+    for (const auto& entry : values) {
+        std::visit([&](const auto& v) { json[entry.first] = v; }, entry.second);
     }
     // Invalid UTF-8 would make dump throw; a replaced character is better than settings that never save.
     return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";

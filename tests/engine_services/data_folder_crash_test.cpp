@@ -18,7 +18,8 @@ namespace {
 using engine::DataFolder;
 
 // Writes the two texts in turn until killed (or, should the parent vanish, for ten seconds).
-[[noreturn]] void WriteForever(DataFolder& folder, const std::string& first, const std::string& second, int readyFd) {
+[[noreturn]] void WriteForever(DataFolder& folder, const std::string& first, const std::string& second,
+                               int readyFd) {
     char ready = 1;
     if (::write(readyFd, &ready, 1) != 1) ::_exit(2);
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -63,7 +64,8 @@ TEST(DataFolderCrash, KilledWriterLeavesOldOrNewFile) {
 
         std::optional<std::string> text = folder.ReadText("slot.json");
         ASSERT_TRUE(text.has_value());
-        ASSERT_TRUE(*text == first || *text == second) << "kill " << kill << ": torn file of " << text->size() << " bytes";
+        ASSERT_TRUE(*text == first || *text == second)
+            << "kill " << kill << ": torn file of " << text->size() << " bytes";
         changes += *text != previous;
         previous = *text;
     }

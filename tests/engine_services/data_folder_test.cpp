@@ -17,7 +17,9 @@ using engine_services_test::TempDir;
 // Every file in the directory as the system sees it, temporary files included.
 std::set<std::string> FilesOnDisk(const std::filesystem::path& dir) {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.insert(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        names.insert(entry.path().filename().string());
+    }
     return names;
 }
 
@@ -83,7 +85,9 @@ TEST_F(DataFolderTest, RefusesNamesThatLeaveTheFolder) {
     }
     EXPECT_EQ(FilesOnDisk(dir), std::set<std::string>{"inside.json"});
     EXPECT_FALSE(std::filesystem::exists(temp.Path() / "escape.json"));
-    for (const char* name : {"slot0.json", ".hidden", "a.b.c", "with space"}) EXPECT_TRUE(DataFolder::IsValidName(name));
+    for (const char* name : {"slot0.json", ".hidden", "a.b.c", "with space"}) {
+        EXPECT_TRUE(DataFolder::IsValidName(name)) << name;
+    }
 }
 
 TEST_F(DataFolderTest, RemovesRenamesAndLists) {

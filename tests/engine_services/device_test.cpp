@@ -94,7 +94,8 @@ TEST(Device, OpensOnlyWebAddresses) {
         EXPECT_FALSE(Device::OpenUrl(bad)) << bad;
     }
     Device::ResetUrlOpener();
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/app?id=org.landmarks.game", "HTTP://example.org"}));
+    const std::vector<std::string> expected = {"https://example.org/app?id=org.landmarks.game", "HTTP://example.org"};
+    EXPECT_EQ(opened, expected);
 }
 
 // The real opener runs the program found on PATH with the address as its only argument, no shell.

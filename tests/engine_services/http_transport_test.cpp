@@ -56,7 +56,9 @@ protected:
             res.status = 404;
             res.set_content("nope", "text/plain");
         });
-        server.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok?who=moved"); });
+        server.Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("/ok?who=moved");
+        });
         server.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(engine::HttpTransport::MaxBodyBytes + 1, 'x'), "text/plain");
         });

@@ -181,7 +181,8 @@ TEST(SettingsParse, ReadsTheTypesOfJsonNumbers) {
 }
 
 TEST(SettingsParse, SerializedTextReadsBack) {
-    Settings::Values values = {{"", 1}, {"ключ", std::string("значение")}, {"q\"\\", -0.5f}, {"big", FLT_MAX}};
+    Settings::Values values = {
+        {"", 1}, {"ключ", std::string("значение")}, {"q\"\\", -0.5f}, {"big", FLT_MAX}};
     Settings::Values read;
     ASSERT_TRUE(Settings::Parse(Settings::Serialize(values), read));
     EXPECT_EQ(read, values);
