@@ -24,6 +24,23 @@ void Balance::OnData(const Table& table, const ElementLookup& findElement) {
     BalanceTableReader(*this, table, findElement).Read();
 }
 
+void Balance::OnEnable() {
+    OnDataReady.Add([this](bool withFetching) {
+        engine::Log::Info(std::string("Balance fetched: ") + (withFetching ? "True" : "False"));
+        Init();
+    });
+    RemoteData<Balance>::OnEnable();
+}
+
+void Balance::OnData(const Table& table) {
+    if (const Elements* elements = Elements::Instance())
+        OnData(table, *elements);
+    else
+        OnData(table, ElementLookup([](std::string_view) -> const Element* { return nullptr; }));
+}
+
+void Balance::OnBalanceLinked() { Common::InitFramework::SetInitialized(this); }
+
 void Balance::OnData(const Table& table, const Elements& elements) {
     OnData(table, [&elements](std::string_view name) { return elements[name]; });
 }

@@ -17,15 +17,21 @@
 #include <type_traits>
 #include <vector>
 
+#include "data/remote_data.h"
 #include "data/table.h"
+#include "framework/init_framework.h"
 
 namespace Data {
 
 class Element;
 class Elements;
 
-class Balance {
+// The asset singleton at Data/Balance. Its stored values come with the asset (the shipped copy of the
+// table); when fetching is switched on, the downloaded table replaces them. It reports initialised once
+// its data is ready, downloaded or not.
+class Balance : public Common::RemoteData<Balance>, public Common::IInitIndicator {
 public:
+    static constexpr std::string_view FullTypeName = "Data.Balance";
     class Progression;
     class UpgradableValue;
     class ElementBalance;
@@ -37,7 +43,10 @@ public:
     Balance();
     Balance(const Balance&) = delete;
     Balance& operator=(const Balance&) = delete;
-    virtual ~Balance();
+    ~Balance() override;
+
+    // Listens for the data first, so that a synchronous ready (fetching off) already reaches Init.
+    void OnEnable() override;
 
     double MoneyHardInitial() const { return moneyHardInitial; }
     double MoneySoftInitial() const { return moneySoftInitial; }
@@ -54,6 +63,8 @@ public:
     // building list; top-level values whose row is missing keep what they had.
     void OnData(const Table& table, const ElementLookup& findElement);
     void OnData(const Table& table, const Elements& elements);
+    // A downloaded table, read against the element catalogue.
+    void OnData(const Table& table) override;
 
     // Links the records: mocks first, then every building under its name in table order (the first of
     // equally named buildings wins), then OnBalanceLinked.
@@ -76,7 +87,7 @@ public:
 
 protected:
     // Runs at the end of Init, once every record is linked: the place to report the balance initialised.
-    virtual void OnBalanceLinked() {}
+    virtual void OnBalanceLinked();
 
 private:
     friend class BalanceTableReader;

@@ -4,8 +4,6 @@ namespace Data {
 
 Buildings::Buildings() = default;
 Buildings::~Buildings() = default;
-Buildings::Buildings(Buildings&&) noexcept = default;
-Buildings& Buildings::operator=(Buildings&&) noexcept = default;
 
 void Buildings::SetBuildings(std::vector<BuildingInfo> list) {
     buildings = std::move(list);

@@ -11,22 +11,23 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/singleton_scriptable_object.h"
+
 namespace Data {
 
-class Buildings {
+class Buildings : public Movrelle::Helpers::Singletons::SingletonScriptableObject<Buildings> {
 public:
+    static constexpr std::string_view FullTypeName = "Data.Buildings";
     class BuildingInfo;
 
     Buildings();
     ~Buildings();
-    Buildings(Buildings&&) noexcept;
-    Buildings& operator=(Buildings&&) noexcept;
 
     // The authored list, in catalogue order. Look-ups see it after OnEnable.
     void SetBuildings(std::vector<BuildingInfo> list);
     // The asset's enable hook: indexes the buildings by name (the first of equal names wins) and
     // initialises each one.
-    void OnEnable();
+    void OnEnable() override;
 
     std::span<const BuildingInfo> All() const;
     // The building of that name, or null when the catalogue does not list it.

@@ -10,11 +10,13 @@
 
 #include "data/color.h"
 #include "data/element.h"
+#include "framework/singleton_scriptable_object.h"
 
 namespace Data {
 
-class Elements {
+class Elements : public Movrelle::Helpers::Singletons::SingletonScriptableObject<Elements> {
 public:
+    static constexpr std::string_view FullTypeName = "Data.Elements";
     // What the asset's enable hook does: takes every element definition of the catalogue, in store order.
     void SetElements(std::vector<std::unique_ptr<Element>> definitions);
     void SetMaterials(std::string solidOpaque, std::string solidTransparent, std::string hidden);

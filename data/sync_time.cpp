@@ -19,7 +19,7 @@ struct SyncState {
     std::string host{SyncTime::defaultHost};
 };
 
-SyncState& State() {
+SyncState& SyncStatics() {
     static SyncState state;
     static bool resetRegistered = [] {
         engine::Engine::AddStaticReset([] {
@@ -42,13 +42,13 @@ std::string WholeSeconds(double t) {
 }  // namespace
 
 double SyncTime::DeviceTime() { return engine::Device::UtcNow(); }
-double SyncTime::SyncedTime() { return DeviceTime() + State().syncTimeDelta; }
-void SyncTime::SetSyncedTime(double value) { State().syncTimeDelta = value - DeviceTime(); }
-bool SyncTime::IsSynced() { return State().isSynced; }
-engine::Event<double>& SyncTime::OnSync() { return State().onSync; }
+double SyncTime::SyncedTime() { return DeviceTime() + SyncStatics().syncTimeDelta; }
+void SyncTime::SetSyncedTime(double value) { SyncStatics().syncTimeDelta = value - DeviceTime(); }
+bool SyncTime::IsSynced() { return SyncStatics().isSynced; }
+engine::Event<double>& SyncTime::OnSync() { return SyncStatics().onSync; }
 
-void SyncTime::SetHost(std::string host) { State().host = std::move(host); }
-const std::string& SyncTime::Host() { return State().host; }
+void SyncTime::SetHost(std::string host) { SyncStatics().host = std::move(host); }
+const std::string& SyncTime::Host() { return SyncStatics().host; }
 
 std::string SyncTime::EndpointUrl() {
     std::string url = Host();
@@ -98,7 +98,7 @@ void SyncTime::OnAppFocus(bool focused) {
 }
 
 engine::Routine SyncTime::SyncRoutine() {
-    SyncState& s = State();
+    SyncState& s = SyncStatics();
     s.isSynced = false;
     while (true) {
         auto request = engine::Web::Get(EndpointUrl());  // no time-out of its own: the transport's

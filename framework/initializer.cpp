@@ -32,7 +32,7 @@ float Initializer::NormalizeStep(int step) {
     return std::max(0.0f, s / (s + 3.1415927f));
 }
 
-void Initializer::IncProgress(float& progress, int step) {
+void Initializer::IncProgressTowards(float& progress, int step) {
     progress += (NormalizeStep(step) - progress) * 0.0625f;
     OnLoading.Raise(progress);
 }
@@ -53,7 +53,7 @@ engine::Routine Initializer::StartUp() {
 
     engine::Log::Info("Waiting for Balance...");
     while (!Data::Balance::Instance()->IsReady()) {
-        IncProgress(progress, int{progressStep});  // the creeping form
+        IncProgressTowards(progress, progressStep);
         co_await engine::NextFrame();
     }
 

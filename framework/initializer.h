@@ -22,8 +22,9 @@ public:
 
     // max(0, step / (step + pi)) in single precision.
     static float NormalizeStep(int step);
-    // Closes a sixteenth of the gap towards NormalizeStep(step).
-    void IncProgress(float& progress, int step);
+    // Closes a sixteenth of the gap towards NormalizeStep(step). (The by-value form of IncProgress; C++
+    // cannot tell it from the by-reference one at a call with a variable, hence its own name.)
+    void IncProgressTowards(float& progress, int step);
     // Jumps to NormalizeStep(step), then moves on to the next step.
     void IncProgress(float& progress, int& step);
 
