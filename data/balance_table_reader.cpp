@@ -67,9 +67,7 @@ size_t BalanceTableReader::ReadBuilding(size_t row) {
         }
     }
 
-    bool repeated = false;
-    for (const auto& other : balance.buildings) repeated = repeated || other->Name() == building->Name();
-    if (repeated) {
+    if (!buildingNames.insert(building->Name()).second) {
         LogRowError("Building", nameRow, "Duplicate building: " + building->Name());
     } else {
         balance.buildings.push_back(std::move(building));

@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "data/balance.h"
 
@@ -64,6 +65,7 @@ private:
     Balance& balance;
     const Table& table;
     const Balance::ElementLookup& findElement;
+    std::unordered_set<std::string> buildingNames;  // of the buildings read so far
 };
 
 }  // namespace Data

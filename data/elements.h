@@ -18,6 +18,9 @@ class Elements : public Movrelle::Helpers::Singletons::SingletonScriptableObject
 public:
     static constexpr std::string_view FullTypeName = "Data.Elements";
     // What the asset's enable hook does: takes every element definition of the catalogue, in store order.
+    // The definitions live as long as this catalogue; replacing them ends the old ones, and with them
+    // every pointer that the building catalogue and the balance hold, so it is done once, before those
+    // are read.
     void SetElements(std::vector<std::unique_ptr<Element>> definitions);
     void SetMaterials(std::string solidOpaque, std::string solidTransparent, std::string hidden);
     void SetIcons(std::string colorable, std::string multicolor);

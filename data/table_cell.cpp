@@ -19,8 +19,13 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // Cells can be anything; keep the reason short.
 std::string Quoted(std::string_view text) {
     constexpr size_t maxShown = 40;
-    if (text.size() <= maxShown) return "\"" + std::string(text) + "\"";
-    return "\"" + std::string(text.substr(0, maxShown)) + "...\"";
+    std::string quoted;
+    quoted.reserve(maxShown + 5);
+    quoted += '"';
+    quoted.append(text.substr(0, maxShown));
+    if (text.size() > maxShown) quoted += "...";
+    quoted += '"';
+    return quoted;
 }
 
 // A checked number in the form from_chars reads ("-12.5e-3"), plus the decimal position of its first
