@@ -1,5 +1,8 @@
 #include "content/content.h"
 
+#include "content/data_assets.h"
+#include "content/scenes.h"
+
 void LandmarksRegisterEmbeddedContent();  // generated from the files of content/
 
 namespace content {
@@ -13,8 +16,8 @@ void RegisterEmbeddedTexts() {
 
 void RegisterContent(engine::Engine& engine, const ContentOptions& options) {
     RegisterEmbeddedTexts();
-    (void)engine;
-    (void)options;
+    RegisterDataAssets(engine, options);
+    RegisterScenes(engine);
 }
 
 }  // namespace content

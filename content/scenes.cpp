@@ -1,0 +1,69 @@
+#include "content/scenes.h"
+
+#include "data/buildings.h"
+#include "engine/ui_widgets.h"
+#include "framework/initializer.h"
+#include "framework/loading.h"
+#include "gameplay/gameplay_controller.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::ui::Placement;
+
+// Loading screen layers draw above everything else.
+constexpr int loadingLayer = 1000;
+
+void BuildLoading(engine::Scene& scene) {
+    engine::SceneObject* root = scene.CreateObject("Loading");
+    auto* background = root->AddComponent<engine::ui::Panel>();
+    background->color = Color::Rgb(24, 30, 52);
+    background->layer = loadingLayer;
+
+    engine::SceneObject* title = engine::Current().CreateObject("Title", root);
+    auto* label = title->AddComponent<engine::ui::Label>();
+    label->text = "Landmarks";
+    label->pixelHeight = 56;
+    label->color = Color::Rgb(255, 222, 140);
+    label->placement = Placement{{0, 0.38f}, {1, 0.38f}, {0, -40}, {0, 40}};
+    label->layer = loadingLayer + 1;
+
+    engine::SceneObject* bar = engine::Current().CreateObject("ProgressBar", root);
+    auto* slider = bar->AddComponent<engine::ui::Slider>();
+    slider->placement = Placement{{0.15f, 0.62f}, {0.85f, 0.62f}, {0, -10}, {0, 10}};
+    slider->layer = loadingLayer + 1;
+
+    root->AddComponent<UI::Loading>()->progressBar = slider;
+}
+
+void BuildEarth(engine::Scene& scene) {
+    engine::SceneObject* globe = scene.CreateObject("Earth");
+    auto* sky = globe->AddComponent<engine::ui::Panel>();
+    sky->color = Color::Rgb(16, 38, 78);
+    scene.CreateObject("Initializer")->AddComponent<Gameplay::Initializer>();
+}
+
+void BuildGameplay(engine::Scene& scene) {
+    engine::SceneObject* view = scene.CreateObject("View");
+    auto* sky = view->AddComponent<engine::ui::Panel>();
+    sky->color = Color::Rgb(156, 201, 240);
+    scene.CreateObject("GameplayController")->AddComponent<Gameplay::GameplayController>();
+}
+
+}  // namespace
+
+void RegisterScenes(engine::Engine& engine) {
+    engine.RegisterScene("Loading", BuildLoading);
+    engine.RegisterScene("Earth", BuildEarth);
+    engine.RegisterScene("Gameplay", BuildGameplay);
+    // One scene per landmark, named after it; its root object carries the building's name too.
+    if (const Data::Buildings* catalogue = Data::Buildings::Instance()) {
+        for (const auto& building : catalogue->All()) {
+            std::string name = building.Name();
+            engine.RegisterScene(name, [name](engine::Scene& scene) { scene.CreateObject(name); });
+        }
+    }
+}
+
+}  // namespace content
