@@ -25,7 +25,9 @@ void Balance::OnData(const Table& table, const ElementLookup& findElement) {
 }
 
 void Balance::OnEnable() {
-    OnDataReady.Add([this](bool withFetching) {
+    // One handler per enable, so a second enable still initialises the balance once.
+    OnDataReady.Remove(dataReadyListener);
+    dataReadyListener = OnDataReady.Add([this](bool withFetching) {
         engine::Log::Info(std::string("Balance fetched: ") + (withFetching ? "True" : "False"));
         Init();
     });

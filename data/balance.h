@@ -115,6 +115,7 @@ private:
     double bankRate = 1;
     std::vector<std::unique_ptr<BuildingBalance>> buildings;
     std::map<std::string, BuildingBalance*, std::less<>> namedBuildings;
+    engine::ListenerKey dataReadyListener = 0;
 };
 
 }  // namespace Data

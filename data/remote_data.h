@@ -3,6 +3,7 @@
 // ready exactly once per enable: after a download that was read, after a failed download (the values
 // stored with the asset stay), or at once when automatic fetching is off.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -37,7 +38,7 @@ public:
             MarkReady(false);
             return;
         }
-        host->StartRoutine(FetchRoutine());
+        fetchRoutine_ = host->StartRoutine(FetchRoutine());
     }
     void MarkReady(bool withFetching) {
         if (isReady_) return;
@@ -56,7 +57,11 @@ public:
             MarkReady(true);
         }
     }
-    void OnDisable() override { isReady_ = false; }
+    // A download still on its way belongs to this enable only: it must not make a later enable ready.
+    void OnDisable() override {
+        fetchRoutine_.Stop();
+        isReady_ = false;
+    }
 
 protected:
     // Reads a downloaded table; called before the data is marked ready.
@@ -74,21 +79,26 @@ private:
             MarkReady(false);
             co_return;
         }
-        auto request = engine::Web::Get(dataURL, timeout);
         Log("Requesting data...");
+        // Released on every way out; a stopped routine drops it with its frame.
+        std::shared_ptr<engine::WebRequest> request = engine::Web::Get(dataURL, timeout);
         while (!request->IsDone()) co_await engine::NextFrame();
         if (!request->Succeeded()) {
             LogWarning("Request data error: " + request->Error());
             MarkReady(false);
+            request.reset();
             co_return;
         }
         Log("Response accepted");
-        OnData(Data::SplitTable(request->Body()));
+        Data::Table table = Data::SplitTable(request->Body());
+        OnData(table);
+        request.reset();
         Log("Data is ready");
         MarkReady(true);
     }
 
     bool isReady_ = false;
+    engine::RoutineHandle fetchRoutine_;
 };
 
 }  // namespace Common

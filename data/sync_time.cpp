@@ -1,9 +1,9 @@
 #include "data/sync_time.h"
 
-#include <cerrno>
+#include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "engine/device.h"
 #include "engine/log.h"
@@ -61,15 +61,19 @@ std::optional<double> SyncTime::ParseAnswer(std::string_view body) {
     size_t first = body.find_first_not_of(space);
     if (first == std::string_view::npos) return std::nullopt;
     size_t last = body.find_last_not_of(space);
-    std::string text(body.substr(first, last - first + 1));
+    std::string_view text = body.substr(first, last - first + 1);
     if (text.size() > 64) return std::nullopt;
     for (char c : text)  // a plain decimal number: no hex, no "inf", no "nan"
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
             return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
+    if (text.front() == '+') {
+        text.remove_prefix(1);
+        if (text.empty() || text.front() == '-') return std::nullopt;
+    }
+    // from_chars reads "." as the decimal point whatever the process locale says.
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
@@ -81,6 +85,9 @@ void SyncTime::Sync() {
 void SyncTime::StopSync() {
     StopAllRoutines();
     syncRoutine = {};
+    // An answer that arrives after the stop would be read by nobody.
+    if (syncRequest) syncRequest->Abort();
+    syncRequest.reset();
 }
 
 void SyncTime::OnAppPause(bool paused) {
@@ -99,14 +106,14 @@ void SyncTime::OnAppFocus(bool focused) {
 
 engine::Routine SyncTime::SyncRoutine() {
     SyncState& s = SyncStatics();
-    s.isSynced = false;
     while (true) {
-        auto request = engine::Web::Get(EndpointUrl());  // no time-out of its own: the transport's
-        while (!request->IsDone()) co_await engine::NextFrame();
-        std::optional<double> answer = request->Succeeded() ? ParseAnswer(request->Body()) : std::nullopt;
-        request.reset();
+        // Every round, the 15-second re-sync too, vouches for nothing until its own answer is in.
+        s.isSynced = false;
+        syncRequest = engine::Web::Get(EndpointUrl());  // no time-out of its own: the transport's
+        while (!syncRequest->IsDone()) co_await engine::NextFrame();
+        std::optional<double> answer = syncRequest->Succeeded() ? ParseAnswer(syncRequest->Body()) : std::nullopt;
+        syncRequest.reset();
         if (!answer) {
-            s.isSynced = false;
             co_await engine::WaitRealSeconds(shortPause);
             continue;
         }
@@ -114,7 +121,7 @@ engine::Routine SyncTime::SyncRoutine() {
         s.isSynced = true;
         engine::Log::Info("Time " + WholeSeconds(SyncedTime()) + " at sync");
         s.onSync.Raise(*answer);
-        co_await engine::WaitRealSeconds(longPause);  // stays synced until an answer fails
+        co_await engine::WaitRealSeconds(longPause);
     }
 }
 

@@ -3,12 +3,14 @@
 // device clock does not move stored time stamps. All state is static, so the trusted time can be read
 // before and without an instance; the instance runs the synchronisation while the app is in front.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/event.h"
 #include "engine/routine.h"
+#include "engine/web_request.h"
 #include "framework/singleton_behaviour.h"
 
 namespace Common {
@@ -48,6 +50,7 @@ private:
     void StopSync();
 
     engine::RoutineHandle syncRoutine;
+    std::shared_ptr<engine::WebRequest> syncRequest;  // the round's request while it is on its way
 };
 
 }  // namespace Common
