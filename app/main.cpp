@@ -2,10 +2,12 @@
 // runs frames, in a window or headless, until the player (or --run-seconds) closes the game.
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "app/app_options.h"
 #include "content/content.h"
@@ -14,6 +16,7 @@
 #include "engine/headless_driver.h"
 #include "engine/log.h"
 #include "engine/system_language.h"
+#include "engine/web.h"
 #ifdef LANDMARKS_HAS_WINDOW
 #include "engine/gl/window.h"
 #endif
@@ -34,10 +37,17 @@ void CloseLikeAPlayer(engine::Engine& e) {
 int RunHeadless(engine::Engine& e, const app::AppOptions& options) {
     engine::HeadlessDriver driver(e, options.frameTime);
     const double end = options.runSeconds.value_or(0);
+    const auto frameTime = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(options.frameTime));
     while (!e.HasQuit()) {
         if (stopRequested || (options.runSeconds && engine::Time::UnscaledTime() >= end - options.frameTime * 0.5))
             if (!e.IsQuitting()) CloseLikeAPlayer(e);
+        const auto frameStart = std::chrono::steady_clock::now();
         driver.Step();
+        // Frames run as fast as they can, except while a web request is on its way: then they keep to the
+        // wall clock, so an answer arrives at the game time it would in a window and time-outs mean what
+        // they say, instead of the run ending before any answer could come.
+        if (engine::Web::PendingCount() > 0) std::this_thread::sleep_until(frameStart + frameTime);
     }
     return 0;
 }

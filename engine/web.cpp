@@ -46,6 +46,11 @@ void Web::Poll() {
     PruneFinished(State().running);
 }
 
+size_t Web::PendingCount() {
+    PruneFinished(State().running);
+    return State().running.size();
+}
+
 void Web::SetTransport(std::unique_ptr<WebTransport> transport) {
     WebState& state = State();
     for (auto& weak : state.running) {

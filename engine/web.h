@@ -20,6 +20,8 @@ public:
     // Starts a GET. timeoutSeconds 0 (or less) means the transport's default of 30 s.
     static std::shared_ptr<WebRequest> Get(std::string url, double timeoutSeconds = 0);
     static void Poll();
+    // Requests started on the current transport whose answer has not arrived yet.
+    static size_t PendingCount();
 
     // Replaces the transport (HttpTransport until then). Requests still running on the old one end as
     // aborted, so nothing waits forever for an answer that can no longer come.
