@@ -1,16 +1,58 @@
 #pragma once
-// PROVISIONAL: replaced by the services branch.
+// The app's data folder: whole-file text reads and writes of plain files inside one directory.
+//
+// Names are bare file names ("slot0.json"). A name that is empty, absolute, holds '/', '\\', ".." or a
+// NUL is refused, so text from outside (a setting, a download) can never reach a file elsewhere.
+//
+// WriteText is atomic and durable: the text goes to a temporary file in the same folder, which is
+// flushed to disk and renamed over the target, and then the folder itself is flushed. A crash at any
+// moment leaves either the old or the new file, never a mix. Every failure is reported to the caller.
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
 namespace engine {
+
+// Test-only: makes every later WriteText in this process fail at one step, to show that a broken
+// write leaves the old file alone. Never set outside tests.
+enum class WriteFault {
+    None,
+    FailAfterTempWrite,  // the temporary file is fully written, then the write fails
+    FailBeforeRename,    // the temporary file is written and flushed, then the write fails
+    ShortWrite,          // only half of the text reaches the temporary file, as on a full disk
+};
+
 class DataFolder {
 public:
-    explicit DataFolder(std::filesystem::path dir) : dir_(std::move(dir)) {}
+    explicit DataFolder(std::filesystem::path dir);
+
     const std::filesystem::path& Path() const { return dir_; }
-    bool EnsureExists(std::string* = nullptr) { std::filesystem::create_directories(dir_); return true; }
+    // The full path of a file in the folder (for logs and for code that opens it itself).
+    std::string PathOf(std::string_view name) const;
+
+    // The whole file, or nullopt (with error set) when the name is refused or the file cannot be read.
+    std::optional<std::string> ReadText(std::string_view name, std::string* error = nullptr) const;
+    bool WriteText(std::string_view name, std::string_view text, std::string* error = nullptr);
+    bool Exists(std::string_view name) const;
+    bool Remove(std::string_view name, std::string* error = nullptr);
+    // Replaces `to` when it exists, like rename(2).
+    bool Rename(std::string_view from, std::string_view to, std::string* error = nullptr);
+    // Sorted names of the regular files whose name ends with suffix; temporary files of unfinished
+    // writes are left out.
+    std::vector<std::string> List(std::string_view suffix = {}) const;
+    // Creates the folder and its parents when they are missing.
+    bool EnsureExists(std::string* error = nullptr);
+
+    // True for a name that stays inside the folder; otherwise false and, when asked, why.
+    static bool IsValidName(std::string_view name, std::string* error = nullptr);
+
+    static void SetWriteFaultForTests(WriteFault fault);
+
 private:
     std::filesystem::path dir_;
 };
+
 }  // namespace engine

@@ -1,13 +1,13 @@
 #pragma once
-// The device's system language, as the platform reports it. The values are stored (the forced language
-// setting keeps the number), so their order never changes.
+// The languages a device can report. The numbers are stored (a forced language is kept in the settings
+// as an int), so values are never reordered or reused.
 
 #include <string_view>
 
 namespace engine {
 
 enum class SystemLanguage {
-    Afrikaans,
+    Afrikaans = 0,
     Arabic,
     Basque,
     Belarusian,
@@ -17,7 +17,7 @@ enum class SystemLanguage {
     Czech,
     Danish,
     Dutch,
-    English,  // 10
+    English = 10,
     Estonian,
     Faroese,
     Finnish,
@@ -25,7 +25,7 @@ enum class SystemLanguage {
     German,
     Greek,
     Hebrew,
-    Hungarian,
+    Hungarian = 18,
     Icelandic,
     Indonesian,
     Italian,
@@ -37,7 +37,7 @@ enum class SystemLanguage {
     Polish,
     Portuguese,
     Romanian,
-    Russian,  // 30
+    Russian = 30,
     SerboCroatian,
     Slovak,
     Slovenian,
@@ -49,12 +49,19 @@ enum class SystemLanguage {
     Vietnamese,
     ChineseSimplified,
     ChineseTraditional,
-    Unknown  // 42
+    Unknown = 42,
 };
 
-// The enumerator's name ("English"); "Unknown" for a value outside the enumeration.
+inline constexpr int SystemLanguageCount = 43;
+
+// The enumerator's name ("English", "SerboCroatian"); "Unknown" for a value outside the enumeration.
 const char* LanguageName(SystemLanguage language);
-// Accepts an enumerator's name in any letter case, with surrounding white space; false otherwise.
-bool ParseLanguageName(std::string_view text, SystemLanguage& language);
+// Reads a name as LanguageName writes it, ignoring case and surrounding white space.
+bool ParseLanguageName(std::string_view name, SystemLanguage& language);
+// The language of a POSIX locale ("ru_RU.UTF-8", "de", "pt_BR", "zh_TW", "sr_RS@latin"). "C" and
+// "POSIX" are English; an empty or unrecognised locale is Unknown.
+SystemLanguage LanguageFromLocale(std::string_view locale);
+// The value of a stored int, when it names a language.
+bool LanguageFromInt(int value, SystemLanguage& language);
 
 }  // namespace engine

@@ -1,8 +1,32 @@
 #pragma once
-// PROVISIONAL: replaced by the services branch.
+// Web requests: HTTP GET with a time-out, carried off the main thread by the transport and handed back
+// on the main thread. The frame loop calls Web::Poll() once per frame; only there do requests finish.
+//
+//     auto request = Web::Get(url, 5);
+//     ... each frame: if (request->IsDone()) { if (request->Succeeded()) Use(request->Body()); }
+//
+// Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "engine/web_request.h"
+#include "engine/web_transport.h"
+
 namespace engine {
+
 class Web {
 public:
-    static void Poll() {}
+    // Starts a GET. timeoutSeconds 0 (or less) means the transport's default of 30 s.
+    static std::shared_ptr<WebRequest> Get(std::string url, double timeoutSeconds = 0);
+    static void Poll();
+
+    // Replaces the transport (HttpTransport until then). Requests still running on the old one end as
+    // aborted, so nothing waits forever for an answer that can no longer come.
+    static void SetTransport(std::unique_ptr<WebTransport> transport);
+    // Back to a fresh HttpTransport.
+    static void ResetTransport();
+    static WebTransport& Transport();
 };
+
 }  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/device.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+
+#include "engine/url.h"
+
+namespace engine {
+namespace {
+
+struct DeviceState {
+    std::function<double()> clock;
+    std::optional<SystemLanguage> languageOverride;
+    std::function<bool(std::string_view)> urlOpener;
+};
+
+DeviceState& State() {
+    static DeviceState state;
+    return state;
+}
+
+double SystemUtcNow() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+// Only async-signal-safe calls here: this runs in a child of a process that may have other threads.
+[[noreturn]] void ExecOpener(int statusFd, char** argv) {
+    // A second fork makes the opener a child of init, so it never waits as a zombie for us.
+    pid_t grandchild = ::fork();
+    if (grandchild > 0) ::_exit(0);
+    if (grandchild == 0) ::execvp(argv[0], argv);
+    int err = errno;
+    ssize_t ignored = ::write(statusFd, &err, sizeof err);
+    (void)ignored;
+    ::_exit(127);
+}
+
+}  // namespace
+
+double Device::UtcNow() {
+    auto& clock = State().clock;
+    return clock ? clock() : SystemUtcNow();
+}
+
+void Device::SetClock(std::function<double()> clock) { State().clock = std::move(clock); }
+
+void Device::ResetClock() { State().clock = nullptr; }
+
+SystemLanguage Device::Language() {
+    if (State().languageOverride) return *State().languageOverride;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return LanguageFromLocale(value);
+    }
+    return SystemLanguage::Unknown;
+}
+
+void Device::SetLanguageOverride(std::optional<SystemLanguage> language) { State().languageOverride = language; }
+
+std::optional<SystemLanguage> Device::LanguageOverride() { return State().languageOverride; }
+
+bool Device::OpenUrl(std::string_view url) {
+    Url parsed;
+    if (!Url::Parse(url, parsed)) return false;
+    auto& opener = State().urlOpener;
+    return opener ? opener(url) : LaunchDesktopOpener(url);
+}
+
+void Device::SetUrlOpener(std::function<bool(std::string_view)> opener) { State().urlOpener = std::move(opener); }
+
+void Device::ResetUrlOpener() { State().urlOpener = nullptr; }
+
+bool Device::LaunchDesktopOpener(std::string_view url) {
+    std::string program = "xdg-open";
+    std::string argument(url);
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    // The pipe closes on a successful exec; an errno written into it means the opener did not start.
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        ExecOpener(fds[1], argv);
+    }
+    ::close(fds[1]);
+    if (child < 0) {
+        ::close(fds[0]);
+        return false;
+    }
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    int err = 0;
+    ssize_t n;
+    do {
+        n = ::read(fds[0], &err, sizeof err);
+    } while (n < 0 && errno == EINTR);
+    ::close(fds[0]);
+    return n == 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// What the game asks of the device: the UTC clock, the language, the product's name and identifier, and
+// opening an address in the browser. Each can be replaced, so tests and flags control it.
+// Main thread only; replace things before the game starts using them.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/system_language.h"
+
+namespace engine {
+
+class Device {
+public:
+    // Seconds since 1970-01-01 UTC, with fractions. The device clock: the player may have moved it.
+    static double UtcNow();
+    static void SetClock(std::function<double()> clock);
+    static void ResetClock();
+
+    // The override when set (the --language flag), else the first non-empty of LC_ALL, LC_MESSAGES
+    // and LANG read as a locale; Unknown when none is set or it is not recognised.
+    static SystemLanguage Language();
+    static void SetLanguageOverride(std::optional<SystemLanguage> language);
+    static std::optional<SystemLanguage> LanguageOverride();
+
+    static std::string ProductName() { return "Landmarks"; }
+    static std::string Identifier() { return "org.landmarks.game"; }
+
+    // Opens an http or https address with the desktop's opener (xdg-open). Any other address is refused.
+    // False when refused or the opener could not be started; true once it runs (it reports nothing back).
+    static bool OpenUrl(std::string_view url);
+    // Replaces the opener, which is only ever handed addresses that passed the check above.
+    static void SetUrlOpener(std::function<bool(std::string_view)> opener);
+    static void ResetUrlOpener();
+    // The default opener: runs `xdg-open url` directly, the address as a single argument, no shell.
+    static bool LaunchDesktopOpener(std::string_view url);
+};
+
+}  // namespace engine
