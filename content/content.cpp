@@ -1,5 +1,7 @@
 #include "content/content.h"
 
+#include "services/localization_setup.h"
+
 void LandmarksRegisterEmbeddedContent();  // generated from the files of content/
 
 namespace content {
@@ -13,6 +15,7 @@ void RegisterEmbeddedTexts() {
 
 void RegisterContent(engine::Engine& engine, const ContentOptions& options) {
     RegisterEmbeddedTexts();
+    Movrelle::LocalizationSetup::UseEngineSources();
     (void)engine;
     (void)options;
 }
