@@ -15,7 +15,10 @@ struct Rect {
     glm::vec2 position{0, 0};  // top-left corner
     glm::vec2 size{0, 0};
     glm::vec2 Max() const { return position + size; }
-    bool Contains(glm::vec2 p) const { return p.x >= position.x && p.y >= position.y && p.x <= position.x + size.x && p.y <= position.y + size.y; }
+    bool Contains(glm::vec2 p) const {
+        return p.x >= position.x && p.y >= position.y && p.x <= position.x + size.x &&
+               p.y <= position.y + size.y;
+    }
 };
 
 class RectTransform : public Cloneable<RectTransform> {

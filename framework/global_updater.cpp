@@ -75,7 +75,8 @@ engine::ListenerKey GlobalUpdater::Add(UpdaterType type, const engine::Object* o
     if (!action) return 0;
     TypeState& t = StateOf(type);
     const engine::ListenerKey key = NextKey();
-    t.listeners.push_back(std::make_shared<Entry>(Entry{key, std::move(action), owner ? owner->Id() : engine::ObjectRegistry::Id{}}));
+    t.listeners.push_back(std::make_shared<Entry>(
+        Entry{key, std::move(action), owner ? owner->Id() : engine::ObjectRegistry::Id{}}));
     if (!IsServing(type)) {
         GlobalUpdater& host = Host();
         t.starting = true;
@@ -96,7 +97,9 @@ bool GlobalUpdater::RemoveListener(UpdaterType type, engine::ListenerKey key) {
     return key != 0 && Erase(StateOf(type), key);
 }
 
-size_t GlobalUpdater::ListenerCount(UpdaterType type) { return StateOf(type).listeners.size(); }
+size_t GlobalUpdater::ListenerCount(UpdaterType type) {
+    return StateOf(type).listeners.size();
+}
 
 bool GlobalUpdater::IsServing(UpdaterType type) {
     const TypeState& t = StateOf(type);

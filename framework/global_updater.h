@@ -43,7 +43,9 @@ public:
     static engine::ListenerKey AddListener(UpdaterType type, Action action);
     // The same, ended with owner: once it is destroyed, the action is dropped uncalled.
     static engine::ListenerKey AddListener(UpdaterType type, const engine::Object* owner, Action action);
-    static engine::ListenerKey AddUpdateListener(Action action) { return AddListener(UpdaterType::Update, std::move(action)); }
+    static engine::ListenerKey AddUpdateListener(Action action) {
+        return AddListener(UpdaterType::Update, std::move(action));
+    }
     static engine::ListenerKey AddFixedUpdateListener(Action action) {
         return AddListener(UpdaterType::FixedUpdate, std::move(action));
     }

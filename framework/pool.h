@@ -53,7 +53,8 @@ public:
         if (!templateItem || count <= 0) return;
         DropDestroyedIdle();
         while (static_cast<int>(passives_.size()) < count) {
-            std::unique_ptr<P> made = Poolable<T>::template Instantiate<P>(templateItem.Get(), parent.Get(), Count());
+            std::unique_ptr<P> made =
+                Poolable<T>::template Instantiate<P>(templateItem.Get(), parent.Get(), Count());
             if (!made->Item()) {
                 engine::Log::Error("Pool '" + name + "' cannot copy its template");
                 break;
@@ -96,7 +97,8 @@ private:
     void DropDestroyedIdle() {
         std::erase_if(passives_, [](P* w) { return w->Item() == nullptr; });
         std::erase_if(owned_, [this](const std::unique_ptr<P>& w) {
-            return w->Item() == nullptr && std::find(actives_.begin(), actives_.end(), w.get()) == actives_.end();
+            return w->Item() == nullptr &&
+                   std::find(actives_.begin(), actives_.end(), w.get()) == actives_.end();
         });
     }
 

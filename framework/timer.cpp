@@ -32,14 +32,15 @@ std::shared_ptr<Timer> Timer::Create() {
     return std::make_shared<Timer>(Passkey{});
 }
 
-std::shared_ptr<Timer> Timer::StartTimer(float seconds, EndAction onTimerEnd, bool unscaledTime, UpdateAction onUpdate,
-                                         float stepSize) {
+std::shared_ptr<Timer> Timer::StartTimer(float seconds, EndAction onTimerEnd, bool unscaledTime,
+                                         UpdateAction onUpdate, float stepSize) {
     std::shared_ptr<Timer> timer = Create();
     timer->Play(seconds, std::move(onTimerEnd), unscaledTime, std::move(onUpdate), stepSize);
     return timer;
 }
 
-void Timer::Play(float seconds, EndAction onTimerEnd, bool unscaledTime, UpdateAction onUpdate, float stepSize) {
+void Timer::Play(float seconds, EndAction onTimerEnd, bool unscaledTime, UpdateAction onUpdate,
+                 float stepSize) {
     std::shared_ptr<Timer> self = shared_from_this();
     // A second tick for the same timer would count its time twice.
     if (tickKey_ != 0) GlobalUpdater::RemoveListener(UpdaterType::Update, tickKey_);
@@ -51,7 +52,8 @@ void Timer::Play(float seconds, EndAction onTimerEnd, bool unscaledTime, UpdateA
     timeLeft_ = seconds;
     _nextStep = 0;
     isActive_ = true;
-    if (std::find(_activeTimers.begin(), _activeTimers.end(), self) == _activeTimers.end()) _activeTimers.push_back(self);
+    if (std::find(_activeTimers.begin(), _activeTimers.end(), self) == _activeTimers.end())
+        _activeTimers.push_back(self);
     // The tick holds the timer, so that a running timer lives on without an owner. Its first call can
     // come inside AddUpdateListener, and may end or restart this run before the key is known here.
     const uint64_t play = ++plays_;

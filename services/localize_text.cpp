@@ -30,7 +30,9 @@ void LocalizeText::OnCreate() {
     languageListener_ = Localizator::OnLanguageChanged.Add(this, [this] { UpdateText(); });
 }
 
-void LocalizeText::OnEnable() { UpdateText(); }
+void LocalizeText::OnEnable() {
+    UpdateText();
+}
 
 void LocalizeText::OnDestroy() {
     Localizator::OnLanguageChanged.Remove(languageListener_);

@@ -32,7 +32,9 @@ public:
     void UpdateText();
 
     // Empty stays empty; otherwise the first character upper-cased and the rest unchanged.
-    static std::string FirstLetterToUpper(std::string_view text) { return LocalizeTextRules::FirstLetterToUpper(text); }
+    static std::string FirstLetterToUpper(std::string_view text) {
+        return LocalizeTextRules::FirstLetterToUpper(text);
+    }
 
     LocalizeText() = default;
     LocalizeText(const LocalizeText& other);

@@ -67,13 +67,13 @@ TEST_F(GlobalUpdaterTest, EachTypeKeepsItsInterval) {
     };
     const Case cases[] = {
         {Type::Update, 0.1, 1, 5, 6},
-        {Type::Update, 0.1, 0, 5, 6},                    // frames go on at time scale 0
-        {Type::FixedUpdate, 0.04, 1, 10, 21},            // two fixed steps of 0.02 s a frame
-        {Type::FixedUpdate, 0.04, 0, 10, 1},             // fixed steps follow game time
-        {Type::Seconds100ms, 0.04, 1, 30, 11},           // every third frame (0.12 s)
-        {Type::Seconds100ms, 0.04, 0, 30, 1},            // game time stands still
-        {Type::Seconds100msRealtime, 0.04, 0, 30, 11},   // real time does not
-        {Type::Seconds1000msRealtime, 0.3, 0, 12, 4},    // every fourth frame (1.2 s)
+        {Type::Update, 0.1, 0, 5, 6},                   // frames go on at time scale 0
+        {Type::FixedUpdate, 0.04, 1, 10, 21},           // two fixed steps of 0.02 s a frame
+        {Type::FixedUpdate, 0.04, 0, 10, 1},            // fixed steps follow game time
+        {Type::Seconds100ms, 0.04, 1, 30, 11},          // every third frame (0.12 s)
+        {Type::Seconds100ms, 0.04, 0, 30, 1},           // game time stands still
+        {Type::Seconds100msRealtime, 0.04, 0, 30, 11},  // real time does not
+        {Type::Seconds1000msRealtime, 0.3, 0, 12, 4},   // every fourth frame (1.2 s)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));

@@ -144,7 +144,8 @@ TEST_F(LocalizeTextTest, ForcingALanguageRefreshesEveryLiveTextAndNoDestroyedOne
 class LocalizationSetupTest : public ::testing::Test {
 protected:
     LocalizatorReset reset;
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("landmarks-l10n-" + std::to_string(std::random_device{}()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("landmarks-l10n-" + std::to_string(std::random_device{}()));
 
     void SetUp() override {
         content::RegisterEmbeddedTexts();

@@ -38,7 +38,8 @@ TEST_F(TimerTest, TheEndComesOnTheFirstTickAfterTheTimeRanOut) {
         SCOPED_TRACE(c.seconds);
         Frames(c.frameTime);
         int ends = 0, updates = 0;
-        std::shared_ptr<Timer> timer = Timer::StartTimer(c.seconds, [&] { ++ends; }, false, [&](float) { ++updates; });
+        std::shared_ptr<Timer> timer = Timer::StartTimer(
+            c.seconds, [&] { ++ends; }, false, [&](float) { ++updates; });
         driver.Step(c.framesToEnd - (c.framesToEnd > 0 ? 1 : 0));
         if (c.framesToEnd > 0) {
             EXPECT_EQ(ends, 0);
@@ -59,7 +60,8 @@ TEST_F(TimerTest, UpdatesReportTheTimeLeftEveryStep) {
     Frames(0.125);
     std::vector<float> everyTick, stepped;
     auto a = Timer::StartTimer(0.5f, nullptr, false, [&](float left) { everyTick.push_back(left); });
-    auto b = Timer::StartTimer(1.0f, nullptr, false, [&](float left) { stepped.push_back(left); }, 0.3f);
+    auto b = Timer::StartTimer(
+        1.0f, nullptr, false, [&](float left) { stepped.push_back(left); }, 0.3f);
     driver.Step(7);
     EXPECT_EQ(everyTick, (std::vector<float>{0.375f, 0.25f, 0.125f, 0.0f}));
     // Called when a step has gone by: after 0.125 s, then every third tick (0.375 s > 0.3 s).
@@ -71,7 +73,8 @@ TEST_F(TimerTest, UnscaledTimersRunAtTimeScaleZero) {
     Frames(0.125);
     int scaledEnds = 0, unscaledEnds = 0;
     auto scaled = Timer::StartTimer(0.25f, [&] { ++scaledEnds; });
-    auto unscaled = Timer::StartTimer(0.25f, [&] { ++unscaledEnds; }, true);
+    auto unscaled = Timer::StartTimer(
+        0.25f, [&] { ++unscaledEnds; }, true);
     driver.Step(10);
     EXPECT_EQ(unscaledEnds, 1);
     EXPECT_EQ(scaledEnds, 0);
@@ -86,7 +89,7 @@ TEST_F(TimerTest, StopEndsQuietlyAndPlayStartsOverWithoutATickTwice) {
     driver.Step(2);
     EXPECT_FLOAT_EQ(timer->TimeLeft(), 0.625f);
 
-    timer->Play(1.0f, [&] { ++ends; });  // restarted while running
+    timer->Play(1.0f, [&] { ++ends; });        // restarted while running
     EXPECT_FLOAT_EQ(timer->TimeLeft(), 1.0f);  // the ticker runs already: the next tick is at frame end
     driver.Step(2);
     EXPECT_FLOAT_EQ(timer->TimeLeft(), 0.75f);
