@@ -1,0 +1,228 @@
+// Data::Progress: initialisation, the slot files, saving and migration.
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "data/balance.h"
+#include "data/buildings.h"
+#include "data/elements.h"
+#include "data/progress.h"
+#include "data/slot_files.h"
+#include "data/slot_json.h"
+#include "data/sync_time.h"
+#include "engine/data_folder.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "framework/coroutine_behaviour.h"
+
+namespace Data {
+namespace {
+
+constexpr double saveInterval = 1;  // seconds of game time between saves of the dirty slots
+
+int64_t WholeSeconds(double time) { return std::isfinite(time) ? static_cast<int64_t>(std::trunc(time)) : 0; }
+
+}  // namespace
+
+// --- initialisation --------------------------------------------------------------------------------------
+
+void Progress::OnEnable() {
+    Common::InitFramework::AfterInit<Data::Balance>(this, std::function<void()>([this] { OnBalance(); }));
+}
+
+void Progress::OnBalance() {
+    Balance* balance = Balance::Instance();
+    if (!balance) return;
+    if (loaded) {
+        // The callback stays registered: a later report of the balance brings fresh records, which only
+        // need their multipliers. Loading again would drop unsaved changes.
+        balance->UpdateMultipliers(global.ownedBuildings);
+        return;
+    }
+    Load();
+    StartSaving();
+    OnOwnedBuildingsChanged.Add(balance, [balance](const OwnedList& owned) { balance->UpdateMultipliers(owned); });
+    balance->UpdateMultipliers(global.ownedBuildings);
+    Common::InitFramework::SetInitialized(this);
+}
+
+void Progress::StartSaving() {
+    if (Common::CoroutineBehaviour* host = Common::CoroutineBehaviour::Instance())
+        host->StartRoutine(SaveRoutine());
+    else
+        engine::Log::Error("Progress: no routine host; progress is saved only when the app is paused or quits");
+    // Raised after the components heard of the pause, so what they store on pause is saved too.
+    engine::Current().OnAppPause.Add(this, [this](bool paused) {
+        if (paused) Save(false);
+    });
+}
+
+engine::Routine Progress::SaveRoutine() {
+    for (;;) {
+        co_await engine::WaitSeconds(saveInterval);
+        Save(false);
+    }
+}
+
+void Progress::OnAppQuit() {
+    SingletonScriptableObject::OnAppQuit();
+    Save(false);
+}
+
+// Engine shutdown: whatever changed since the last save is written too.
+void Progress::OnDisable() { Save(false); }
+
+// --- loading ---------------------------------------------------------------------------------------------
+
+std::string Progress::SlotNameToPath(std::string_view slotName) {
+    return engine::Current().Data().Path().string() + "/" + SlotFiles::FileName(slotName);
+}
+
+bool Progress::ReadSlot(std::string_view slotName, GlobalSlot& slot) {
+    SlotFiles files(engine::Current().Data());
+    std::string error;
+    auto parse = [&slot](std::string_view text, std::string& why) { return SlotJson::Read(text, slot, why); };
+    SlotFiles::Source source = files.Read(slotName, parse, error);
+    if (source == SlotFiles::Source::None) {
+        engine::Log::Info("Progress: " + SlotFiles::FileName(slotName) + ": " + error);
+        return false;
+    }
+    slot.isDirty = source == SlotFiles::Source::Backup;  // rewrite the slot's own file soon
+    return true;
+}
+
+bool Progress::ReadSlot(std::string_view slotName, BuildingSlot& slot) {
+    const Elements* elements = Elements::Instance();
+    SlotJson::FindElement find = [elements](std::string_view name) -> const Element* {
+        return elements ? (*elements)[name] : nullptr;
+    };
+    SlotFiles files(engine::Current().Data());
+    std::string error;
+    auto parse = [&](std::string_view text, std::string& why) { return SlotJson::Read(text, slot, find, why); };
+    SlotFiles::Source source = files.Read(slotName, parse, error);
+    if (source == SlotFiles::Source::None) {
+        engine::Log::Info("Progress: " + SlotFiles::FileName(slotName) + ": " + error);
+        return false;
+    }
+    slot.isDirty = source == SlotFiles::Source::Backup;
+    return true;
+}
+
+Progress::GlobalSlot Progress::NewGlobalSlot() const {
+    GlobalSlot slot;
+    if (const Balance* balance = Balance::Instance()) {
+        slot.money[static_cast<size_t>(Common::Currency::Soft)] = balance->MoneySoftInitial();
+        slot.money[static_cast<size_t>(Common::Currency::Hard)] = balance->MoneyHardInitial();
+    }
+    return slot;
+}
+
+// Entries without a name cannot be built; of a building listed twice only the first slot counts.
+void Progress::RemoveUnnamedOwnedBuildings() {
+    OwnedList kept;
+    for (OwnedBuildingData& owned : global.ownedBuildings) {
+        if (owned.name.empty()) continue;
+        bool twice = std::any_of(kept.begin(), kept.end(), [&](const auto& k) { return k.name == owned.name; });
+        if (twice) {
+            engine::Log::Warning("Progress: building \"" + owned.name + "\" is owned twice, the first entry is kept");
+            continue;
+        }
+        kept.push_back(std::move(owned));
+    }
+    global.ownedBuildings = std::move(kept);
+}
+
+void Progress::Load() {
+    std::optional<GlobalSlot> loadedGlobal;
+    global = Load(globalSlotName, loadedGlobal) ? std::move(*loadedGlobal) : NewGlobalSlot();
+    RemoveUnnamedOwnedBuildings();
+
+    buildings.clear();
+    if (const Buildings* catalogue = Buildings::Instance()) {
+        for (const Buildings::BuildingInfo& info : catalogue->All()) {
+            const std::string& name = info.Name();
+            if (name == globalSlotName) {
+                engine::Log::Error("Progress: a building may not be named \"global\"; it is not saved");
+                continue;
+            }
+            if (buildings.count(name) > 0) continue;
+            std::optional<BuildingSlot> slot;
+            buildings.emplace(name, Load(name, slot) ? std::move(*slot) : BuildingSlot{});
+        }
+    }
+    loaded = true;
+    TryMigrate();
+}
+
+// --- saving ----------------------------------------------------------------------------------------------
+
+bool Progress::WriteSlot(std::string_view slotName, Slot& slot, const std::string& text) {
+    SlotFiles files(engine::Current().Data());
+    std::string error;
+    if (!files.Write(slotName, text, error)) {
+        engine::Log::Warning("Progress: cannot save " + SlotFiles::FileName(slotName) + " (" + error +
+                             "); it is written again at the next save");
+        slot.isDirty = true;
+        return false;
+    }
+    slot.isDirty = false;
+    ++slotFilesWritten;
+    return true;
+}
+
+bool Progress::Save(std::string_view slotName, GlobalSlot& slot) {
+    const Slot before = slot;
+    slot.version = version;
+    slot.time = WholeSeconds(Common::SyncTime::SyncedTime());
+    if (WriteSlot(slotName, slot, SlotJson::Write(slot, obfuscate))) return true;
+    slot.version = before.version;  // what the file still holds
+    slot.time = before.time;
+    return false;
+}
+
+bool Progress::Save(std::string_view slotName, BuildingSlot& slot) {
+    const Slot before = slot;
+    slot.version = version;
+    slot.time = WholeSeconds(Common::SyncTime::SyncedTime());
+    if (WriteSlot(slotName, slot, SlotJson::Write(slot, obfuscate))) return true;
+    slot.version = before.version;
+    slot.time = before.time;
+    return false;
+}
+
+void Progress::SaveGlobal(bool force) {
+    if (!loaded) return;  // the files hold the real progress until it was loaded
+    if (force || global.isDirty) Save(globalSlotName, global);
+}
+
+void Progress::Save(bool force) {
+    if (!loaded) return;
+    SaveGlobal(force);
+    for (auto& [name, slot] : buildings)
+        if (force || slot.isDirty) Save(name, slot);
+}
+
+// --- migration -------------------------------------------------------------------------------------------
+
+const std::map<int, const Progress::VersionMigrator*>& Progress::Migrators() {
+    static const Migrator1 migrator1;
+    static const std::map<int, const VersionMigrator*> migrators{{Migrator1::fromVersion, &migrator1}};
+    return migrators;
+}
+
+void Progress::TryMigrate() {
+    for (;;) {
+        // A building slot that was never saved is at version 0 and so holds everything back.
+        int lowest = global.version;
+        for (const auto& [name, slot] : buildings) lowest = std::min(lowest, slot.version);
+        if (lowest == version) return;
+        auto migrator = Migrators().find(lowest);
+        if (migrator == Migrators().end()) return;
+        engine::Log::Info("Progress: migrating saved data from version " + std::to_string(lowest) + " to " +
+                          std::to_string(migrator->second->ToVersion()));
+        migrator->second->Migrate(*this);  // every slot at `lowest` moves on, so this loop ends
+    }
+}
+
+}  // namespace Data

@@ -1,0 +1,237 @@
+#include "data/slot_json.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+#include "data/element.h"
+#include "engine/log.h"
+
+namespace Data {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using ProgressModel::ElementData;
+using ProgressModel::OwnedBuildingData;
+using ProgressModel::Slot;
+using ProgressModel::TemporalBoostInfo;
+
+std::string Dump(const Json& json, bool obfuscate) {
+    // Names come from outside the program's control (content, boosts): bad UTF-8 must not throw.
+    return json.dump(obfuscate ? -1 : 2, ' ', false, Json::error_handler_t::replace);
+}
+
+// --- reading values; each leaves `out` alone when the value is absent or unusable
+
+const Json* Member(const Json& object, const char* key) {
+    auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+bool ReadDouble(const Json* value, double& out) {
+    if (!value || !value->is_number()) return false;
+    double v = value->get<double>();
+    if (!std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+template <class Int>
+void ReadInteger(const Json* value, Int& out) {
+    static_assert(std::is_signed_v<Int>);
+    constexpr auto low = std::numeric_limits<Int>::min();
+    constexpr auto high = std::numeric_limits<Int>::max();
+    if (!value) return;
+    if (value->is_number_unsigned()) {
+        uint64_t v = value->get<uint64_t>();
+        if (v <= static_cast<uint64_t>(high)) out = static_cast<Int>(v);
+    } else if (value->is_number_integer()) {
+        int64_t v = value->get<int64_t>();
+        if (v >= low && v <= high) out = static_cast<Int>(v);
+    } else if (value->is_number_float()) {
+        // Only written by hand; whole-number part, when it fits.
+        double v = std::trunc(value->get<double>());
+        if (std::isfinite(v) && v >= static_cast<double>(low) && v < -static_cast<double>(low)) out = static_cast<Int>(v);
+    }
+}
+
+void ReadBool(const Json* value, bool& out) {
+    if (value && value->is_boolean()) out = value->get<bool>();
+}
+
+void ReadString(const Json* value, std::string& out) {
+    if (value && value->is_string()) out = value->get<std::string>();
+}
+
+bool ParseObject(std::string_view text, Json& json, std::string& error) {
+    try {
+        json = Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& e) {
+        error = std::string("not valid JSON: ") + e.what();
+        return false;
+    }
+    if (!json.is_object()) {
+        error = "not a JSON object";
+        return false;
+    }
+    return true;
+}
+
+// --- slot parts
+
+void WriteBase(const Slot& slot, Json& json) {
+    json["version"] = slot.version;
+    json["time"] = slot.time;
+}
+
+void ReadBase(const Json& json, Slot& slot) {
+    ReadInteger(Member(json, "version"), slot.version);
+    ReadInteger(Member(json, "time"), slot.time);
+}
+
+Json OwnedToJson(const std::vector<OwnedBuildingData>& owned) {
+    Json list = Json::array();
+    for (const OwnedBuildingData& building : owned) {
+        Json entry;
+        entry["name"] = building.name;
+        entry["slotId"] = building.slotId;
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+// Entries that are not objects are dropped; an entry without a name keeps an empty one, which the
+// loader removes.
+std::vector<OwnedBuildingData> OwnedFromJson(const Json& list) {
+    std::vector<OwnedBuildingData> owned;
+    for (const Json& entry : list) {
+        if (!entry.is_object()) continue;
+        OwnedBuildingData building;
+        ReadString(Member(entry, "name"), building.name);
+        ReadInteger(Member(entry, "slotId"), building.slotId);
+        owned.push_back(std::move(building));
+    }
+    return owned;
+}
+
+Json BoostsToJson(const std::optional<std::vector<TemporalBoostInfo>>& boosts) {
+    Json list = Json::array();
+    if (!boosts) return list;
+    for (const TemporalBoostInfo& boost : *boosts) {
+        Json entry;
+        entry["name"] = boost.name;
+        entry["startTime"] = boost.startTime;
+        entry["expireTime"] = boost.expireTime;
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+// A boost without both times could not be placed in the queue; it is dropped.
+std::vector<TemporalBoostInfo> BoostsFromJson(const Json& list) {
+    std::vector<TemporalBoostInfo> boosts;
+    for (const Json& entry : list) {
+        if (!entry.is_object()) continue;
+        TemporalBoostInfo boost;
+        ReadString(Member(entry, "name"), boost.name);
+        if (!ReadDouble(Member(entry, "startTime"), boost.startTime)) continue;
+        if (!ReadDouble(Member(entry, "expireTime"), boost.expireTime)) continue;
+        boosts.push_back(std::move(boost));
+    }
+    return boosts;
+}
+
+void ReadMoney(const Json* list, std::array<double, Common::currencyCount>& money) {
+    if (!list || !list->is_array()) return;
+    for (size_t i = 0; i < money.size() && i < list->size(); ++i) {
+        double amount = 0;
+        if (ReadDouble(&(*list)[i], amount)) money[i] = std::max(0.0, amount);
+    }
+}
+
+void ReadElements(const Json& list, ProgressModel::ElementMap& elements, const SlotJson::FindElement& findElement) {
+    for (const Json& entry : list) {
+        if (!entry.is_object()) continue;
+        std::string name;
+        ReadString(Member(entry, "e"), name);
+        const Element* element = findElement ? findElement(name) : nullptr;
+        if (!element) {
+            engine::Log::Warning("Progress: saved element \"" + name + "\" is not defined, skipped");
+            continue;
+        }
+        ElementData data;
+        if (const Json* d = Member(entry, "d"); d && d->is_object()) {
+            ReadInteger(Member(*d, "step"), data.step);
+            ReadInteger(Member(*d, "level"), data.level);
+            ReadBool(Member(*d, "isRewarded"), data.isRewarded);
+        }
+        if (!elements.TryAdd(element, data))
+            engine::Log::Warning("Progress: element \"" + name + "\" is saved twice, the first entry is kept");
+    }
+}
+
+}  // namespace
+
+std::string SlotJson::Write(const GlobalSlot& slot, bool obfuscate) {
+    Json json;
+    WriteBase(slot, json);
+    json["offlineIncomeStartTime"] = slot.offlineIncomeStartTime;
+    json["money"] = Json::array();
+    for (double amount : slot.money) json["money"].push_back(amount);
+    json["bankLevel"] = slot.bankLevel;
+    json["moneySoftIncrementLevel"] = slot.moneySoftIncrementLevel;
+    json["ownedBuildings"] = OwnedToJson(slot.ownedBuildings);
+    json["temporalBoosts"] = BoostsToJson(slot.temporalBoosts);
+    return Dump(json, obfuscate);
+}
+
+std::string SlotJson::Write(const BuildingSlot& slot, bool obfuscate) {
+    Json json;
+    WriteBase(slot, json);
+    Json elements = Json::array();
+    for (const auto& [element, data] : slot.elements) {
+        Json d;
+        d["step"] = data.step;
+        d["level"] = data.level;
+        d["isRewarded"] = data.isRewarded;
+        Json entry;
+        entry["e"] = element->Name();
+        entry["d"] = std::move(d);
+        elements.push_back(std::move(entry));
+    }
+    json["_elements"] = std::move(elements);
+    return Dump(json, obfuscate);
+}
+
+bool SlotJson::Read(std::string_view text, GlobalSlot& slot, std::string& error) {
+    Json json;
+    if (!ParseObject(text, json, error)) return false;
+    GlobalSlot read;
+    ReadBase(json, read);
+    ReadDouble(Member(json, "offlineIncomeStartTime"), read.offlineIncomeStartTime);
+    ReadMoney(Member(json, "money"), read.money);
+    ReadInteger(Member(json, "bankLevel"), read.bankLevel);
+    ReadInteger(Member(json, "moneySoftIncrementLevel"), read.moneySoftIncrementLevel);
+    if (const Json* owned = Member(json, "ownedBuildings"); owned && owned->is_array())
+        read.ownedBuildings = OwnedFromJson(*owned);
+    if (const Json* boosts = Member(json, "temporalBoosts"); boosts && boosts->is_array())
+        read.temporalBoosts = BoostsFromJson(*boosts);
+    slot = std::move(read);
+    return true;
+}
+
+bool SlotJson::Read(std::string_view text, BuildingSlot& slot, const FindElement& findElement, std::string& error) {
+    Json json;
+    if (!ParseObject(text, json, error)) return false;
+    BuildingSlot read;
+    ReadBase(json, read);
+    if (const Json* elements = Member(json, "_elements"); elements && elements->is_array())
+        ReadElements(*elements, read.elements, findElement);
+    slot = std::move(read);
+    return true;
+}
+
+}  // namespace Data

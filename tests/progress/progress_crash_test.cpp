@@ -1,0 +1,124 @@
+// A game killed at any moment while it saves leaves slot files that read back, and the next start
+// loads at least the progress that the run before it had loaded.
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "data/elements.h"
+#include "data/slot_json.h"
+#include "engine/data_folder.h"
+#include "tests/progress/progress_fixture.h"
+
+using Common::Currency;
+
+namespace {
+
+constexpr int runs = 30;
+constexpr int maxKillDelayMicroseconds = 20000;
+
+// The child: loads the progress, saves everything once, reports that it runs, then changes and saves
+// as fast as it can until it is killed. Only the engine here, never the test framework.
+[[noreturn]] void SaveUntilKilled(const std::filesystem::path& dir, int readyFd) {
+    {
+        engine::Engine engine(engine::EngineConfig{dir});
+        ProgressTesting::RegisterWorld(engine);
+        Data::Progress* progress = Data::Progress::Instance();
+        const Data::Element* stone = (*Data::Elements::Instance())["Stone"];
+        if (!progress || !progress->IsLoaded() || !stone) _exit(3);
+        progress->Save(true);
+        if (::write(readyFd, "r", 1) != 1) _exit(4);
+        for (int i = 0;; ++i) {
+            progress->AddMoney(Currency::Soft, 1);
+            progress->AddElementSteps("EiffelTower", stone, 1);
+            if (i % 4 == 0) progress->AddElementSteps("LeaningTower", stone, 1);
+            progress->Save(false);
+        }
+    }
+}
+
+bool WaitForByte(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 20000) != 1) return false;
+    char c = 0;
+    return ::read(fd, &c, 1) == 1;
+}
+
+// Whether the text is a slot of either kind.
+bool ReadsBack(const std::string& name, const std::string& text) {
+    std::string error;
+    if (name.starts_with(Data::Progress::globalSlotName)) {
+        Data::Progress::GlobalSlot slot;
+        return Data::SlotJson::Read(text, slot, error);
+    }
+    Data::Progress::BuildingSlot slot;
+    return Data::SlotJson::Read(text, slot, [](std::string_view) { return nullptr; }, error);
+}
+
+struct Loaded {
+    double soft = 0;
+    int steps = 0;
+};
+
+Loaded LoadInFreshEngine(const std::filesystem::path& dir) {
+    engine::Engine engine(engine::EngineConfig{dir});
+    ProgressTesting::RegisterWorld(engine);
+    Data::Progress* progress = Data::Progress::Instance();
+    const Data::Element* stone = (*Data::Elements::Instance())["Stone"];
+    return Loaded{progress->GetMoney(Currency::Soft), progress->GetElementStep("EiffelTower", stone)};
+}
+
+TEST(ProgressCrashTest, SlotFilesReadBackAfterAKillAtAnyMomentOfASave) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("landmarks-crash-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> delay(0, maxKillDelayMicroseconds);
+    Loaded previous;
+
+    for (int run = 0; run < runs; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            SaveUntilKilled(dir, pipeFds[1]);
+        }
+        ::close(pipeFds[1]);
+        bool ready = WaitForByte(pipeFds[0]);
+        ::close(pipeFds[0]);
+        if (ready) ::usleep(static_cast<useconds_t>(delay(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(ready) << "the child did not start saving";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended on its own";
+
+        engine::DataFolder folder(dir);
+        for (const std::string& name : folder.List()) {
+            EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << name;
+            if (!name.ends_with(".slot") && !name.ends_with(".slot.bak")) continue;
+            std::optional<std::string> text = folder.ReadText(name);
+            EXPECT_TRUE(text && ReadsBack(name, *text)) << name << " does not read back";
+        }
+        EXPECT_TRUE(folder.Exists("global.slot") || folder.Exists("global.slot.bak"));
+
+        Loaded loaded = LoadInFreshEngine(dir);
+        EXPECT_GE(loaded.soft, previous.soft);
+        EXPECT_GE(loaded.steps, previous.steps);
+        EXPECT_TRUE(run == 0 || loaded.soft > 500) << "a new game";
+        previous = loaded;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
