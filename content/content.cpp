@@ -2,6 +2,7 @@
 
 #include "content/data_assets.h"
 #include "content/scenes.h"
+#include "services/localization_setup.h"
 
 void LandmarksRegisterEmbeddedContent();  // generated from the files of content/
 
@@ -16,6 +17,7 @@ void RegisterEmbeddedTexts() {
 
 void RegisterContent(engine::Engine& engine, const ContentOptions& options) {
     RegisterEmbeddedTexts();
+    Movrelle::LocalizationSetup::UseEngineSources();
     RegisterDataAssets(engine, options);
     RegisterScenes(engine);
 }

@@ -15,7 +15,8 @@ struct ContentOptions {
     std::optional<std::string> timeHost;
 };
 
-// Registers everything the game needs with the engine: the texts compiled into the program, the scenes
+// Registers everything the game needs with the engine: the texts compiled into the program (and the
+// localizator reading its table, language and forced language from the engine), the scenes
 // "Loading", "Earth", "Gameplay" and one per building, the templates and the data assets.
 void RegisterContent(engine::Engine& engine, const ContentOptions& options = {});
 

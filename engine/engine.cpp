@@ -14,6 +14,12 @@ namespace {
 
 Engine* currentEngine = nullptr;
 
+// Engines alive, oldest first; the newest is the current one.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
+
 std::vector<std::function<void()>>& StaticResets() {
     static std::vector<std::function<void()>> resets;
     return resets;
@@ -28,7 +34,8 @@ std::filesystem::path MakeTempDataDir() {
 
 }  // namespace
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)), previous_(currentEngine) {
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+    LiveEngines().push_back(this);
     currentEngine = this;
     for (auto& reset : StaticResets()) reset();
     if (config_.dataDir.empty()) {
@@ -68,7 +75,8 @@ Engine::~Engine() {
         std::error_code ec;
         std::filesystem::remove_all(tempDataDir_, ec);
     }
-    currentEngine = previous_;
+    std::erase(LiveEngines(), this);
+    currentEngine = LiveEngines().empty() ? nullptr : LiveEngines().back();
 }
 
 Engine& Engine::Current() {

@@ -170,7 +170,6 @@ private:
 
     EngineConfig config_;
     std::filesystem::path tempDataDir_;  // removed at shutdown when the engine made it
-    Engine* previous_ = nullptr;
     TimeState time_;
     RoutineScheduler routines_;
     std::unique_ptr<DataFolder> dataFolder_;

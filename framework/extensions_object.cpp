@@ -15,4 +15,8 @@ std::string WithNamePostfix(std::string name, std::string_view postfix) {
     return name;
 }
 
+void SetNamePostfix(engine::Object& object, std::string_view postfix) {
+    object.SetName(WithNamePostfix(object.Name(), postfix));
+}
+
 }  // namespace Common::ExtensionsObject

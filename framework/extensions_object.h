@@ -5,10 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/object.h"
+
 namespace Common::ExtensionsObject {
 
 // If name ends with ")", it is cut at its last "(" (unless that is its first character); then a
 // non-empty postfix is appended in parentheses.
 std::string WithNamePostfix(std::string name, std::string_view postfix);
+
+// Renames the object by WithNamePostfix.
+void SetNamePostfix(engine::Object& object, std::string_view postfix);
 
 }  // namespace Common::ExtensionsObject

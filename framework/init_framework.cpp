@@ -1,17 +1,12 @@
 #include "framework/init_framework.h"
 
-#include "engine/engine.h"
+#include "engine/fresh_static.h"
 
 namespace Common {
 
 std::unordered_set<uint64_t>& InitFramework::Initialized() {
-    static std::unordered_set<uint64_t> initialized;
-    static bool resetRegistered = [] {
-        engine::Engine::AddStaticReset([] { initialized.clear(); });
-        return true;
-    }();
-    (void)resetRegistered;
-    return initialized;
+    struct Tag;
+    return engine::FreshStatic<Tag, std::unordered_set<uint64_t>>();
 }
 
 void InitFramework::SetInitialized(IInitIndicator* indicator) {

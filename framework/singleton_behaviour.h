@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "engine/event.h"
+#include "engine/fresh_static.h"
 #include "engine/log.h"
 #include "framework/type_names.h"
 
@@ -78,15 +79,7 @@ private:
         bool applicationQuit = false;
         engine::Event<T*> onInstanceChanged;
     };
-    static Statics& State() {
-        static Statics statics;
-        static bool resetRegistered = [] {
-            engine::Engine::AddStaticReset([] { statics = Statics{}; });
-            return true;
-        }();
-        (void)resetRegistered;
-        return statics;
-    }
+    static Statics& State() { return engine::FreshStatic<T, Statics>(); }
     static void InstanceFromTemplate() {
         engine::Engine& engine = engine::Current();
         engine::SceneObject* source = engine.GetAssets().LoadTemplate(AssetPath());

@@ -8,6 +8,7 @@
 
 #include "engine/data_asset.h"
 #include "engine/engine.h"
+#include "engine/fresh_static.h"
 #include "engine/log.h"
 #include "framework/type_names.h"
 
@@ -42,15 +43,7 @@ private:
         engine::Ref<T> instance;
         bool applicationQuit = false;
     };
-    static Statics& State() {
-        static Statics statics;
-        static bool resetRegistered = [] {
-            engine::Engine::AddStaticReset([] { statics = Statics{}; });
-            return true;
-        }();
-        (void)resetRegistered;
-        return statics;
-    }
+    static Statics& State() { return engine::FreshStatic<T, Statics>(); }
 };
 
 }  // namespace Movrelle::Helpers::Singletons

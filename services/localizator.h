@@ -4,8 +4,8 @@
 // change of language needs no reload. Without a table every lookup answers its key. Main thread only.
 //
 // Where the table text, the device language and the forced-language setting come from is plugged in
-// by the platform layer at start-up (the Set...Source/Store hooks); until then there is no table, the
-// device speaks English and the forced language lives in memory.
+// at start-up (the Set...Source/Store hooks; LocalizationSetup::UseEngineSources plugs in the engine's);
+// until then there is no table, the device speaks English and the forced language lives in memory.
 
 #include <functional>
 #include <optional>

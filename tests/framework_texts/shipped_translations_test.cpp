@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "services/translation_table.h"
 
 namespace {
@@ -33,8 +35,25 @@ const char* const requiredKeys[] = {
     "Message_AdsUnavailable_Body", "Message_Hold_Title", "Message_Bank_Title", "Message_Bank_Body",
     // tutorial
     "Tutorial_HowToBuild", "Tutorial_HowToBuildMore",
-    // buildings and the tutorial's element
-    "EiffelTower", "GizaPyramid", "PisaTower", "BigBen", "TajMahal", "Colosseum", "StatueOfLiberty", "Stone"};
+    // the tutorial's element
+    "Stone"};
+
+std::string ContentFile(const char* name) {
+    std::ifstream file(std::string(LANDMARKS_SOURCE_DIR "/content/") + name, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Every building and element of the shipped catalogues: their names are their text keys.
+std::vector<std::string> CatalogueNames() {
+    std::vector<std::string> names;
+    auto buildings = nlohmann::json::parse(ContentFile("buildings.json"), nullptr, false);
+    auto elements = nlohmann::json::parse(ContentFile("elements.json"), nullptr, false);
+    for (const auto& b : buildings) names.push_back(b.get<std::string>());
+    for (const auto& e : elements["elements"]) names.push_back(e.get<std::string>());
+    return names;
+}
 
 const char* const boostTypes[] = {"IncomeRate", "TimeMachine", "MoneySoft", "MoneyHard", "Roulette"};
 
@@ -43,6 +62,9 @@ TEST(ShippedTranslations, HasEnglishAndRussianForEveryKeyInUse) {
     ASSERT_EQ(table.Languages(), (std::vector<engine::SystemLanguage>{engine::SystemLanguage::English,
                                                                       engine::SystemLanguage::Russian}));
     std::vector<std::string> keys(std::begin(requiredKeys), std::end(requiredKeys));
+    std::vector<std::string> catalogue = CatalogueNames();
+    ASSERT_GT(catalogue.size(), 10u) << "the catalogues were read";
+    keys.insert(keys.end(), catalogue.begin(), catalogue.end());
     for (std::string type : boostTypes) {
         for (const char* part : {"_Title", "_Hint"}) keys.push_back("Button_" + type + part);
         for (const char* part : {"_Title", "_Hint", "_Body"}) keys.push_back("Modal_" + type + part);
