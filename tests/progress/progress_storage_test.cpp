@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/balance.h"
 #include "engine/log.h"
 #include "tests/progress/progress_fixture.h"
 
@@ -215,6 +216,28 @@ TEST_F(ProgressStorageTest, VersionOneSoftMoneyIsRescaledByTheNumberOfOwnedBuild
             EXPECT_EQ(ReadJson("EiffelTower.slot")["version"], 2);
         }
     }
+}
+
+// The balance callback stays registered; a second report of the balance must not load the files again
+// over unsaved changes, nor start a second save routine.
+TEST_F(ProgressStorageTest, ALaterReportOfTheBalanceDoesNotLoadAgain) {
+    Data::Progress* progress = Progress();
+    progress->OwnBuilding("EiffelTower", 0);
+    progress->Save(false);
+    progress->SetMoney(Currency::Soft, 77);
+    Common::InitFramework::SetInitialized(Data::Balance::Instance());
+    EXPECT_EQ(progress->GetMoney(Currency::Soft), 77);
+    EXPECT_EQ(progress->OwnedBuildings().size(), 1u);
+    EXPECT_EQ(progress->OnOwnedBuildingsChanged.Count(), 1u);
+    const size_t written = progress->SlotFilesWritten();
+    Run(1.05);
+    EXPECT_EQ(progress->SlotFilesWritten(), written + 1);
+}
+
+TEST_F(ProgressStorageTest, WhatChangedSinceTheLastSaveIsWrittenWhenTheEngineShutsDown) {
+    Progress()->SetMoney(Currency::Soft, 33);
+    Restart();
+    EXPECT_EQ(Progress()->GetMoney(Currency::Soft), 33);
 }
 
 TEST_F(ProgressStorageTest, MigratorsStartAtVersionOne) {
