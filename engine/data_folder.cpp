@@ -1,5 +1,7 @@
 #include "engine/data_folder.h"
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -202,10 +204,29 @@ std::vector<std::string> DataFolder::List(std::string_view suffix) const {
     return names;
 }
 
+// The writer of a temporary file whose process is gone was killed in the middle of a write.
+static int RemoveAbandonedTempFiles(const std::filesystem::path& dir) {
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        std::string name = entry.path().filename().string();
+        if (!IsTempName(name)) continue;
+        std::string_view rest = std::string_view(name).substr(name.rfind(".tmp-") + 5);
+        long pid = std::strtol(std::string(rest.substr(0, rest.find('-'))).c_str(), nullptr, 10);
+        if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(entry.path(), removeError)) ++removed;
+    }
+    return removed;
+}
+
 bool DataFolder::EnsureExists(std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
-    if (!ec && std::filesystem::is_directory(dir_, ec)) return true;
+    if (!ec && std::filesystem::is_directory(dir_, ec)) {
+        RemoveAbandonedTempFiles(dir_);
+        return true;
+    }
     SetError(error, "cannot create folder " + dir_.string() + ": " + (ec ? ec.message() : "not a folder"));
     return false;
 }

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <set>
 
+#include <unistd.h>
+
 #include "tests/engine_services/temp_dir.h"
 
 namespace {
@@ -141,3 +143,14 @@ TEST_F(DataFolderTest, BrokenWriteKeepsTheOldFile) {
 }
 
 }  // namespace
+
+TEST_F(DataFolderTest, OpeningTheFolderRemovesTemporaryFilesOfWritersThatAreGone) {
+    const std::string abandoned = "global.slot.tmp-999999999-3";  // above any process number
+    const std::string ours = "global.slot.tmp-" + std::to_string(::getpid()) + "-7";
+    for (const std::string& name : {abandoned, ours, std::string("notes.tmp-x")}) std::ofstream(dir / name) << "half";
+    ASSERT_TRUE(folder.EnsureExists());
+    std::set<std::string> files = FilesOnDisk(dir);
+    EXPECT_EQ(files.count(abandoned), 0u);
+    EXPECT_EQ(files.count(ours), 1u) << "a live writer's file stays";
+    EXPECT_EQ(files.count("notes.tmp-x"), 1u) << "not one of ours";
+}
