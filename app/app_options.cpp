@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <iostream>
-#include <regex>
+#include <charconv>
 
 #include "engine/system_language.h"
 
@@ -14,6 +14,21 @@ std::string DefaultDataDir() {
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/landmarks";
     return ".landmarks";
 }
+
+namespace {
+
+bool ParseDimension(std::string_view text, int& value) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && value >= 64 && value <= 8192;
+}
+
+bool ParseWindowSize(std::string_view text, int& width, int& height) {
+    size_t x = text.find('x');
+    return x != std::string_view::npos && ParseDimension(text.substr(0, x), width) &&
+           ParseDimension(text.substr(x + 1), height);
+}
+
+}  // namespace
 
 std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
     CLI::App cli{"Landmarks: build famous landmarks piece by piece."};
@@ -52,14 +67,9 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
         }
         options.language = language;
     }
-    if (!window.empty()) {
-        std::smatch m;
-        if (!std::regex_match(window, m, std::regex(R"((\d{2,5})x(\d{2,5}))"))) {
-            std::cerr << "--window: expected WxH, e.g. 540x960, got '" << window << "'\n";
-            return 2;
-        }
-        options.windowWidth = std::stoi(m[1]);
-        options.windowHeight = std::stoi(m[2]);
+    if (!window.empty() && !ParseWindowSize(window, options.windowWidth, options.windowHeight)) {
+        std::cerr << "--window: expected WxH between 64x64 and 8192x8192, e.g. 540x960, got '" << window << "'\n";
+        return 2;
     }
     return std::nullopt;
 }

@@ -1,4 +1,10 @@
 # Warnings are errors in our own code; third-party headers come in as system includes.
 function(landmarks_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # Optimised GCC 12 builds report impossible overlaps inside std::string copies (-Wrestrict) and
+    # uninitialised members inside std::regex's own std::function (-Wmaybe-uninitialized): known false
+    # positives in its standard headers, not in our code.
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-maybe-uninitialized)
+  endif()
 endfunction()
