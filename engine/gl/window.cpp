@@ -33,6 +33,8 @@ bool Window::Open(int width, int height, std::string* error) {
     if (IsOpen()) return Fail(error, "the window is already open");
     if (width <= 0 || height <= 0)
         return Fail(error, "window size must be positive, got " + std::to_string(width) + "x" + std::to_string(height));
+    // The OpenGL loader works through X11 (natively or through XWayland); SDL_VIDEODRIVER still wins.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return Fail(error, std::string("cannot start video (is there a display? DISPLAY or WAYLAND_DISPLAY): ") + SDL_GetError());
     videoStarted_ = true;
@@ -64,7 +66,7 @@ bool Window::Open(int width, int height, std::string* error) {
     if (glew != GLEW_OK) {
         std::string reason = reinterpret_cast<const char*>(glewGetErrorString(glew));
         Close();
-        return Fail(error, "cannot load OpenGL functions: " + reason);
+        return Fail(error, "cannot load OpenGL functions (" + reason + "); under Wayland try SDL_VIDEODRIVER=x11");
     }
     while (glGetError() != GL_NO_ERROR) {}  // glewInit leaves a harmless error behind on core profiles
 
@@ -117,8 +119,13 @@ void Window::PumpEvents(Engine& engine) {
 }
 
 void Window::HandleWindowEvent(Engine& engine, const SDL_Event& event) {
-    switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: CloseLikePlayer(engine); break;
+    const Uint8 what = event.window.event;
+    if (what == SDL_WINDOWEVENT_SIZE_CHANGED) engine.GetCanvas().SetSize(DrawableSize());
+    if (what == SDL_WINDOWEVENT_CLOSE) CloseLikePlayer(engine);
+    // Once the app is closing, nothing comes after its quit: a focus regained while the window goes away
+    // would only wake what the pause just put to sleep.
+    if (engine.IsQuitting()) return;
+    switch (what) {
         case SDL_WINDOWEVENT_MINIMIZED:
             if (!minimised_) engine.NotifyPause(true);
             minimised_ = true;
@@ -129,7 +136,6 @@ void Window::HandleWindowEvent(Engine& engine, const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: engine.NotifyFocus(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: engine.NotifyFocus(false); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: engine.GetCanvas().SetSize(DrawableSize()); break;
         default: break;
     }
 }
