@@ -40,6 +40,7 @@ bool CanvasRenderer::Init(const std::string& fontOverride, std::string* error) {
     canvasSizeUniform_ = glGetUniformLocation(program_, "uCanvasSize");
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
+    glUniform1f(glGetUniformLocation(program_, "uSpread"), static_cast<float>(FontAtlas::Spread));
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);

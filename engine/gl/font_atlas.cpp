@@ -1,8 +1,11 @@
 #include "engine/gl/font_atlas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
+#include <system_error>
+#include <thread>
 
 #include "engine/gl/font_files.h"
 #include "engine/gl/utf8.h"
@@ -23,7 +26,11 @@ struct FontAtlas::Font {
 
 namespace {
 
-constexpr char32_t BakedRanges[][2] = {{32, 126}, {0x400, 0x4FF}};
+// Printable ASCII, Latin-1 (non-breaking space, « », accented letters), Cyrillic, and the typographic
+// marks that Russian and English texts use: dashes, quotes, bullet, ellipsis, euro, numero, rouble.
+constexpr char32_t BakedRanges[][2] = {{32, 126},         {0xA0, 0xFF},     {0x400, 0x4FF},   {0x2013, 0x2014},
+                                       {0x2018, 0x201A},  {0x201C, 0x201E}, {0x2022, 0x2022}, {0x2026, 0x2026},
+                                       {0x20AC, 0x20AC},  {0x20BD, 0x20BD}, {0x2116, 0x2116}};
 constexpr char32_t Fallback = '?';
 constexpr std::uintmax_t MaxFontFileBytes = 64u << 20;
 
@@ -31,12 +38,6 @@ bool Fail(std::string* error, std::string message) {
     if (error) *error = std::move(message);
     return false;
 }
-
-struct PendingGlyph {
-    char32_t codePoint;
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> pixels;
-};
 
 int NextPowerOfTwo(int v) {
     int p = 1;
@@ -102,6 +103,50 @@ bool FontAtlas::HasCyrillic() const {
     return font_ && stbtt_FindGlyphIndex(&font_->info, 0x416) != 0 && stbtt_FindGlyphIndex(&font_->info, 0x44F) != 0;
 }
 
+// Distance fields of every glyph the font has in the baked ranges. They are most of the start-up
+// time, so a few threads share them (the font is only read).
+std::vector<FontAtlas::PendingGlyph> FontAtlas::RenderGlyphs() {
+    const Font& f = *font_;
+    std::vector<PendingGlyph> pending;
+    for (const auto& range : BakedRanges) {
+        for (char32_t cp = range[0]; cp <= range[1]; ++cp) {
+            const int index = stbtt_FindGlyphIndex(&f.info, static_cast<int>(cp));
+            if (index == 0) continue;
+            int advance = 0, bearing = 0;
+            stbtt_GetGlyphHMetrics(&f.info, index, &advance, &bearing);
+            glyphs_[cp] = Glyph{index, {0, 0}, {0, 0}, {0, 0}, {0, 0}, advance * f.bakeScale};
+            pending.push_back(PendingGlyph{cp, index, 0, 0, {0, 0}, {}});
+        }
+    }
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < pending.size(); i = next++) {
+            PendingGlyph& p = pending[i];
+            unsigned char* sdf = stbtt_GetGlyphSDF(&f.info, f.bakeScale, p.index, Spread, 128, 128.0f / Spread, &p.width,
+                                                   &p.height, &p.offset.x, &p.offset.y);
+            if (!sdf) continue;  // nothing to draw, like the space
+            p.pixels.assign(sdf, sdf + p.width * p.height);
+            stbtt_FreeSDF(sdf, nullptr);
+        }
+    };
+    std::vector<std::thread> helpers;
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    try {
+        for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // fewer helpers, same result
+    }
+    work();
+    for (std::thread& t : helpers) t.join();
+
+    std::erase_if(pending, [](const PendingGlyph& p) { return p.pixels.empty(); });
+    for (const PendingGlyph& p : pending) {
+        glyphs_[p.codePoint].offset = p.offset;
+        glyphs_[p.codePoint].size = {p.width, p.height};
+    }
+    return pending;
+}
+
 bool FontAtlas::Bake(std::string* error) {
     Font& f = *font_;
     int ascent = 0, descent = 0, lineGap = 0;
@@ -110,26 +155,7 @@ bool FontAtlas::Bake(std::string* error) {
     descent_ = descent * f.bakeScale;
     lineGap_ = lineGap * f.bakeScale;
 
-    // Distance fields of every glyph the font has in the baked ranges.
-    std::vector<PendingGlyph> pending;
-    for (const auto& range : BakedRanges) {
-        for (char32_t cp = range[0]; cp <= range[1]; ++cp) {
-            const int index = stbtt_FindGlyphIndex(&f.info, static_cast<int>(cp));
-            if (index == 0) continue;
-            Glyph& g = glyphs_[cp];
-            g.index = index;
-            int advance = 0, bearing = 0;
-            stbtt_GetGlyphHMetrics(&f.info, index, &advance, &bearing);
-            g.advance = advance * f.bakeScale;
-            int w = 0, h = 0, xoff = 0, yoff = 0;
-            unsigned char* sdf = stbtt_GetGlyphSDF(&f.info, f.bakeScale, index, Spread, 128, 128.0f / Spread, &w, &h, &xoff, &yoff);
-            if (!sdf) continue;  // nothing to draw, like the space
-            g.offset = {xoff, yoff};
-            g.size = {w, h};
-            pending.push_back({cp, w, h, std::vector<std::uint8_t>(sdf, sdf + w * h)});
-            stbtt_FreeSDF(sdf, nullptr);
-        }
-    }
+    std::vector<PendingGlyph> pending = RenderGlyphs();
 
     // Shelves, tallest glyphs first, one empty texel between neighbours so filtering never mixes them.
     std::sort(pending.begin(), pending.end(), [](const PendingGlyph& a, const PendingGlyph& b) {

@@ -1,7 +1,8 @@
 #pragma once
-// A TrueType font baked at start-up into one texture of signed distances (one byte per texel, 0.5 on
+// A TrueType font baked at start-up into one texture of signed distances (one byte per texel, 128 on
 // the outline), so that one atlas draws crisp text at every pixel height the UI asks for. Baked code
-// points: printable ASCII (32-126) and Cyrillic (U+0400-U+04FF). Others draw as '?'.
+// points: printable ASCII (32-126), Latin-1 (U+00A0-U+00FF), Cyrillic (U+0400-U+04FF) and common
+// typographic marks (dashes, quotes, ellipsis, currency, numero). Others draw as '?'.
 //
 // No OpenGL here: the renderer uploads AtlasPixels(); layout and measuring work headless too.
 
@@ -66,9 +67,17 @@ private:
         float advance = 0;  // baked pixels
     };
     struct Font;  // the parsed font file
+    struct PendingGlyph {
+        char32_t codePoint = 0;
+        int index = 0;
+        int width = 0, height = 0;
+        glm::ivec2 offset{0, 0};
+        std::vector<std::uint8_t> pixels;
+    };
 
     bool Parse(const std::filesystem::path& file, std::string* error);
     bool HasCyrillic() const;
+    std::vector<PendingGlyph> RenderGlyphs();
     bool Bake(std::string* error);
     const Glyph* Find(char32_t codePoint) const;
     float LineWidth(std::string_view line, float scale) const;

@@ -30,6 +30,7 @@ in vec4 vColor;
 in vec2 vLocal;
 flat in vec4 vShape;
 uniform sampler2D uAtlas;
+uniform float uSpread;
 out vec4 fragColor;
 
 float RoundedBoxDistance(vec2 p, vec2 halfSize, float radius) {
@@ -40,9 +41,13 @@ float RoundedBoxDistance(vec2 p, vec2 halfSize, float radius) {
 void main() {
     float coverage;
     if (vShape.w > 0.5) {
-        // 128/255 marks the outline in the baked distances; one screen pixel of smoothing.
-        float d = texture(uAtlas, vLocal).r;
-        coverage = clamp((d - 128.0 / 255.0) / max(fwidth(d), 1e-4) + 0.5, 0.0, 1.0);
+        // Baked distances: 128/255 on the outline, 128/Spread steps of 1/255 per texel. The pixel size
+        // comes from the texture coordinates, which change smoothly: the distances themselves fold at
+        // the middle of a thin stroke, and small text would lose its strokes.
+        vec2 texel = vLocal * vec2(textureSize(uAtlas, 0));
+        float texelsPerPixel = max(0.5 * (length(dFdx(texel)) + length(dFdy(texel))), 1e-4);
+        float texels = (texture(uAtlas, vLocal).r - 128.0 / 255.0) * 255.0 * uSpread / 128.0;
+        coverage = clamp(texels / texelsPerPixel + 0.5, 0.0, 1.0);
     } else {
         float pixel = max(length(fwidth(vLocal)) * 0.70710678, 1e-4);
         coverage = clamp(0.5 - RoundedBoxDistance(vLocal, vShape.xy, vShape.z) / pixel, 0.0, 1.0);

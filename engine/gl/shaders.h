@@ -9,7 +9,8 @@ namespace engine::gl {
 // distances from the glyph atlas) in one program, so a whole canvas is one draw call in item order.
 // Vertex inputs: 0 position (canvas pixels), 1 colour (straight alpha), 2 local (rectangle: pixels
 // from its centre; glyph: atlas uv), 3 shape (rectangle: half size, corner radius, 0; glyph: 0, 0, 0, 1).
-// Uniforms: uCanvasSize (pixels), uAtlas (texture unit of the glyph atlas).
+// Uniforms: uCanvasSize (pixels), uAtlas (texture unit of the glyph atlas), uSpread (texels of
+// distance the atlas keeps on each side of an outline).
 extern const char* const CanvasVertexShader;
 extern const char* const CanvasFragmentShader;
 

@@ -35,8 +35,13 @@ bool Window::Open(int width, int height, std::string* error) {
         return Fail(error, "window size must be positive, got " + std::to_string(width) + "x" + std::to_string(height));
     // The OpenGL loader works through X11 (natively or through XWayland); SDL_VIDEODRIVER still wins.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return Fail(error, std::string("cannot start video (is there a display? DISPLAY or WAYLAND_DISPLAY): ") + SDL_GetError());
+    // An X server whose last client has just left resets and refuses connections for a moment (Xvfb
+    // between test programs does this), so a failure is tried again briefly before it counts.
+    for (int attempt = 1; SDL_InitSubSystem(SDL_INIT_VIDEO) != 0; ++attempt) {
+        if (attempt == 3)
+            return Fail(error, std::string("cannot start video (is there a display? DISPLAY or WAYLAND_DISPLAY): ") + SDL_GetError());
+        SDL_Delay(100);
+    }
     videoStarted_ = true;
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -120,7 +125,10 @@ void Window::PumpEvents(Engine& engine) {
 
 void Window::HandleWindowEvent(Engine& engine, const SDL_Event& event) {
     const Uint8 what = event.window.event;
-    if (what == SDL_WINDOWEVENT_SIZE_CHANGED) engine.GetCanvas().SetSize(DrawableSize());
+    if (what == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        const glm::ivec2 size = DrawableSize();
+        if (size.x > 0 && size.y > 0) engine.GetCanvas().SetSize(size);  // some desktops report 0x0 while minimised
+    }
     if (what == SDL_WINDOWEVENT_CLOSE) CloseLikePlayer(engine);
     // Once the app is closing, nothing comes after its quit: a focus regained while the window goes away
     // would only wake what the pause just put to sleep.

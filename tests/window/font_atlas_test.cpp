@@ -51,7 +51,7 @@ FontAtlas* FontAtlasTest::font = nullptr;
 std::string FontAtlasTest::loadError;
 
 TEST_F(FontAtlasTest, BakesLatinAndCyrillic) {
-    for (char32_t cp : {U'A', U'z', U'?', U'~', U'Ж', U'я', U'Ё', U'ё'}) EXPECT_TRUE(font->HasGlyph(cp)) << static_cast<int>(cp);
+    for (char32_t cp : {U'A', U'z', U'?', U'~', U'Ж', U'я', U'Ё', U'ё', U'«', U'»', U'é', U'—', U'…', U'№'}) EXPECT_TRUE(font->HasGlyph(cp)) << static_cast<int>(cp);
     EXPECT_FALSE(font->HasGlyph(U'中'));
     EXPECT_EQ(font->AtlasSize().x, FontAtlas::AtlasWidth);
     EXPECT_EQ(font->AtlasPixels().size(), static_cast<size_t>(font->AtlasSize().x) * font->AtlasSize().y);

@@ -43,7 +43,10 @@ glm::ivec3 Bytes(const Color& c) { return glm::ivec3(glm::round(glm::vec3(c.r, c
 // leaves and refuses connections for a moment meanwhile, which made the next test's window fail to open.
 class DisplayConnection : public ::testing::Environment {
 public:
-    void SetUp() override { held_ = std::getenv("DISPLAY") && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");  // as the window asks, or SDL may pick an invisible one
+        held_ = std::getenv("DISPLAY") && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
     void TearDown() override {
         if (held_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -109,6 +112,52 @@ TEST_F(WindowTest, DrawsRectanglesAndTextIntoTheScreenshot) {
             if (image.At(x, y).x > 128) ++inked, minX = std::min(minX, x), maxX = std::max(maxX, x);
     EXPECT_GT(inked, 100);
     EXPECT_NEAR((minX + maxX) / 2.0, 100, 4);
+}
+
+// Ink of each separate vertical stroke between rows y0 and y1, summed over the columns it touches.
+std::vector<int> StrokeInk(const PngImage& image, int y0, int y1) {
+    std::vector<int> ink;
+    bool inStroke = false;
+    for (int x = 0; x < image.width; ++x) {
+        int brightest = 0;
+        for (int y = y0; y < y1; ++y) brightest = std::max(brightest, image.At(x, y).x);
+        if (brightest > 8 && !inStroke) ink.push_back(0);
+        inStroke = brightest > 8;
+        if (inStroke) ink.back() += brightest;
+    }
+    return ink;
+}
+
+TEST_F(WindowTest, SmallTextKeepsEveryThinStrokeAlike) {
+    engine::gl::CanvasRenderer renderer;
+    std::string error;
+    ASSERT_TRUE(renderer.Init("", &error)) << error;
+    ASSERT_TRUE(renderer.HasFont()) << "install fonts-dejavu-core";
+    Canvas canvas;
+    canvas.SetSize(window.DrawableSize());
+    canvas.clearColor = Color{0, 0, 0, 1};
+    // Stems about a pixel wide, at the many sub-pixel phases that the spacing gives: each must come out
+    // with the same ink, whether it sits on a pixel or between two (not vanish, not double).
+    const float sizes[] = {8, 9, 10, 11};
+    for (int line = 0; line < 4; ++line)
+        canvas.Text(CanvasText{"l l l l l l l l l l l l l l l l l l l l", {4, 4 + line * 30.0f}, sizes[line], Color{1, 1, 1, 1}});
+    renderer.Render(canvas, window.DrawableSize());
+    ASSERT_TRUE(engine::gl::SaveScreenshot(Screenshot("small.png"), &error)) << error;
+
+    const PngImage image = PngImage::Load(Screenshot("small.png"));
+    ASSERT_EQ(image.width, Width);
+    for (int line = 0; line < 4; ++line) {
+        std::vector<int> ink = StrokeInk(image, line * 30, line * 30 + 28);
+        ASSERT_GE(ink.size(), 15u) << "size " << sizes[line];
+        ink.pop_back();  // the last one may be cut by the window's edge
+        std::vector<int> sorted = ink;
+        std::sort(sorted.begin(), sorted.end());
+        const int median = sorted[sorted.size() / 2];
+        for (size_t i = 0; i < ink.size(); ++i) {
+            EXPECT_GT(ink[i], median * 0.75) << "size " << sizes[line] << " stem " << i;
+            EXPECT_LT(ink[i], median * 1.3) << "size " << sizes[line] << " stem " << i;
+        }
+    }
 }
 
 // Draws one red square in the middle of whatever canvas it is given.
