@@ -73,7 +73,8 @@ bool Window::Open(int width, int height, std::string* error) {
         Close();
         return Fail(error, "cannot load OpenGL functions (" + reason + "); under Wayland try SDL_VIDEODRIVER=x11");
     }
-    while (glGetError() != GL_NO_ERROR) {}  // glewInit leaves a harmless error behind on core profiles
+    // glewInit leaves a harmless error behind on core profiles (bounded: a lost context repeats its own).
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {}
 
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     minimised_ = false;
