@@ -39,6 +39,14 @@ bool Fail(std::string* error, std::string message) {
     return false;
 }
 
+// A file name in quotes, for messages.
+std::string Quoted(const std::filesystem::path& path) {
+    std::string quoted = "\"";
+    quoted += path.string();
+    quoted += '"';
+    return quoted;
+}
+
 int NextPowerOfTwo(int v) {
     int p = 1;
     while (p < v) p *= 2;
@@ -69,7 +77,7 @@ bool FontAtlas::LoadSystemFont(const std::string& overridePath, std::string* err
         if (Parse(path, nullptr) && HasCyrillic() && Bake(nullptr)) return true;
     for (const auto& path : candidates)
         if (Load(path, nullptr)) {
-            Log::Warning("Font \"" + path.string() + "\" has no Cyrillic letters; Russian text will show as '?'");
+            Log::Warning("Font " + Quoted(path) + " has no Cyrillic letters; Russian text will show as '?'");
             return true;
         }
     *this = FontAtlas();
@@ -79,20 +87,21 @@ bool FontAtlas::LoadSystemFont(const std::string& overridePath, std::string* err
 
 bool FontAtlas::Parse(const std::filesystem::path& file, std::string* error) {
     *this = FontAtlas();
+    const std::string name = Quoted(file);
     std::error_code ec;
     const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
-    if (ec) return Fail(error, "cannot read \"" + file.string() + "\": " + ec.message());
-    if (bytes == 0 || bytes > MaxFontFileBytes) return Fail(error, "\"" + file.string() + "\" is not a font file (size)");
+    if (ec) return Fail(error, "cannot read " + name + ": " + ec.message());
+    if (bytes == 0 || bytes > MaxFontFileBytes) return Fail(error, name + " is not a font file (size)");
     auto font = std::make_unique<Font>();
     font->data.resize(bytes);
     std::ifstream in(file, std::ios::binary);
     if (!in.read(reinterpret_cast<char*>(font->data.data()), static_cast<std::streamsize>(bytes)))
-        return Fail(error, "cannot read \"" + file.string() + "\"");
+        return Fail(error, "cannot read " + name);
     const int offset = stbtt_GetFontOffsetForIndex(font->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&font->info, font->data.data(), offset))
-        return Fail(error, "\"" + file.string() + "\" is not a TrueType font");
+        return Fail(error, name + " is not a TrueType font");
     if (stbtt_FindGlyphIndex(&font->info, 'A') == 0 || stbtt_FindGlyphIndex(&font->info, Fallback) == 0)
-        return Fail(error, "\"" + file.string() + "\" has no Latin letters");
+        return Fail(error, name + " has no Latin letters");
     font->bakeScale = stbtt_ScaleForPixelHeight(&font->info, BakePixelHeight);
     font_ = std::move(font);
     path_ = file;
@@ -170,7 +179,7 @@ bool FontAtlas::Bake(std::string* error) {
         rowHeight = std::max(rowHeight, pending[i].height);
     }
     const int height = NextPowerOfTwo(y + rowHeight + 1);
-    if (height > MaxAtlasHeight) return Fail(error, "the glyphs of \"" + path_.string() + "\" do not fit in the atlas");
+    if (height > MaxAtlasHeight) return Fail(error, "the glyphs of " + Quoted(path_) + " do not fit in the atlas");
 
     atlasSize_ = {AtlasWidth, height};
     atlas_.assign(static_cast<size_t>(AtlasWidth) * height, 0);
