@@ -1,0 +1,271 @@
+#include "engine/gl/font_atlas.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <fstream>
+#include <system_error>
+#include <thread>
+
+#include "engine/gl/font_files.h"
+#include "engine/gl/utf8.h"
+#include "engine/log.h"
+
+// The implementation stays private to this file, so no other part of the program can clash with it.
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb/stb_truetype.h>
+
+namespace engine::gl {
+
+struct FontAtlas::Font {
+    std::vector<unsigned char> data;  // stb_truetype reads from it for as long as the font is used
+    stbtt_fontinfo info{};
+    float bakeScale = 0;  // font units to baked pixels
+};
+
+namespace {
+
+// Printable ASCII, Latin-1 (non-breaking space, « », accented letters), Cyrillic, and the typographic
+// marks that Russian and English texts use: dashes, quotes, bullet, ellipsis, euro, numero, rouble.
+constexpr char32_t BakedRanges[][2] = {{32, 126},         {0xA0, 0xFF},     {0x400, 0x4FF},   {0x2013, 0x2014},
+                                       {0x2018, 0x201A},  {0x201C, 0x201E}, {0x2022, 0x2022}, {0x2026, 0x2026},
+                                       {0x20AC, 0x20AC},  {0x20BD, 0x20BD}, {0x2116, 0x2116}};
+constexpr char32_t Fallback = '?';
+constexpr std::uintmax_t MaxFontFileBytes = 64u << 20;
+
+bool Fail(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+    return false;
+}
+
+// A file name in quotes, for messages.
+std::string Quoted(const std::filesystem::path& path) {
+    std::string quoted = "\"";
+    quoted += path.string();
+    quoted += '"';
+    return quoted;
+}
+
+int NextPowerOfTwo(int v) {
+    int p = 1;
+    while (p < v) p *= 2;
+    return p;
+}
+
+}  // namespace
+
+FontAtlas::FontAtlas() = default;
+FontAtlas::~FontAtlas() = default;
+FontAtlas::FontAtlas(FontAtlas&&) noexcept = default;
+FontAtlas& FontAtlas::operator=(FontAtlas&&) noexcept = default;
+
+bool FontAtlas::Load(const std::filesystem::path& file, std::string* error) {
+    return Parse(file, error) && Bake(error);
+}
+
+bool FontAtlas::LoadSystemFont(const std::string& overridePath, std::string* error) {
+    std::string reason;
+    const std::string chosen = FontOverride(overridePath);
+    if (!chosen.empty()) {
+        if (Load(chosen, &reason)) return true;
+        Log::Warning("Font \"" + chosen + "\" cannot be used (" + reason + "); using a system font instead");
+    }
+    const std::vector<std::filesystem::path> candidates = SystemFontCandidates();
+    // The game is translated into Russian: a font with Cyrillic letters first, any usable one after.
+    for (const auto& path : candidates)
+        if (Parse(path, nullptr) && HasCyrillic() && Bake(nullptr)) return true;
+    for (const auto& path : candidates)
+        if (Load(path, nullptr)) {
+            Log::Warning("Font " + Quoted(path) + " has no Cyrillic letters; Russian text will show as '?'");
+            return true;
+        }
+    *this = FontAtlas();
+    return Fail(error, "no usable TrueType font found under /usr/share/fonts (install fonts-dejavu-core, or set " +
+                           std::string(FontEnvironmentVariable) + " to a .ttf file)");
+}
+
+bool FontAtlas::Parse(const std::filesystem::path& file, std::string* error) {
+    *this = FontAtlas();
+    const std::string name = Quoted(file);
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+    if (ec) return Fail(error, "cannot read " + name + ": " + ec.message());
+    if (bytes == 0 || bytes > MaxFontFileBytes) return Fail(error, name + " is not a font file (size)");
+    auto font = std::make_unique<Font>();
+    font->data.resize(bytes);
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(font->data.data()), static_cast<std::streamsize>(bytes)))
+        return Fail(error, "cannot read " + name);
+    const int offset = stbtt_GetFontOffsetForIndex(font->data.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&font->info, font->data.data(), offset))
+        return Fail(error, name + " is not a TrueType font");
+    if (stbtt_FindGlyphIndex(&font->info, 'A') == 0 || stbtt_FindGlyphIndex(&font->info, Fallback) == 0)
+        return Fail(error, name + " has no Latin letters");
+    font->bakeScale = stbtt_ScaleForPixelHeight(&font->info, BakePixelHeight);
+    font_ = std::move(font);
+    path_ = file;
+    return true;
+}
+
+bool FontAtlas::HasCyrillic() const {
+    return font_ && stbtt_FindGlyphIndex(&font_->info, 0x416) != 0 && stbtt_FindGlyphIndex(&font_->info, 0x44F) != 0;
+}
+
+// Distance fields of every glyph the font has in the baked ranges. They are most of the start-up
+// time, so a few threads share them (the font is only read).
+std::vector<FontAtlas::PendingGlyph> FontAtlas::RenderGlyphs() {
+    const Font& f = *font_;
+    std::vector<PendingGlyph> pending;
+    for (const auto& range : BakedRanges) {
+        for (char32_t cp = range[0]; cp <= range[1]; ++cp) {
+            const int index = stbtt_FindGlyphIndex(&f.info, static_cast<int>(cp));
+            if (index == 0) continue;
+            int advance = 0, bearing = 0;
+            stbtt_GetGlyphHMetrics(&f.info, index, &advance, &bearing);
+            glyphs_[cp] = Glyph{index, {0, 0}, {0, 0}, {0, 0}, {0, 0}, advance * f.bakeScale};
+            pending.push_back(PendingGlyph{cp, index, 0, 0, {0, 0}, {}});
+        }
+    }
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < pending.size(); i = next++) {
+            PendingGlyph& p = pending[i];
+            unsigned char* sdf = stbtt_GetGlyphSDF(&f.info, f.bakeScale, p.index, Spread, 128, 128.0f / Spread, &p.width,
+                                                   &p.height, &p.offset.x, &p.offset.y);
+            if (!sdf) continue;  // nothing to draw, like the space
+            p.pixels.assign(sdf, sdf + p.width * p.height);
+            stbtt_FreeSDF(sdf, nullptr);
+        }
+    };
+    std::vector<std::thread> helpers;
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    try {
+        for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // fewer helpers, same result
+    }
+    work();
+    for (std::thread& t : helpers) t.join();
+
+    std::erase_if(pending, [](const PendingGlyph& p) { return p.pixels.empty(); });
+    for (const PendingGlyph& p : pending) {
+        glyphs_[p.codePoint].offset = p.offset;
+        glyphs_[p.codePoint].size = {p.width, p.height};
+    }
+    return pending;
+}
+
+bool FontAtlas::Bake(std::string* error) {
+    Font& f = *font_;
+    int ascent = 0, descent = 0, lineGap = 0;
+    stbtt_GetFontVMetrics(&f.info, &ascent, &descent, &lineGap);
+    ascent_ = ascent * f.bakeScale;
+    descent_ = descent * f.bakeScale;
+    lineGap_ = lineGap * f.bakeScale;
+
+    std::vector<PendingGlyph> pending = RenderGlyphs();
+
+    // Shelves, tallest glyphs first, one empty texel between neighbours so filtering never mixes them.
+    std::sort(pending.begin(), pending.end(), [](const PendingGlyph& a, const PendingGlyph& b) {
+        return a.height != b.height ? a.height > b.height : a.codePoint < b.codePoint;
+    });
+    std::vector<glm::ivec2> places(pending.size());
+    int x = 1, y = 1, rowHeight = 0;
+    for (size_t i = 0; i < pending.size(); ++i) {
+        if (x + pending[i].width + 1 > AtlasWidth) x = 1, y += rowHeight + 1, rowHeight = 0;
+        places[i] = {x, y};
+        x += pending[i].width + 1;
+        rowHeight = std::max(rowHeight, pending[i].height);
+    }
+    const int height = NextPowerOfTwo(y + rowHeight + 1);
+    if (height > MaxAtlasHeight) return Fail(error, "the glyphs of " + Quoted(path_) + " do not fit in the atlas");
+
+    atlasSize_ = {AtlasWidth, height};
+    atlas_.assign(static_cast<size_t>(AtlasWidth) * height, 0);
+    for (size_t i = 0; i < pending.size(); ++i) {
+        const PendingGlyph& p = pending[i];
+        for (int row = 0; row < p.height; ++row)
+            std::copy_n(p.pixels.begin() + row * p.width, p.width,
+                        atlas_.begin() + (places[i].y + row) * AtlasWidth + places[i].x);
+        Glyph& g = glyphs_[p.codePoint];
+        g.uvMin = glm::vec2(places[i]) / glm::vec2(atlasSize_);
+        g.uvMax = glm::vec2(places[i] + glm::ivec2(p.width, p.height)) / glm::vec2(atlasSize_);
+    }
+    loaded_ = true;
+    return true;
+}
+
+const FontAtlas::Glyph* FontAtlas::Find(char32_t codePoint) const {
+    if (codePoint == '\t') codePoint = ' ';
+    auto it = glyphs_.find(codePoint);
+    if (it == glyphs_.end()) it = glyphs_.find(Fallback);
+    return it == glyphs_.end() ? nullptr : &it->second;
+}
+
+float FontAtlas::LineHeight(float pixelHeight) const {
+    return (ascent_ - descent_ + lineGap_) * (pixelHeight / BakePixelHeight);
+}
+
+float FontAtlas::LineWidth(std::string_view line, float scale) const {
+    float width = 0;
+    const Glyph* previous = nullptr;
+    for (size_t i = 0; i < line.size();) {
+        const char32_t cp = NextCodePoint(line, i);
+        if (cp == '\r') continue;
+        const Glyph* g = Find(cp);
+        if (!g) continue;
+        if (previous) width += stbtt_GetGlyphKernAdvance(&font_->info, previous->index, g->index) * font_->bakeScale * scale;
+        width += g->advance * scale;
+        previous = g;
+    }
+    return width;
+}
+
+float FontAtlas::MeasureWidth(std::string_view utf8, float pixelHeight) const {
+    if (!loaded_ || !(pixelHeight > 0)) return 0;
+    const float scale = pixelHeight / BakePixelHeight;
+    float widest = 0;
+    for (size_t start = 0; start <= utf8.size();) {
+        const size_t end = std::min(utf8.find('\n', start), utf8.size());
+        widest = std::max(widest, LineWidth(utf8.substr(start, end - start), scale));
+        start = end + 1;
+    }
+    return widest;
+}
+
+void FontAtlas::Layout(const CanvasText& text, std::vector<GlyphQuad>& out) const {
+    if (!loaded_ || !(text.pixelHeight > 0) || !std::isfinite(text.pixelHeight) || !std::isfinite(text.position.x) ||
+        !std::isfinite(text.position.y))
+        return;
+    const float scale = text.pixelHeight / BakePixelHeight;
+    const std::string_view all = text.text;
+    int lineIndex = 0;
+    for (size_t start = 0; start <= all.size(); ++lineIndex) {
+        const size_t end = std::min(all.find('\n', start), all.size());
+        const std::string_view line = all.substr(start, end - start);
+        start = end + 1;
+
+        const float width = LineWidth(line, scale);
+        float pen = text.position.x - (text.align == TextAlign::Center ? width * 0.5f : text.align == TextAlign::Right ? width : 0.0f);
+        // Whole pixels for the line's start and baseline keep every line equally sharp.
+        pen = std::round(pen);
+        const float baseline = std::round(text.position.y + ascent_ * scale + lineIndex * LineHeight(text.pixelHeight));
+        const Glyph* previous = nullptr;
+        for (size_t i = 0; i < line.size();) {
+            const char32_t cp = NextCodePoint(line, i);
+            if (cp == '\r') continue;
+            const Glyph* g = Find(cp);
+            if (!g) continue;
+            if (previous) pen += stbtt_GetGlyphKernAdvance(&font_->info, previous->index, g->index) * font_->bakeScale * scale;
+            if (g->size.x > 0) {
+                const glm::vec2 topLeft = glm::vec2(pen, baseline) + g->offset * scale;
+                out.push_back({topLeft, topLeft + g->size * scale, g->uvMin, g->uvMax});
+            }
+            pen += g->advance * scale;
+            previous = g;
+        }
+    }
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,94 @@
+#pragma once
+// A TrueType font baked at start-up into one texture of signed distances (one byte per texel, 128 on
+// the outline), so that one atlas draws crisp text at every pixel height the UI asks for. Baked code
+// points: printable ASCII (32-126), Latin-1 (U+00A0-U+00FF), Cyrillic (U+0400-U+04FF) and common
+// typographic marks (dashes, quotes, ellipsis, currency, numero). Others draw as '?'.
+//
+// No OpenGL here: the renderer uploads AtlasPixels(); layout and measuring work headless too.
+
+#include <glm/glm.hpp>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/canvas.h"
+
+namespace engine::gl {
+
+// One glyph to draw: a rectangle in canvas pixels and its part of the atlas.
+struct GlyphQuad {
+    glm::vec2 min, max;      // top-left, bottom-right
+    glm::vec2 uvMin, uvMax;  // atlas coordinates, 0..1
+};
+
+class FontAtlas {
+public:
+    static constexpr float BakePixelHeight = 48;  // glyphs are baked at this size and scaled
+    static constexpr int Spread = 6;              // texels of distance kept on each side of the outline
+    static constexpr int AtlasWidth = 1024;
+    static constexpr int MaxAtlasHeight = 4096;
+
+    FontAtlas();
+    ~FontAtlas();
+    FontAtlas(FontAtlas&&) noexcept;
+    FontAtlas& operator=(FontAtlas&&) noexcept;
+
+    // Reads and bakes one font file; false, with the reason, when it is not a usable TrueType font.
+    bool Load(const std::filesystem::path& file, std::string* error);
+    // The first usable font of: `overridePath` (empty: $LANDMARKS_FONT), DejaVu Sans, any .ttf under
+    // /usr/share/fonts, preferring fonts with Cyrillic letters. A bad override is logged and skipped.
+    bool LoadSystemFont(const std::string& overridePath, std::string* error);
+
+    bool IsLoaded() const { return loaded_; }
+    const std::filesystem::path& Path() const { return path_; }
+    glm::ivec2 AtlasSize() const { return atlasSize_; }
+    const std::vector<std::uint8_t>& AtlasPixels() const { return atlas_; }  // rows top to bottom
+    bool HasGlyph(char32_t codePoint) const { return glyphs_.count(codePoint) > 0; }
+
+    // Distance between the tops of two lines of text at this pixel height.
+    float LineHeight(float pixelHeight) const;
+    // Width of the widest line ('\n' separates lines).
+    float MeasureWidth(std::string_view utf8, float pixelHeight) const;
+    // Appends the glyph quads of `text`, placed as CanvasText describes: `position` is the top of the
+    // first line, at its left end, centre or right end by `align`; each further line sits one
+    // LineHeight lower and is aligned on its own.
+    void Layout(const CanvasText& text, std::vector<GlyphQuad>& out) const;
+
+private:
+    struct Glyph {
+        int index = 0;           // glyph index in the font, for kerning
+        glm::vec2 offset{0, 0};  // from the pen on the baseline to the bitmap's top-left, baked pixels
+        glm::vec2 size{0, 0};    // bitmap size, baked pixels
+        glm::vec2 uvMin{0, 0}, uvMax{0, 0};
+        float advance = 0;  // baked pixels
+    };
+    struct Font;  // the parsed font file
+    struct PendingGlyph {
+        char32_t codePoint = 0;
+        int index = 0;
+        int width = 0, height = 0;
+        glm::ivec2 offset{0, 0};
+        std::vector<std::uint8_t> pixels;
+    };
+
+    bool Parse(const std::filesystem::path& file, std::string* error);
+    bool HasCyrillic() const;
+    std::vector<PendingGlyph> RenderGlyphs();
+    bool Bake(std::string* error);
+    const Glyph* Find(char32_t codePoint) const;
+    float LineWidth(std::string_view line, float scale) const;
+
+    std::unique_ptr<Font> font_;
+    bool loaded_ = false;
+    std::filesystem::path path_;
+    float ascent_ = 0, lineGap_ = 0, descent_ = 0;  // baked pixels (descent negative)
+    std::unordered_map<char32_t, Glyph> glyphs_;
+    glm::ivec2 atlasSize_{0, 0};
+    std::vector<std::uint8_t> atlas_;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,106 @@
+#include "engine/gl/shaders.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace engine::gl {
+
+const char* const CanvasVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec4 aShape;
+uniform vec2 uCanvasSize;
+out vec4 vColor;
+out vec2 vLocal;
+flat out vec4 vShape;
+void main() {
+    vec2 ndc = aPosition / uCanvasSize * 2.0 - 1.0;
+    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);  // canvas y grows downwards
+    vColor = aColor;
+    vLocal = aLocal;
+    vShape = aShape;
+}
+)";
+
+const char* const CanvasFragmentShader = R"(#version 330 core
+in vec4 vColor;
+in vec2 vLocal;
+flat in vec4 vShape;
+uniform sampler2D uAtlas;
+uniform float uSpread;
+out vec4 fragColor;
+
+float RoundedBoxDistance(vec2 p, vec2 halfSize, float radius) {
+    vec2 q = abs(p) - halfSize + radius;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+
+void main() {
+    float coverage;
+    if (vShape.w > 0.5) {
+        // Baked distances: 128/255 on the outline, 128/Spread steps of 1/255 per texel. The pixel size
+        // comes from the texture coordinates, which change smoothly: the distances themselves fold at
+        // the middle of a thin stroke, and small text would lose its strokes.
+        vec2 texel = vLocal * vec2(textureSize(uAtlas, 0));
+        float texelsPerPixel = max(0.5 * (length(dFdx(texel)) + length(dFdy(texel))), 1e-4);
+        float texels = (texture(uAtlas, vLocal).r - 128.0 / 255.0) * 255.0 * uSpread / 128.0;
+        coverage = clamp(texels / texelsPerPixel + 0.5, 0.0, 1.0);
+    } else {
+        float pixel = max(length(fwidth(vLocal)) * 0.70710678, 1e-4);
+        coverage = clamp(0.5 - RoundedBoxDistance(vLocal, vShape.xy, vShape.z) / pixel, 0.0, 1.0);
+    }
+    if (coverage <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
+namespace {
+
+std::string InfoLog(GLuint object, bool isProgram) {
+    GLint length = 0;
+    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<size_t>(std::max(length, 1)), '\0');
+    isProgram ? glGetProgramInfoLog(object, length, nullptr, text.data()) : glGetShaderInfoLog(object, length, nullptr, text.data());
+    return text.data();
+}
+
+GLuint CompileStage(GLenum stage, const char* source, std::string* error) {
+    GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) return shader;
+    if (error) *error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + InfoLog(shader, false);
+    glDeleteShader(shader);
+    return 0;
+}
+
+}  // namespace
+
+unsigned CompileProgram(const char* vertexSource, const char* fragmentSource, std::string* error) {
+    GLuint vertex = CompileStage(GL_VERTEX_SHADER, vertexSource, error);
+    if (!vertex) return 0;
+    GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (!fragment) {
+        glDeleteShader(vertex);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);  // the program keeps what it needs
+    glDeleteShader(fragment);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok == GL_TRUE) return program;
+    if (error) *error = "shader program: " + InfoLog(program, true);
+    glDeleteProgram(program);
+    return 0;
+}
+
+}  // namespace engine::gl

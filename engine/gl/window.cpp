@@ -1,0 +1,174 @@
+#include "engine/gl/window.h"
+
+#include <GL/glew.h>
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/log.h"
+
+namespace engine::gl {
+
+namespace {
+
+bool Fail(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+    return false;
+}
+
+// What closing the app does on a phone: the app loses focus, goes to the background, then ends.
+void CloseLikePlayer(Engine& engine) {
+    if (engine.IsQuitting()) return;
+    engine.NotifyFocus(false);
+    engine.NotifyPause(true);
+    engine.RequestQuit();
+}
+
+}  // namespace
+
+Window::~Window() { Close(); }
+
+bool Window::Open(int width, int height, std::string* error) {
+    if (IsOpen()) return Fail(error, "the window is already open");
+    if (width <= 0 || height <= 0)
+        return Fail(error, "window size must be positive, got " + std::to_string(width) + "x" + std::to_string(height));
+    // The OpenGL loader works through X11 (natively or through XWayland); SDL_VIDEODRIVER still wins.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    // An X server whose last client has just left resets and refuses connections for a moment (Xvfb
+    // between test programs does this), so a failure is tried again briefly before it counts.
+    for (int attempt = 1; SDL_InitSubSystem(SDL_INIT_VIDEO) != 0; ++attempt) {
+        if (attempt == 3)
+            return Fail(error, std::string("cannot start video (is there a display? DISPLAY or WAYLAND_DISPLAY): ") + SDL_GetError());
+        SDL_Delay(100);
+    }
+    videoStarted_ = true;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    window_ = SDL_CreateWindow("Landmarks", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        std::string reason = SDL_GetError();
+        Close();
+        return Fail(error, "cannot open the window: " + reason);
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        std::string reason = SDL_GetError();
+        Close();
+        return Fail(error, "cannot create an OpenGL 3.3 core context (update the graphics driver): " + reason);
+    }
+    glewExperimental = GL_TRUE;  // core profiles hide extension strings that GLEW would otherwise look for
+    const GLenum glew = glewInit();
+    if (glew != GLEW_OK) {
+        std::string reason = reinterpret_cast<const char*>(glewGetErrorString(glew));
+        Close();
+        return Fail(error, "cannot load OpenGL functions (" + reason + "); under Wayland try SDL_VIDEODRIVER=x11");
+    }
+    // glewInit leaves a harmless error behind on core profiles (bounded: a lost context repeats its own).
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {}
+
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    minimised_ = false;
+    Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + (vsync_ ? ", vsync" : ", no vsync"));
+    return true;
+}
+
+void Window::Close() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted_ = false;
+}
+
+glm::ivec2 Window::DrawableSize() const {
+    glm::ivec2 size{0, 0};
+    if (window_) SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 Window::Size() const {
+    glm::ivec2 size{0, 0};
+    if (window_) SDL_GetWindowSize(window_, &size.x, &size.y);
+    return size;
+}
+
+void Window::SwapBuffers() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+void Window::PumpEvents(Engine& engine) {
+    input_.Clear();
+    collector_.SetMapping(Size(), engine.GetCanvas().Size());
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            CloseLikePlayer(engine);
+        } else if (event.type == SDL_WINDOWEVENT) {
+            HandleWindowEvent(engine, event);
+            collector_.SetMapping(Size(), engine.GetCanvas().Size());
+        } else {
+            collector_.Collect(event, input_);
+        }
+    }
+}
+
+void Window::HandleWindowEvent(Engine& engine, const SDL_Event& event) {
+    const Uint8 what = event.window.event;
+    if (what == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        const glm::ivec2 size = DrawableSize();
+        if (size.x > 0 && size.y > 0) engine.GetCanvas().SetSize(size);  // some desktops report 0x0 while minimised
+    }
+    if (what == SDL_WINDOWEVENT_CLOSE) CloseLikePlayer(engine);
+    // Once the app is closing, nothing comes after its quit: a focus regained while the window goes away
+    // would only wake what the pause just put to sleep.
+    if (engine.IsQuitting()) return;
+    switch (what) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!minimised_) engine.NotifyPause(true);
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:  // also sent when a maximised window is restored: only un-minimising resumes
+            if (minimised_) engine.NotifyPause(false);
+            minimised_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: engine.NotifyFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: engine.NotifyFocus(false); break;
+        default: break;
+    }
+}
+
+void Window::RunLoop(Engine& engine, std::optional<double> runSeconds) {
+    using Clock = std::chrono::steady_clock;
+    using Seconds = std::chrono::duration<double>;
+    if (window_) engine.GetCanvas().SetSize(DrawableSize());
+    const Clock::time_point start = Clock::now();
+    Clock::time_point frameStart = start;
+    while (!engine.HasQuit()) {
+        if (window_) PumpEvents(engine);
+        if (runSeconds && Seconds(Clock::now() - start).count() >= *runSeconds) CloseLikePlayer(engine);
+
+        const Clock::time_point now = Clock::now();
+        engine.Step(Seconds(now - frameStart).count());
+        frameStart = now;
+        SwapBuffers();
+
+        // Vsync normally paces the loop; this only bounds it where there is none (or nothing is seen).
+        const double minFrame = 1.0 / (minimised_ ? MinimisedFramesPerSecond : MaxFramesPerSecond);
+        const Clock::time_point earliestNext = frameStart + std::chrono::duration_cast<Clock::duration>(Seconds(minFrame));
+        if (Clock::now() < earliestNext) std::this_thread::sleep_until(earliestNext);
+    }
+}
+
+}  // namespace engine::gl

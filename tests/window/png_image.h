@@ -1,0 +1,22 @@
+#pragma once
+// A PNG read back for checking pixels.
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct PngImage {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+
+    // Empty (width 0) when the file cannot be read.
+    static PngImage Load(const std::string& path);
+    glm::ivec3 At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+}  // namespace testing_support
