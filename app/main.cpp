@@ -18,6 +18,9 @@
 #include "engine/system_language.h"
 #include "engine/web.h"
 #ifdef LANDMARKS_HAS_WINDOW
+#include "engine/gl/canvas_renderer.h"
+#include "engine/gl/font_files.h"
+#include "engine/gl/screenshot.h"
 #include "engine/gl/window.h"
 #endif
 
@@ -60,8 +63,25 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options) {
         engine::Log::Error("Cannot open the game window: " + error + " (try --headless)");
         return 1;
     }
-    window.RunLoop(e, options.runSeconds, options.screenshot);
-    return 0;
+    int status = 0;
+    {
+        engine::gl::CanvasRenderer renderer;
+        if (!renderer.Init(engine::gl::FontOverride(""), &error)) {
+            engine::Log::Error("Cannot draw in the game window: " + error);
+            return 1;
+        }
+        e.SetRenderCallback([&] {
+            renderer.Render(e.GetCanvas(), window.DrawableSize());
+            // The frame that delivers the quit is the last one drawn: the screenshot shows it.
+            if (e.HasQuit() && options.screenshot && !engine::gl::SaveScreenshot(*options.screenshot, &error)) {
+                engine::Log::Error("Cannot save the screenshot: " + error);
+                status = 1;
+            }
+        });
+        window.RunLoop(e, options.runSeconds);
+        e.SetRenderCallback(nullptr);
+    }
+    return status;
 #else
     (void)e;
     (void)options;
@@ -90,8 +110,10 @@ int main(int argc, char** argv) {
         engine::ParseLanguageName(*options.language, language);
         engine::Device::SetLanguageOverride(language);
     }
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
+    if (options.headless) {  // a window gets these as the platform's quit request
+        std::signal(SIGINT, OnStopSignal);
+        std::signal(SIGTERM, OnStopSignal);
+    }
 
     int status = 0;
     {

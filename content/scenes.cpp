@@ -5,6 +5,7 @@
 #include "framework/initializer.h"
 #include "framework/loading.h"
 #include "gameplay/gameplay_controller.h"
+#include "services/localize_text.h"
 
 namespace content {
 namespace {
@@ -37,10 +38,24 @@ void BuildLoading(engine::Scene& scene) {
     root->AddComponent<UI::Loading>()->progressBar = slider;
 }
 
+// A title line near the top of the screen, its text looked up by key in the player's language.
+void AddTitle(engine::SceneObject* parent, const std::string& key, Color color) {
+    engine::SceneObject* title = engine::Current().CreateObject("Title", parent);
+    auto* label = title->AddComponent<engine::ui::Label>();
+    label->pixelHeight = 40;
+    label->color = color;
+    label->placement = Placement{{0, 0.08f}, {1, 0.08f}, {0, -30}, {0, 30}};
+    label->layer = 1;
+    auto* text = title->AddComponent<Movrelle::LocalizeText>();
+    text->Text = label;
+    text->Id = key;
+}
+
 void BuildEarth(engine::Scene& scene) {
     engine::SceneObject* globe = scene.CreateObject("Earth");
     auto* sky = globe->AddComponent<engine::ui::Panel>();
     sky->color = Color::Rgb(16, 38, 78);
+    AddTitle(globe, "Earth", Color::Rgb(255, 222, 140));
     scene.CreateObject("Initializer")->AddComponent<Gameplay::Initializer>();
 }
 
@@ -61,7 +76,9 @@ void RegisterScenes(engine::Engine& engine) {
     if (const Data::Buildings* catalogue = Data::Buildings::Instance()) {
         for (const auto& building : catalogue->All()) {
             std::string name = building.Name();
-            engine.RegisterScene(name, [name](engine::Scene& scene) { scene.CreateObject(name); });
+            engine.RegisterScene(name, [name](engine::Scene& scene) {
+                AddTitle(scene.CreateObject(name), name, Color::Rgb(40, 48, 72));
+            });
         }
     }
 }
