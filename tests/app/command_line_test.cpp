@@ -89,3 +89,28 @@ TEST(CommandLine, LogLevelFiltersLines) {
     EXPECT_EQ(r.err.find("[info]"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
+
+TEST(CommandLine, ASecondRunContinuesTheSavedGame) {
+    auto dir = FreshDir("again");
+    ASSERT_EQ(RunGame({"--headless", "--run-seconds", "2", "--data-dir", dir.string()}).status, 0);
+    auto read = [&] {
+        std::ifstream file(dir / "global.slot");
+        std::stringstream text;
+        text << file.rdbuf();
+        return nlohmann::json::parse(text.str(), nullptr, false);
+    };
+    nlohmann::json saved = read();
+    ASSERT_FALSE(saved.is_discarded());
+    // Money no new game would have, so the second run shows whether it read the save.
+    saved["money"] = {4321.5, 77};
+    std::ofstream(dir / "global.slot") << saved.dump();
+
+    auto again = RunGame({"--headless", "--run-seconds", "2", "--data-dir", dir.string()});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(again.err.find("Loading scene EiffelTower..."), std::string::npos) << "back into the unfinished building";
+    nlohmann::json reloaded = read();
+    ASSERT_FALSE(reloaded.is_discarded());
+    EXPECT_EQ(reloaded["ownedBuildings"], saved["ownedBuildings"]);
+    EXPECT_EQ(reloaded["money"], saved["money"]);
+    std::filesystem::remove_all(dir);
+}
