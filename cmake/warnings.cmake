@@ -3,8 +3,9 @@ function(landmarks_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # Optimised GCC 12 builds report impossible overlaps inside std::string copies (-Wrestrict) and
-    # uninitialised members inside std::regex's own std::function (-Wmaybe-uninitialized): known false
+    # uninitialised members inside std::regex's own std::function (-Wmaybe-uninitialized), and oversized
+    # copies in the same std::string code (-Wstringop-overflow): known false
     # positives in its standard headers, not in our code.
-    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-maybe-uninitialized)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overflow -Wno-maybe-uninitialized)
   endif()
 endfunction()

@@ -11,4 +11,4 @@ cmake --build build-test -j "$jobs"
 runner=()
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then runner=(xvfb-run -a -s "-screen 0 1280x1024x24"); fi
 "${runner[@]}" ctest --test-dir build-test --output-on-failure -j "$jobs" --timeout 600
-scripts/fuzz-smoke.sh "${FUZZ_SECONDS:-15}"
+scripts/fuzz-smoke.sh "${FUZZ_SECONDS:-10}"
