@@ -207,19 +207,29 @@ float FontAtlas::LineHeight(float pixelHeight) const {
     return (ascent_ - descent_ + lineGap_) * (pixelHeight / BakePixelHeight);
 }
 
-float FontAtlas::LineWidth(std::string_view line, float scale) const {
-    float width = 0;
+float FontAtlas::Kerning(const Glyph& previous, const Glyph& next) const {
+    return stbtt_GetGlyphKernAdvance(&font_->info, previous.index, next.index) * font_->bakeScale;
+}
+
+template <class Visit>
+float FontAtlas::WalkLine(std::string_view line, float scale, Visit&& visit) const {
+    float pen = 0;
     const Glyph* previous = nullptr;
     for (size_t i = 0; i < line.size();) {
         const char32_t cp = NextCodePoint(line, i);
         if (cp == '\r') continue;
         const Glyph* g = Find(cp);
         if (!g) continue;
-        if (previous) width += stbtt_GetGlyphKernAdvance(&font_->info, previous->index, g->index) * font_->bakeScale * scale;
-        width += g->advance * scale;
+        if (previous) pen += Kerning(*previous, *g) * scale;
+        visit(*g, pen);
+        pen += g->advance * scale;
         previous = g;
     }
-    return width;
+    return pen;
+}
+
+float FontAtlas::LineWidth(std::string_view line, float scale) const {
+    return WalkLine(line, scale, [](const Glyph&, float) {});
 }
 
 float FontAtlas::MeasureWidth(std::string_view utf8, float pixelHeight) const {
@@ -247,24 +257,15 @@ void FontAtlas::Layout(const CanvasText& text, std::vector<GlyphQuad>& out) cons
         start = end + 1;
 
         const float width = LineWidth(line, scale);
-        float pen = text.position.x - (text.align == TextAlign::Center ? width * 0.5f : text.align == TextAlign::Right ? width : 0.0f);
         // Whole pixels for the line's start and baseline keep every line equally sharp.
-        pen = std::round(pen);
+        const float lineStart = std::round(
+            text.position.x - (text.align == TextAlign::Center ? width * 0.5f : text.align == TextAlign::Right ? width : 0.0f));
         const float baseline = std::round(text.position.y + ascent_ * scale + lineIndex * LineHeight(text.pixelHeight));
-        const Glyph* previous = nullptr;
-        for (size_t i = 0; i < line.size();) {
-            const char32_t cp = NextCodePoint(line, i);
-            if (cp == '\r') continue;
-            const Glyph* g = Find(cp);
-            if (!g) continue;
-            if (previous) pen += stbtt_GetGlyphKernAdvance(&font_->info, previous->index, g->index) * font_->bakeScale * scale;
-            if (g->size.x > 0) {
-                const glm::vec2 topLeft = glm::vec2(pen, baseline) + g->offset * scale;
-                out.push_back({topLeft, topLeft + g->size * scale, g->uvMin, g->uvMax});
-            }
-            pen += g->advance * scale;
-            previous = g;
-        }
+        WalkLine(line, scale, [&](const Glyph& g, float offset) {
+            if (g.size.x <= 0) return;
+            const glm::vec2 topLeft = glm::vec2(lineStart + offset, baseline) + g.offset * scale;
+            out.push_back({topLeft, topLeft + g.size * scale, g.uvMin, g.uvMax});
+        });
     }
 }
 

@@ -81,6 +81,11 @@ private:
     bool Bake(std::string* error);
     const Glyph* Find(char32_t codePoint) const;
     float LineWidth(std::string_view line, float scale) const;
+    // Calls visit(glyph, pen) for each drawable glyph of one line, pen being the offset from the line's
+    // start (kerning included) at which the glyph sits; returns the line's width.
+    template <class Visit>
+    float WalkLine(std::string_view line, float scale, Visit&& visit) const;
+    float Kerning(const Glyph& previous, const Glyph& next) const;
 
     std::unique_ptr<Font> font_;
     bool loaded_ = false;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/closed_port.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <thread>
@@ -22,21 +24,6 @@ using engine::Web;
 using engine::WebRequest;
 using Clock = std::chrono::steady_clock;
 
-// A loopback port that was free a moment ago and has no listener.
-int UnusedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        ::close(fd);
-        return 0;
-    }
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
 
 class HttpTransportTest : public ::testing::Test {
 protected:
@@ -119,7 +106,7 @@ TEST_F(HttpTransportTest, GetsAnswersAndHttpErrors) {
 }
 
 TEST_F(HttpTransportTest, NetworkErrors) {
-    int closedPort = UnusedPort();
+    int closedPort = tests::ClosedPort();
     struct Case {
         std::string url;
         const char* error;

@@ -1,11 +1,6 @@
 #pragma once
 // Helpers for tests that run real processes over real HTTP on loopback.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -13,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "tests/common/closed_port.h"
 #include "tests/common/server_process.h"
 
 namespace IntegrationTest {
@@ -42,21 +38,6 @@ inline std::string WithValue(std::string table, std::string_view keyword, std::s
     return table.replace(cell, end - cell, value);
 }
 
-// A loopback port that nothing listens on: bound by the system, then let go.
-inline int ClosedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) throw std::runtime_error("socket failed");
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        ::close(fd);
-        throw std::runtime_error("bind failed");
-    }
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
+using tests::ClosedPort;
 
 }  // namespace IntegrationTest
