@@ -2,6 +2,7 @@
 // scene of instanced bricks, a half-revealed slice, a see-through piece, fog, the sky and a UI panel,
 // checked pixel by pixel in a screenshot.
 
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "engine/render/directional_light.h"
 #include "engine/render/instanced_renderer.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "tests/window/png_image.h"
 #include "tests/window/temp_folder.h"
 
@@ -188,6 +190,25 @@ TEST_F(Scene3dTest, EveryPartOfTheTestSceneShowsWhereItBelongs) {
     const engine::FrameStats& stats = engine.GetRenderWorld().Stats();
     EXPECT_EQ(stats.instances, 10004u);
     EXPECT_LE(stats.drawCalls, 5u) << "sky, bricks and boxes, slice, hidden piece";
+}
+
+TEST_F(Scene3dTest, AScreenCopyTargetHoldsWhatTheScreenShows) {
+    auto copy = std::make_shared<engine::Texture>(engine::Texture::RenderTarget(Width, Height));
+    camera->SetScreenCopyTarget(copy);
+    const PngImage image = RenderToPng();
+    ASSERT_EQ(image.width, Width);
+    const unsigned name = scene.TextureName(*copy);
+    ASSERT_NE(name, 0u);
+    std::vector<unsigned char> pixels(static_cast<size_t>(Width) * Height * 4);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // Texture rows run bottom up, the PNG's top down. The UI is not in the copy: it is drawn after.
+    for (const glm::ivec2 p : {glm::ivec2(180, 0), glm::ivec2(60, 320), glm::ivec2(280, 350), glm::ivec2(5, 639)}) {
+        const size_t i = (static_cast<size_t>(Height - 1 - p.y) * Width + p.x) * 4;
+        EXPECT_LE(Distance({pixels[i], pixels[i + 1], pixels[i + 2]}, image.At(p.x, p.y)), 1) << p.x << "," << p.y;
+    }
+    const size_t underPanel = (static_cast<size_t>(Height - 1 - 585) * Width + 180) * 4;
+    EXPECT_GT(Distance({pixels[underPanel], pixels[underPanel + 1], pixels[underPanel + 2]}, {250, 250, 252}), 10);
 }
 
 }  // namespace
