@@ -74,7 +74,9 @@ void DrawBricks(benchmark::State& state) {
     }
     {
         engine::gl::SceneRenderer renderer;
-        if (!renderer.Init(static_cast<int>(state.range(1)), &error)) {
+        const auto path = state.range(2) ? engine::gl::SceneRenderer::InstancePath::Fetched
+                                         : engine::gl::SceneRenderer::InstancePath::Attributes;
+        if (!renderer.Init(static_cast<int>(state.range(1)), &error, path)) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -104,11 +106,12 @@ void DrawBricks(benchmark::State& state) {
     state.SetLabel(std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) + ", LP_NUM_THREADS=" + (threads ? threads : "unset"));
 }
 BENCHMARK(DrawBricks)
-    ->Args({1000, 0})
-    ->Args({10000, 0})
-    ->Args({100000, 0})
-    ->Args({10000, 4})
-    ->ArgNames({"bricks", "msaa"})
+    ->Args({1000, 0, 0})
+    ->Args({10000, 0, 0})
+    ->Args({100000, 0, 0})
+    ->Args({10000, 4, 0})
+    ->Args({10000, 0, 1})
+    ->ArgNames({"bricks", "msaa", "fetched"})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

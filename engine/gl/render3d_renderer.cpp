@@ -32,14 +32,18 @@ glm::vec4 Value(const engine::DrawBatch& b, int id, const glm::vec4& fallback) {
     return b.material->Properties().GetVector(id, fallback);
 }
 
+void Release(auto& m) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+    glDeleteTextures(1, &m.cornerTexture);
+    glDeleteBuffers(1, &m.cornerBuffer);
+}
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
-    for (auto& [id, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ebo);
-    }
+    for (auto& [id, m] : meshes_) Release(m);
     for (auto& [id, t] : textures_) {
         glDeleteTextures(1, &t.name);
         if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
@@ -50,21 +54,32 @@ SceneRenderer::~SceneRenderer() {
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
-    if (sceneProgram_) glDeleteProgram(sceneProgram_);
+    if (u_.id) glDeleteProgram(u_.id);
+    if (instanceTexture_) glDeleteTextures(1, &instanceTexture_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (skyProgram_) glDeleteProgram(skyProgram_);
 }
 
-bool SceneRenderer::Init(int samples, std::string* error) {
-    sceneProgram_ = CompileProgram(SceneVertexShader, SceneFragmentShader, error);
-    if (!sceneProgram_) return false;
+bool SceneRenderer::MakeSceneProgram(const char* vertexSource, std::string* error) {
+    const unsigned p = CompileProgram(vertexSource, SceneFragmentShader, error);
+    if (!p) return false;
+    const auto loc = [&](const char* n) { return glGetUniformLocation(p, n); };
+    u_ = {p,
+          loc("uViewProjection"), loc("uMode"),     loc("uMainTex"), loc("uLightDir"), loc("uLightColor"), loc("uAmbient"),
+          loc("uCameraPos"),      loc("uFog"),      loc("uFogColor"), loc("uFogRange"), loc("uCut"),       loc("uCutDir"),
+          loc("uMeshData"),       loc("uInstanceData"), loc("uVertsPerMesh"), loc("uFirstInstance"), loc("uTextured")};
+    return true;
+}
+
+bool SceneRenderer::Init(int samples, std::string* error, InstancePath path) {
+    fetched_ = path == InstancePath::Fetched;
+    if (!MakeSceneProgram(fetched_ ? ScenePullingVertexShader : SceneVertexShader, error)) return false;
     skyProgram_ = CompileProgram(SkyVertexShader, SkyFragmentShader, error);
     if (!skyProgram_) return false;
-    const auto loc = [&](unsigned p, const char* n) { return glGetUniformLocation(p, n); };
-    u_ = {loc(sceneProgram_, "uViewProjection"), loc(sceneProgram_, "uMode"),     loc(sceneProgram_, "uMainTex"),
-          loc(sceneProgram_, "uLightDir"),       loc(sceneProgram_, "uLightColor"), loc(sceneProgram_, "uAmbient"),
-          loc(sceneProgram_, "uCameraPos"),      loc(sceneProgram_, "uFog"),        loc(sceneProgram_, "uFogColor"),
-          loc(sceneProgram_, "uFogRange"),       loc(sceneProgram_, "uCut"),        loc(sceneProgram_, "uCutDir"),
-          loc(skyProgram_, "uBottom"),           loc(skyProgram_, "uTop")};
+    skyBottom_ = glGetUniformLocation(skyProgram_, "uBottom");
+    skyTop_ = glGetUniformLocation(skyProgram_, "uTop");
+    glGenVertexArrays(1, &emptyVao_);
+    glGenTextures(1, &instanceTexture_);
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceVbo_);
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -121,6 +136,24 @@ SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const Mesh& mesh) {
                  mesh.Indices().data(), GL_STATIC_DRAW);
     m.indexCount = static_cast<uint32_t>(mesh.Indices().size());
     m.version = mesh.Version();
+    if (fetched_) {
+        std::vector<float> corners;
+        corners.reserve(mesh.Indices().size() * 8);
+        for (const uint32_t i : mesh.Indices()) {  // texel one: position and u; texel two: normal and v
+            const glm::vec3 p = mesh.Positions()[i], n = mesh.Normals()[i];
+            const glm::vec2 uv = mesh.Uvs()[i];
+            corners.insert(corners.end(), {p.x, p.y, p.z, uv.x, n.x, n.y, n.z, uv.y});
+        }
+        if (!m.cornerBuffer) {
+            glGenBuffers(1, &m.cornerBuffer);
+            glGenTextures(1, &m.cornerTexture);
+        }
+        glBindBuffer(GL_TEXTURE_BUFFER, m.cornerBuffer);
+        glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(), GL_STATIC_DRAW);
+        glBindTexture(GL_TEXTURE_BUFFER, m.cornerTexture);
+        glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, m.cornerBuffer);
+        glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    }
     return m;
 }
 
@@ -172,7 +205,7 @@ bool SceneRenderer::Render(RenderWorld& world, glm::ivec2 drawableSize) {
     stats.drawCalls = 0;
     stats.triangles = 0;
     ++frame_;
-    if (list.passes.empty() || drawableSize.x <= 0 || drawableSize.y <= 0 || !sceneProgram_) {
+    if (list.passes.empty() || drawableSize.x <= 0 || drawableSize.y <= 0 || !u_.id) {
         stats.drawMs = 0;
         return false;
     }
@@ -189,6 +222,10 @@ bool SceneRenderer::Render(RenderWorld& world, glm::ivec2 drawableSize) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);  // orphan
     }
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.instances.data());
+    if (fetched_ && instanceCapacity_) {
+        glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
+        glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instanceVbo_);
+    }
 
     const glm::vec2 scale = glm::vec2(drawableSize) / glm::vec2(glm::max(list.screenSize, glm::ivec2(1)));
     glEnable(GL_SCISSOR_TEST);
@@ -225,23 +262,21 @@ void SceneRenderer::DrawPass(const FrameList& list, const CameraPass& pass, glm:
             glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        case ClearMode::Sky:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
-            glUseProgram(skyProgram_);
-            glUniform4fv(u_.skyBottom, 1, &pass.skyBottom.x);
-            glUniform4fv(u_.skyTop, 1, &pass.skyTop.x);
-            glBindVertexArray(skyVao_);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            ++stats.drawCalls;
-            break;
+        case ClearMode::Sky:  // drawn after the opaque batches, only where they left the far plane
         case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
         case ClearMode::Nothing: break;
     }
 
-    glUseProgram(sceneProgram_);
+    glUseProgram(u_.id);
     currentMode_ = -1;
+    currentTextured_ = false;
+    glUniform1i(u_.textured, 0);
+    if (fetched_) {
+        glUniform1i(u_.meshData, 1);
+        glUniform1i(u_.instanceData, 2);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
+    }
     const glm::mat4 viewProjection = pass.projection * pass.view;
     glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
     glUniform3fv(u_.lightDir, 1, &pass.lightDirection.x);
@@ -261,10 +296,25 @@ void SceneRenderer::DrawPass(const FrameList& list, const CameraPass& pass, glm:
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     for (uint32_t b = pass.opaqueBegin; b < pass.opaqueEnd; ++b) DrawBatch(list.batches[b], stats);
+    if (pass.clear == ClearMode::Sky) DrawSky(pass, stats);
+    glUseProgram(u_.id);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (uint32_t b = pass.transparentBegin; b < pass.transparentEnd; ++b) DrawBatch(list.batches[b], stats);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::DrawSky(const CameraPass& pass, FrameStats& stats) {
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(skyProgram_);
+    glUniform4fv(skyBottom_, 1, &pass.skyBottom.x);
+    glUniform4fv(skyTop_, 1, &pass.skyTop.x);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 }
 
@@ -287,7 +337,23 @@ void SceneRenderer::DrawBatch(const engine::DrawBatch& batch, FrameStats& stats)
                                  ? batch.block->Properties().GetTexture(Props::MainTexture()).get()
                                  : material.MainTexture().get();
     glBindTexture(GL_TEXTURE_2D, texture ? TextureFor(*texture).name : whiteTexture_);
+    if ((texture != nullptr) != currentTextured_) {
+        currentTextured_ = texture != nullptr;
+        glUniform1i(u_.textured, currentTextured_ ? 1 : 0);
+    }
 
+    if (fetched_) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_BUFFER, mesh.cornerTexture);
+        glActiveTexture(GL_TEXTURE0);
+        glUniform1i(u_.vertsPerMesh, static_cast<GLint>(mesh.indexCount));
+        glUniform1i(u_.firstInstance, static_cast<GLint>(batch.firstInstance));
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mesh.indexCount * batch.instanceCount));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<uint64_t>(mesh.indexCount / 3) * batch.instanceCount;
+        return;
+    }
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const size_t base = static_cast<size_t>(batch.firstInstance) * sizeof(InstanceData);
@@ -325,9 +391,7 @@ void SceneRenderer::ForgetUnused() {
             ++it;
             continue;
         }
-        glDeleteVertexArrays(1, &it->second.vao);
-        glDeleteBuffers(1, &it->second.vbo);
-        glDeleteBuffers(1, &it->second.ebo);
+        Release(it->second);
         it = meshes_.erase(it);
     }
     for (auto it = textures_.begin(); it != textures_.end();) {

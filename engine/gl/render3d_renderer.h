@@ -28,9 +28,16 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
+    // How a batch's instances reach the vertex shader: as instanced attributes, or fetched from buffer
+    // textures by one plain draw of all their corners. Both are one draw call per batch; the second is
+    // for drivers with slow instancing (on Mesa's software renderer it measured slower, see
+    // bench/render_gl.cpp).
+    enum class InstancePath { Attributes, Fetched };
+
     // `samples`: wanted multisampling (0 or 1: none); the driver's maximum caps it.
-    bool Init(int samples, std::string* error);
+    bool Init(int samples, std::string* error, InstancePath path = InstancePath::Attributes);
     int Samples() const { return samples_; }
+    bool FetchesInstances() const { return fetched_; }
 
     // Draws the world's frame list into the current framebuffer of `drawableSize` pixels and writes the
     // draw counters into world.Stats(). False when there was nothing to draw (no camera): the caller
@@ -43,6 +50,7 @@ public:
 private:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ebo = 0;
+        unsigned cornerBuffer = 0, cornerTexture = 0;  // the fetched path's corners, triangle by triangle
         uint32_t version = 0, indexCount = 0;
         uint64_t lastUsedFrame = 0;
     };
@@ -58,10 +66,20 @@ private:
     void EnsureTarget(glm::ivec2 size);
     void DrawPass(const FrameList& list, const CameraPass& pass, glm::vec2 scale, FrameStats& stats);
     void DrawBatch(const DrawBatch& batch, FrameStats& stats);
+    void DrawSky(const CameraPass& pass, FrameStats& stats);
     void CopyScreen(Texture& target, glm::ivec2 size);
     void ForgetUnused();
 
-    unsigned sceneProgram_ = 0, skyProgram_ = 0, skyVao_ = 0, instanceVbo_ = 0, whiteTexture_ = 0;
+    struct SceneProgram {
+        unsigned id = 0;
+        int viewProjection, mode, mainTex, lightDir, lightColor, ambient, cameraPos, fog, fogColor, fogRange, cut, cutDir;
+        int meshData, instanceData, vertsPerMesh, firstInstance;  // the fetched path only
+        int textured;
+    };
+    bool MakeSceneProgram(const char* vertexSource, std::string* error);
+
+    unsigned skyProgram_ = 0, skyVao_ = 0, instanceVbo_ = 0, instanceTexture_ = 0, whiteTexture_ = 0, emptyVao_ = 0;
+    bool fetched_ = false;
     size_t instanceCapacity_ = 0;
     int samples_ = 0;
     unsigned msaaFramebuffer_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
@@ -69,11 +87,10 @@ private:
     uint64_t frame_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<uint64_t, GpuTexture> textures_;
-    struct Uniforms {
-        int viewProjection, mode, mainTex, lightDir, lightColor, ambient, cameraPos, fog, fogColor, fogRange, cut, cutDir;
-        int skyBottom, skyTop;
-    } u_{};
+    SceneProgram u_{};
+    int skyBottom_ = -1, skyTop_ = -1;
     int currentMode_ = -1;
+    bool currentTextured_ = false;
 };
 
 }  // namespace engine::gl

@@ -31,6 +31,38 @@ void main() {
 }
 )";
 
+const char* const ScenePullingVertexShader = R"(#version 330 core
+uniform samplerBuffer uMeshData;
+uniform samplerBuffer uInstanceData;
+uniform int uVertsPerMesh;
+uniform int uFirstInstance;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vObject;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    int corner = gl_VertexID % uVertsPerMesh;
+    int instance = (uFirstInstance + gl_VertexID / uVertsPerMesh) * 5;
+    vec4 a = texelFetch(uMeshData, corner * 2);
+    vec4 b = texelFetch(uMeshData, corner * 2 + 1);
+    vec4 c0 = texelFetch(uInstanceData, instance);
+    vec4 c1 = texelFetch(uInstanceData, instance + 1);
+    vec4 c2 = texelFetch(uInstanceData, instance + 2);
+    vec4 c3 = texelFetch(uInstanceData, instance + 3);
+    mat4 model = mat4(c0, c1, c2, c3);
+    vec4 world = model * vec4(a.xyz, 1.0);
+    vec3 squared = vec3(dot(c0.xyz, c0.xyz), dot(c1.xyz, c1.xyz), dot(c2.xyz, c2.xyz));
+    vNormal = mat3(model) * (b.xyz / max(squared, vec3(1e-12)));
+    vWorld = world.xyz;
+    vObject = a.xyz;
+    vUv = vec2(a.w, b.w);
+    vColor = texelFetch(uInstanceData, instance + 4);
+    gl_Position = uViewProjection * world;
+}
+)";
+
 const char* const SceneFragmentShader = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vObject;
@@ -39,6 +71,7 @@ in vec2 vUv;
 in vec4 vColor;
 uniform int uMode;
 uniform sampler2D uMainTex;
+uniform int uTextured;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -51,7 +84,7 @@ uniform vec3 uCutDir;
 out vec4 fragColor;
 void main() {
     if (uMode == 2 && dot(vObject, uCutDir) > uCut) discard;
-    vec4 albedo = vColor * texture(uMainTex, vUv);
+    vec4 albedo = uTextured == 1 ? vColor * texture(uMainTex, vUv) : vColor;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 color = albedo.rgb;
@@ -82,7 +115,7 @@ out float vHeight;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vHeight = p.y * 0.5 + 0.5;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: it shows only where nothing was drawn
 }
 )";
 
