@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Transforms, EulerRoundTrip,
                                            EulerCase{{-20, 370, 10}, {340, 10, 10}, {0.1631759f, 0.3420201f, 0.9254166f}},
                                            EulerCase{{20, 200, 300}, {20, 200, 300}, {-0.3213938f, -0.3420201f, -0.8830222f}},
                                            // straight down: yaw and roll are one turn, read back as yaw
-                                           EulerCase{{90, 30, 0}, {90, 30, 0}, {0, -1, 0}}));
+                                           EulerCase{{90, 30, 0}, {90, 30, 0}, {0, -1, 0}}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 class TransformTest : public testing_support::EngineTest {};
 
