@@ -32,12 +32,6 @@ struct EmitParams {
     std::optional<float> startLifetime;
 };
 
-// What a renderer draws for one particle: a world matrix and a colour.
-struct ParticleInstance {
-    glm::mat4 world{1.0f};
-    Color color;
-};
-
 inline float Particle::NormalizedAge() const {
     if (startLifetime <= 0 || remainingLifetime <= 0) return 1;
     const float t = 1 - remainingLifetime / startLifetime;

@@ -181,20 +181,24 @@ void ParticleEmitter::RefreshInstances() {
     instances_.resize(particles_.size());
     const glm::mat4 space =
         simulationSpace == SimulationSpace::Local && IsAlive() ? Owner().WorldMatrix() : glm::mat4(1.0f);
+    glm::vec3 low(0.0f), high(0.0f);
+    float largest = 0;
     for (size_t i = 0; i < particles_.size(); ++i) {
         const Particle& p = particles_[i];
         const float age = p.NormalizedAge();
         glm::vec3 size = p.startSize;
         if (sizeOverLifetime) size *= sizeOverLifetime->Evaluate(age);
-        Color c = p.startColor;
-        if (colorOverLifetime) {
-            const glm::vec4 k = colorOverLifetime->Evaluate(age);
-            c = {c.r * k.r, c.g * k.g, c.b * k.b, c.a * k.a};
-        }
-        glm::mat4 m = glm::translate(space, p.position);
-        m = glm::scale(m, size);
+        glm::vec4 c(p.startColor.r, p.startColor.g, p.startColor.b, p.startColor.a);
+        if (colorOverLifetime) c *= colorOverLifetime->Evaluate(age);
+        const glm::mat4 m = glm::scale(glm::translate(space, p.position), size);
         instances_[i] = {m, c};
+        const glm::vec3 at(m[3]);
+        low = i == 0 ? at : glm::min(low, at);
+        high = i == 0 ? at : glm::max(high, at);
+        largest = std::max(largest, glm::length(glm::vec3(m[0])) + glm::length(glm::vec3(m[1])) + glm::length(glm::vec3(m[2])));
     }
+    bounds_ = particles_.empty() ? Bounds() : Bounds::FromMinMax(low, high);
+    bounds_.Expand(2 * largest);  // a mesh within the unit cube, turned any way, stays within this
 }
 
 // --- reading and writing --------------------------------------------------------------------------------

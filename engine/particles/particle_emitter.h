@@ -19,6 +19,8 @@
 #include "engine/particles/emission_shape.h"
 #include "engine/particles/particle.h"
 #include "engine/particles/particle_value.h"
+#include "engine/render/frame_list.h"
+#include "engine/math/bounds.h"
 
 namespace engine {
 
@@ -91,8 +93,10 @@ public:
     void Simulate(float dt);
 
     // For drawing: a world matrix and colour per particle, refreshed by each simulation step and by
-    // RefreshInstances. `Instances` is valid until the next change of the emitter.
-    std::span<const ParticleInstance> Instances() const { return instances_; }
+    // every emission or write. Valid until the next change of the emitter.
+    std::span<const InstanceData> Instances() const { return instances_; }
+    // World box around the particles' centres, grown by their largest size (empty without particles).
+    const Bounds& InstanceBounds() const { return bounds_; }
     void RefreshInstances();
 
 protected:
@@ -106,7 +110,8 @@ private:
 
     Random random_;
     std::vector<Particle> particles_;
-    std::vector<ParticleInstance> instances_;
+    std::vector<InstanceData> instances_;
+    Bounds bounds_;
     float cycleTime_ = 0;
     float rateCarry_ = 0;  // fraction of a particle owed by the emission rate
     bool playing_ = false;

@@ -199,7 +199,7 @@ TEST_F(ParticleTest, LocalParticlesMoveWithTheEmitterWorldOnesStay) {
         e->Emit(1);
         e->Owner().SetLocalPosition({5, 0, 0});
         driver.Step(1);
-        const glm::vec3 drawnAt(e->Instances()[0].world[3]);
+        const glm::vec3 drawnAt(e->Instances()[0].model[3]);
         EXPECT_EQ(drawnAt.x, space == SimulationSpace::Local ? 5.0f : 1.0f);
     }
 }
@@ -220,10 +220,10 @@ TEST_F(ParticleTest, GravityColourAndSizeOverLifetime) {
     e->GetParticles(p);
     EXPECT_NEAR(p[0].velocity.y, -9.81f, 0.01f);
     EXPECT_NEAR(p[0].position.y, -9.81f / 2, 0.06f);
-    const ParticleInstance& drawn = e->Instances()[0];
+    const InstanceData& drawn = e->Instances()[0];
     EXPECT_NEAR(drawn.color.a, 0.5f, 0.01f);
     EXPECT_EQ(drawn.color.g, 0.5f);
-    EXPECT_NEAR(glm::length(glm::vec3(drawn.world[0])), 0.5f, 0.01f);
+    EXPECT_NEAR(glm::length(glm::vec3(drawn.model[0])), 0.5f, 0.01f);
 }
 
 }  // namespace
