@@ -93,6 +93,7 @@ void Engine::AddStaticReset(std::function<void()> reset) { StaticResets().push_b
 void Engine::Step(double unscaledFrameTime) {
     AdvanceTime(unscaledFrameTime);
     DeliverNotices();
+    input_.BeginFrame(time_.unscaledTime);
     Web::Poll();
     RunFixedSteps();
     RunFirstFrameHooks();

@@ -5,7 +5,7 @@
 // headless driver. Everything here is main-thread only.
 //
 // One frame (Step), in this order:
-//   1. life-cycle notifications (pause, focus, quit) and finished web requests
+//   1. life-cycle notifications (pause, focus, quit), input (Input::BeginFrame) and finished web requests
 //   2. fixed steps (as many as game time calls for), each followed by routines waiting for a fixed step
 //   3. first-frame hooks of components enabled since the last frame
 //   4. per-frame hooks
@@ -29,6 +29,7 @@
 #include "engine/canvas.h"
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/input/input.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -128,6 +129,7 @@ public:
     TimeState& TimeData() { return time_; }
     Settings& GetSettings() { return *settings_; }
     DataFolder& Data() { return *dataFolder_; }
+    input::Input& GetInput() { return input_; }
 
     // Internal: used by components and scene objects.
     void ComponentEnabled(Component* c);
@@ -171,6 +173,7 @@ private:
     EngineConfig config_;
     std::filesystem::path tempDataDir_;  // removed at shutdown when the engine made it
     TimeState time_;
+    input::Input input_;
     RoutineScheduler routines_;
     std::unique_ptr<DataFolder> dataFolder_;
     std::unique_ptr<Settings> settings_;

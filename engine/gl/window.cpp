@@ -122,6 +122,7 @@ void Window::PumpEvents(Engine& engine) {
             collector_.Collect(event, input_);
         }
     }
+    for (const InputEvent& e : input_.events) engine.GetInput().Inject(e);
 }
 
 void Window::HandleWindowEvent(Engine& engine, const SDL_Event& event) {

@@ -54,7 +54,8 @@ public:
     //   minimise / restore          -> pause / resume
     //   focus gained / lost         -> focus
     //   resize                      -> canvas size (framebuffer pixels)
-    //   mouse, wheel, touch         -> Input(), which starts empty each pump
+    //   mouse, wheel, touch, keys   -> the engine's input service (engine.GetInput()), and Input(), which
+    //                                  starts empty each pump
     // Once the app is quitting, no further pause or focus changes are passed on.
     void PumpEvents(Engine& engine);
     const InputEvents& Input() const { return input_; }

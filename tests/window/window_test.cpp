@@ -259,7 +259,7 @@ TEST_F(WindowLoopTest, ResizingChangesTheCanvas) {
     EXPECT_EQ(engine.GetCanvas().Size(), glm::vec2(240, 180));
 }
 
-TEST_F(WindowLoopTest, PointerInputArrivesInCanvasPixels) {
+TEST_F(WindowLoopTest, PointerInputArrivesInCanvasPixelsYUp) {
     Drain();
     engine.GetCanvas().SetSize({Width * 2, Height * 2});  // a canvas twice the window's size
     std::vector<SDL_Event> events;
@@ -300,9 +300,9 @@ TEST_F(WindowLoopTest, PointerInputArrivesInCanvasPixels) {
         glm::vec2 position;
     };
     const Expected expected[] = {
-        {K::PointerDown, 0, {100, 80}}, {K::PointerMove, 0, {120, 90}}, {K::PointerUp, 0, {120, 90}},
-        {K::Wheel, 0, {20, 40}},        {K::PointerDown, 1, {200, 80}}, {K::PointerDown, 2, {100, 160}},
-        {K::PointerUp, 1, {200, 80}},   {K::PointerDown, 1, {400, 320}}, {K::PointerMove, 2, {0, 0}},
+        {K::PointerDown, 0, {100, 240}}, {K::PointerMove, 0, {120, 230}}, {K::PointerUp, 0, {120, 230}},
+        {K::Wheel, 0, {20, 280}},        {K::PointerDown, 1, {200, 240}}, {K::PointerDown, 2, {100, 160}},
+        {K::PointerUp, 1, {200, 240}},   {K::PointerDown, 1, {400, 0}},   {K::PointerMove, 2, {0, 320}},
     };
     const std::vector<InputEvent>& got = window.Input().events;
     ASSERT_GE(got.size(), std::size(expected));
@@ -313,6 +313,13 @@ TEST_F(WindowLoopTest, PointerInputArrivesInCanvasPixels) {
     }
     EXPECT_EQ(got[0].button, SDL_BUTTON_LEFT);
     EXPECT_EQ(got[3].wheel, glm::vec2(0, 1));
+
+    // The engine's input service has them too, from the next frame's input phase on.
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(engine.GetInput().FrameEvents().size(), got.size());
+    EXPECT_TRUE(engine.GetInput().IsPointerDown(1));
+    EXPECT_EQ(engine.GetInput().FindTouch(2)->position, glm::vec2(0, 320));
+    EXPECT_FALSE(engine.GetInput().IsPointerDown(0));
 
     window.PumpEvents(engine);
     EXPECT_TRUE(std::none_of(window.Input().events.begin(), window.Input().events.end(),
