@@ -20,6 +20,7 @@
 #ifdef LANDMARKS_HAS_WINDOW
 #include "engine/gl/canvas_renderer.h"
 #include "engine/text/font_files.h"
+#include "engine/ui/ui_system.h"
 #include "engine/gl/screenshot.h"
 #include "engine/gl/window.h"
 #endif
@@ -71,7 +72,7 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options) {
             return 1;
         }
         e.SetRenderCallback([&] {
-            renderer.Render(e.GetCanvas(), window.DrawableSize());
+            renderer.Render(e.Ui().GetDrawList(), window.DrawableSize(), &e.Ui().clearColor);
             // The frame that delivers the quit is the last one drawn: the screenshot shows it.
             if (e.HasQuit() && options.screenshot && !engine::gl::SaveScreenshot(*options.screenshot, &error)) {
                 engine::Log::Error("Cannot save the screenshot: " + error);

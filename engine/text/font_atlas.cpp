@@ -244,7 +244,7 @@ float FontAtlas::MeasureWidth(std::string_view utf8, float pixelHeight) const {
     return widest;
 }
 
-void FontAtlas::Layout(const CanvasText& text, std::vector<GlyphQuad>& out) const {
+void FontAtlas::Layout(const TextRun& text, std::vector<GlyphQuad>& out) const {
     if (!loaded_ || !(text.pixelHeight > 0) || !std::isfinite(text.pixelHeight) || !std::isfinite(text.position.x) ||
         !std::isfinite(text.position.y))
         return;

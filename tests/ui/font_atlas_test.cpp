@@ -15,8 +15,8 @@
 
 namespace {
 
-using engine::CanvasText;
-using engine::TextAlign;
+using engine::text::TextAlign;
+using engine::text::TextRun;
 using engine::text::FontAtlas;
 using engine::text::GlyphQuad;
 
@@ -40,7 +40,7 @@ protected:
 
     static std::vector<GlyphQuad> Layout(const std::string& text, float x, TextAlign align = TextAlign::Left, float height = 24) {
         std::vector<GlyphQuad> quads;
-        font->Layout(CanvasText{text, {x, 100}, height, {}, align}, quads);
+        font->Layout(TextRun{text, {x, 100}, height, align}, quads);
         return quads;
     }
 
