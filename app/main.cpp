@@ -19,8 +19,9 @@
 #include "engine/web.h"
 #ifdef LANDMARKS_HAS_WINDOW
 #include "engine/gl/canvas_renderer.h"
-#include "engine/gl/font_files.h"
 #include "engine/gl/render3d_renderer.h"
+#include "engine/text/font_files.h"
+#include "engine/ui/ui_system.h"
 #include "engine/gl/screenshot.h"
 #include "engine/gl/window.h"
 #endif
@@ -67,7 +68,7 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options) {
     int status = 0;
     {
         engine::gl::CanvasRenderer renderer;
-        if (!renderer.Init(engine::gl::FontOverride(""), &error)) {
+        if (!renderer.Init(engine::text::FontOverride(""), &error)) {
             engine::Log::Error("Cannot draw in the game window: " + error);
             return 1;
         }
@@ -79,7 +80,7 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options) {
         e.SetRenderCallback([&] {
             // The 3D scene first, the UI on top of it (the UI clears only when no camera drew).
             const bool drewScene = scene.Render(e.GetRenderWorld(), window.DrawableSize());
-            renderer.Render(e.GetCanvas(), window.DrawableSize(), !drewScene);
+            renderer.Render(e.Ui().GetDrawList(), window.DrawableSize(), drewScene ? nullptr : &e.Ui().clearColor);
             // The frame that delivers the quit is the last one drawn: the screenshot shows it.
             if (e.HasQuit() && options.screenshot && !engine::gl::SaveScreenshot(*options.screenshot, &error)) {
                 engine::Log::Error("Cannot save the screenshot: " + error);

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/render/stats_overlay.h"
 #include "engine/settings.h"
+#include "engine/ui/ui_system.h"
 #include "engine/web.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ std::filesystem::path MakeTempDataDir() {
 
 }  // namespace
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+Engine::Engine(EngineConfig config) : config_(std::move(config)), ui_(std::make_unique<ui::UiSystem>()) {
     LiveEngines().push_back(this);
     currentEngine = this;
     for (auto& reset : StaticResets()) reset();
@@ -96,6 +97,8 @@ void Engine::Step(double unscaledFrameTime) {
     renderWorld_->BeginFrame();
     AdvanceTime(unscaledFrameTime);
     DeliverNotices();
+    input_.BeginFrame(time_.unscaledTime);
+    ui_->ProcessInput(input_);
     Web::Poll();
     RunFixedSteps();
     RunFirstFrameHooks();
@@ -106,11 +109,9 @@ void Engine::Step(double unscaledFrameTime) {
     RunSceneOps();
     RunDeferredDestruction();
     renderWorld_->BuildFrameList(activeScene_ ? activeScene_->Environment() : persistent_->Environment());
-    if (render_) {
-        FillCanvas();
-        if (renderWorld_->OverlayVisible()) DrawStatsOverlay(renderWorld_->Stats(), canvas_);
-        render_();
-    }
+    ui_->BuildDrawList();
+    if (renderWorld_->OverlayVisible()) DrawStatsOverlay(renderWorld_->Stats(), ui_->AppendableDrawList());
+    if (render_) render_();
     routines_.ResumeEndOfFrameWaits();
     routines_.Sweep();
     CompactFrameList();
@@ -129,14 +130,6 @@ void Engine::AdvanceTime(double dt) {
     t.gameTime += t.frameTime;
     // A short running average, so that a single long frame does not jolt what follows it.
     t.smoothedFrameTime = t.frameCount == 1 ? t.frameTime : t.smoothedFrameTime + (t.frameTime - t.smoothedFrameTime) * 0.2;
-}
-
-void Engine::FillCanvas() {
-    canvas_.Clear();
-    std::vector<Drawable*> drawables = FindComponents<Drawable>(false);
-    std::erase_if(drawables, [](Drawable* d) { return !d->IsActiveAndEnabled(); });
-    std::stable_sort(drawables.begin(), drawables.end(), [](Drawable* a, Drawable* b) { return a->layer < b->layer; });
-    for (Drawable* d : drawables) d->Draw(canvas_);
 }
 
 void Engine::RunFixedSteps() {

@@ -2,7 +2,7 @@
 // A component whose colour animation clips can drive (renderers, images). Clips write whole colours:
 // the channels a clip does not animate keep the value AnimatedColor returns.
 
-#include "engine/canvas.h"
+#include "engine/ui/color.h"
 
 namespace engine {
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/log.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine::gl {
 
@@ -110,20 +111,21 @@ void Window::SwapBuffers() {
 
 void Window::PumpEvents(Engine& engine) {
     input_.Clear();
-    collector_.SetMapping(Size(), engine.GetCanvas().Size());
+    collector_.SetMapping(Size(), engine.Ui().ScreenSize());
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             CloseLikePlayer(engine);
         } else if (event.type == SDL_WINDOWEVENT) {
             HandleWindowEvent(engine, event);
-            collector_.SetMapping(Size(), engine.GetCanvas().Size());
+            collector_.SetMapping(Size(), engine.Ui().ScreenSize());
         } else {
             if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat)  // frame counters
                 engine.GetRenderWorld().SetOverlayVisible(!engine.GetRenderWorld().OverlayVisible());
             collector_.Collect(event, input_);
         }
     }
+    for (const InputEvent& e : input_.events) engine.GetInput().Inject(e);
 }
 
 void Window::HandleWindowEvent(Engine& engine, const SDL_Event& event) {
@@ -131,7 +133,7 @@ void Window::HandleWindowEvent(Engine& engine, const SDL_Event& event) {
     if (what == SDL_WINDOWEVENT_SIZE_CHANGED) {
         const glm::ivec2 size = DrawableSize();
         if (size.x > 0 && size.y > 0) {  // some desktops report 0x0 while minimised
-            engine.GetCanvas().SetSize(size);
+            engine.Ui().SetScreenSize(size);
             engine.GetRenderWorld().SetScreenSize(size);
         }
     }
@@ -158,7 +160,7 @@ void Window::RunLoop(Engine& engine, std::optional<double> runSeconds) {
     using Clock = std::chrono::steady_clock;
     using Seconds = std::chrono::duration<double>;
     if (window_) {
-        engine.GetCanvas().SetSize(DrawableSize());
+        engine.Ui().SetScreenSize(DrawableSize());
         engine.GetRenderWorld().SetScreenSize(DrawableSize());
     }
     const Clock::time_point start = Clock::now();

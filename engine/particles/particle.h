@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 
-#include "engine/canvas.h"
+#include "engine/ui/color.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/canvas.h"
+#include "engine/ui/color.h"
 #include "engine/object.h"
 
 namespace engine {

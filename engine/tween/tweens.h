@@ -8,7 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
-#include "engine/canvas.h"
+#include "engine/ui/color.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_track.h"
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/fonts.h"
+#include "engine/ui/ui_system.h"
 #include "tests/render/render_fixture.h"
 
 namespace {
@@ -22,14 +24,19 @@ TEST_F(CountersTest, AFrameCountsItsBatchesAndTimesAndTheOverlayShowsThem) {
     EXPECT_EQ(stats.renderers, 10u);
     EXPECT_GT(stats.frameWallMs, 0.0);
     EXPECT_GE(stats.frameWallMs, stats.frameListMs);
-    EXPECT_TRUE(engine->GetCanvas().Items().empty());
+    EXPECT_TRUE(engine->Ui().GetDrawList().commands.empty());
 
     engine->GetRenderWorld().SetOverlayVisible(true);
     driver.Step();
-    bool shown = false;
-    for (const auto& item : engine->GetCanvas().Items())
-        shown |= item.kind == engine::Canvas::Item::Kind::Text && item.text.text.find("instances 10") != std::string::npos;
-    EXPECT_TRUE(shown);
+    // The panel, and the counters' text when a font is there to draw it with.
+    const engine::ui::DrawList& list = engine->Ui().GetDrawList();
+    ASSERT_FALSE(list.commands.empty());
+    EXPECT_EQ(list.commands.front().texture, engine::ui::WhiteTexture);
+    if (engine::ui::Fonts::Default().IsLoaded()) {
+        ASSERT_EQ(list.commands.size(), 2u);
+        EXPECT_EQ(list.commands.back().texture, engine::ui::Fonts::AtlasTexture());
+        EXPECT_GT(list.commands.back().indexCount, 6u * 20u);  // dozens of glyphs
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/animation/animation_player.h"
 #include "engine/engine.h"
+#include "engine/ui/ui_system.h"
 #include "engine/gl/render3d_renderer.h"
 #include "engine/gl/screenshot.h"
 #include "engine/gl/window.h"
@@ -42,7 +43,7 @@ protected:
         ASSERT_TRUE(window.Open(Width, Height, &error)) << error;
         ASSERT_TRUE(scene.Init(4, &error)) << error;
         engine.GetRenderWorld().SetScreenSize(window.DrawableSize());
-        engine.GetCanvas().SetSize(window.DrawableSize());
+        engine.Ui().SetScreenSize(window.DrawableSize());
 
         engine::RenderEnvironment& env = engine.ActiveScene()->Environment();
         env.skyMaterial = engine.GetAssets().LoadMaterial("Materials/Sky");

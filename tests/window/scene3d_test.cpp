@@ -19,6 +19,11 @@
 #include "engine/render/instanced_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "tests/window/png_image.h"
 #include "tests/window/temp_folder.h"
 
@@ -54,8 +59,25 @@ protected:
         ASSERT_TRUE(scene.Init(4, &error, GetParam())) << error;
         ASSERT_TRUE(ui.Init("", &error)) << error;
         engine.GetRenderWorld().SetScreenSize(window.DrawableSize());
-        engine.GetCanvas().SetSize(window.DrawableSize());
+        engine.Ui().SetScreenSize(window.DrawableSize());
         Build();
+        BuildPanel();
+    }
+
+    // A rounded white panel over the scene, 320 x 50 pixels, 20 from the left and 560 from the top.
+    void BuildPanel() {
+        SceneObject* root = engine.CreateObject("UI");
+        root->AddComponent<engine::ui::Canvas>();
+        root->AddComponent<engine::ui::CanvasScaler>()->scaleMode = engine::ui::CanvasScaler::ScaleMode::ConstantPixelSize;
+        SceneObject* panel = engine.CreateObject("Panel", root);
+        auto& rect = engine::ui::RectTransform::Of(*panel);
+        rect.SetAnchors({0, 0}, {0, 0});
+        rect.SetPivot({0, 0});
+        rect.SetSizeDelta({320, 50});
+        rect.SetAnchoredPosition({20, static_cast<float>(Height) - 560 - 50});
+        auto* image = panel->AddComponent<engine::ui::Image>();
+        image->color = Panel;
+        image->SetCornerRadius(12);
     }
 
     SceneObject* Piece(const char* name, const char* mesh, const char* material, glm::vec3 position, glm::vec3 scale) {
@@ -119,9 +141,8 @@ protected:
         const std::string path = (folder.Path() / "scene.png").string();
         bool saved = false;
         engine.SetRenderCallback([&] {
-            engine.GetCanvas().Rect({{20, 560}, {320, 50}, Panel, 12});
             const bool drew = scene.Render(engine.GetRenderWorld(), window.DrawableSize());
-            ui.Render(engine.GetCanvas(), window.DrawableSize(), !drew);
+            ui.Render(engine.Ui().GetDrawList(), window.DrawableSize(), drew ? nullptr : &engine.Ui().clearColor);
             saved = engine::gl::SaveScreenshot(path, &error);
         });
         engine.Step(1 / 60.0);
