@@ -21,7 +21,7 @@ namespace {
 
 constexpr double saveInterval = 1;  // seconds of game time between saves of the dirty slots
 
-int64_t WholeSeconds(double time) { return std::isfinite(time) ? static_cast<int64_t>(std::trunc(time)) : 0; }
+int64_t WholeSeconds(double time) { return Common::SyncTime::WholeSeconds(time); }
 
 }  // namespace
 
