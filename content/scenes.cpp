@@ -6,6 +6,7 @@
 #include "framework/loading.h"
 #include "gameplay/gameplay_controller.h"
 #include "services/localize_text.h"
+#include "ui/save_problem_banner.h"
 
 namespace content {
 namespace {
@@ -36,6 +37,8 @@ void BuildLoading(engine::Scene& scene) {
     slider->layer = loadingLayer + 1;
 
     root->AddComponent<UI::Loading>()->progressBar = slider;
+    // The loading scene lives for the whole run: the message that progress cannot be saved lives with it.
+    UI::SaveProblemBanner::AddTo(*scene.CreateObject("Messages"));
 }
 
 // A title line near the top of the screen, its text looked up by key in the player's language.
