@@ -109,7 +109,8 @@ struct Failure {
 
 // Fills the temporary file; on failure it is closed and removed.
 bool WriteTemp(const std::string& temp, std::string_view text, std::string* error) {
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int fd = writeFault.load() == WriteFault::ReadOnlyFolder ? (errno = EROFS, -1)
+                                                             : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         SetError(error, SystemError("cannot create", temp, errno));
         return false;
@@ -212,7 +213,8 @@ bool DataFolder::Remove(std::string_view name, std::string* error) {
 bool DataFolder::Rename(std::string_view from, std::string_view to, std::string* error) {
     if (!IsValidName(from, error) || !IsValidName(to, error)) return false;
     std::string source = PathOf(from);
-    if (::rename(source.c_str(), PathOf(to).c_str()) != 0) {
+    if (writeFault.load() == WriteFault::ReadOnlyFolder) errno = EROFS;
+    if (writeFault.load() == WriteFault::ReadOnlyFolder || ::rename(source.c_str(), PathOf(to).c_str()) != 0) {
         SetError(error, SystemError("cannot rename", source, errno));
         return false;
     }

@@ -27,6 +27,7 @@ enum class WriteFault {
     FailAfterTempWrite,  // the temporary file is fully written, then the write fails
     FailBeforeRename,    // the temporary file is written and flushed, then the write fails
     ShortWrite,          // only half of the text reaches the temporary file, as on a full disk
+    ReadOnlyFolder,      // nothing can be created or renamed, as in a read-only folder
 };
 
 class DataFolder {
