@@ -37,8 +37,8 @@ void BuildLoading(engine::Scene& scene) {
     slider->layer = loadingLayer + 1;
 
     root->AddComponent<UI::Loading>()->progressBar = slider;
-    // The loading scene lives for the whole run: the message that progress cannot be saved lives with it.
-    UI::SaveProblemBanner::AddTo(*scene.CreateObject("Messages"));
+    // The message that progress cannot be saved outlives every scene, like the loading screen.
+    UI::SaveProblemBanner::Ensure();
 }
 
 // A title line near the top of the screen, its text looked up by key in the player's language.

@@ -18,8 +18,10 @@ public:
     // Above the loading screen too.
     static constexpr int layer = 2000;
 
-    // Adds the banner to a long-lived object (one that survives scene loads).
+    // Adds the banner to an object.
     static SaveProblemBanner* AddTo(engine::SceneObject& owner);
+    // The one banner of the run, on an object that survives scene loads; made on the first call.
+    static SaveProblemBanner* Ensure();
 
     // The text shown now; empty while there is no problem.
     const std::string& Text() const { return text_; }
@@ -28,6 +30,7 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void Show(const std::string& text);
