@@ -11,6 +11,7 @@
 
 #include "app/app_options.h"
 #include "content/content.h"
+#include "engine/data_folder_lock.h"
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/headless_driver.h"
@@ -113,6 +114,15 @@ int main(int argc, char** argv) {
         std::cerr << "landmarks: cannot create the data folder " << options.dataDir << ": " << ec.message() << "\n";
         return 1;
     }
+    engine::DataFolderLock folderLock;  // held until the program ends; the system drops it after a crash too
+    std::string lockError;
+    bool heldByOther = false;
+    if (!folderLock.Acquire(options.dataDir, &lockError, &heldByOther) && heldByOther) {
+        std::cerr << "landmarks: another copy of the game is already running with the data folder " << options.dataDir
+                  << "; close it first (or pass another --data-dir)\n";
+        return 1;
+    }
+    if (!lockError.empty()) std::cerr << "landmarks: " << lockError << "; going on without the lock\n";
     engine::Log::AddSink(std::make_shared<engine::FileSink>(options.dataDir + "/landmarks.log"));
     if (options.language) {
         engine::SystemLanguage language;

@@ -11,6 +11,7 @@
 #include "framework/loading.h"
 #include "gameplay/gameplay_controller.h"
 #include "services/localize_text.h"
+#include "ui/save_problem_banner.h"
 
 namespace content {
 namespace {
@@ -79,6 +80,8 @@ void BuildLoading(engine::Scene& scene) {
     slider->SetValue(0);
 
     root->AddComponent<UI::Loading>()->progressBar = slider;
+    // The message that progress cannot be saved outlives every scene, like the loading screen.
+    UI::SaveProblemBanner::Ensure();
 }
 
 // A title line near the top of the screen, its text looked up by key in the player's language.

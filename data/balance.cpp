@@ -34,6 +34,10 @@ void Balance::OnEnable() {
     RemoteData<Balance>::OnEnable();
 }
 
+bool Balance::Accepts(std::string_view text, const Table& table, std::string& reason) const {
+    return BalanceTableReader::IsBalanceTable(text, table, reason);
+}
+
 void Balance::OnData(const Table& table) {
     if (const Elements* elements = Elements::Instance())
         OnData(table, *elements);

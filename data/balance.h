@@ -65,6 +65,8 @@ public:
     void OnData(const Table& table, const Elements& elements);
     // A downloaded table, read against the element catalogue.
     void OnData(const Table& table) override;
+    // A balance table is UTF-8 text with its two note rows and at least one row that the reader knows.
+    bool Accepts(std::string_view text, const Table& table, std::string& reason) const override;
 
     // Links the records: mocks first, then every building under its name in table order (the first of
     // equally named buildings wins), then OnBalanceLinked.

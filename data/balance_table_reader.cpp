@@ -4,6 +4,8 @@
 #include "data/table_cell.h"
 #include "engine/log.h"
 
+#include <cstdio>
+
 namespace Data {
 namespace {
 
@@ -16,7 +18,77 @@ constexpr size_t firstReadRow = 2;
 constexpr size_t upgradableColumn = 4;  // E
 constexpr size_t upgradesCountColumn = 10;  // K
 
+// Sensible ranges: far wider than any real table, narrow enough that no value can break the economy.
+constexpr double hugeAmount = 1e300;
+constexpr double maxInitialMoney = 1e15;
+constexpr double maxBankRate = 1e3;
+constexpr double maxBankSeconds = 1e9;  // about 30 years
+constexpr double maxRate = 1e6;
+constexpr int maxUpgradesCount = 100000;
+constexpr int maxStartBonus = 1000000;
+
+bool IsTopLevelKeyword(std::string_view keyword) {
+    for (std::string_view known : {"moneyHardInitial", "moneySoftInitial", "moneyHardMultiplyIncomeBonus", "bankTime",
+                                   "bankRate", "building"})
+        if (keyword == known) return true;
+    return false;
+}
+
+// Text as a table is written: UTF-8 without NUL or control characters other than tab and line ends.
+bool IsTableText(std::string_view text, std::string& reason) {
+    size_t i = 0;
+    while (i < text.size()) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+                reason = "the answer is not text (control character at byte " + std::to_string(i) + ")";
+                return false;
+            }
+            ++i;
+            continue;
+        }
+        size_t length = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
+        bool valid = length > 0 && i + length <= text.size();
+        for (size_t k = 1; valid && k < length; ++k) valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (!valid) {
+            reason = "the answer is not UTF-8 text (byte " + std::to_string(i) + ")";
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::string Shown(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
 }  // namespace
+
+bool BalanceTableReader::IsBalanceTable(std::string_view text, const Table& table, std::string& reason) {
+    if (!IsTableText(text, reason)) return false;
+    std::string_view start = text.substr(0, 512);
+    size_t first = start.find_first_not_of(" \t\r\n");
+    if (first != std::string_view::npos && start[first] == '<') {
+        reason = "the answer is a web page, not a table";
+        return false;
+    }
+    if (table.size() < firstReadRow + 1) {
+        reason = "the table has no rows after its two note rows";
+        return false;
+    }
+    for (size_t row = firstReadRow; row < table.size(); ++row)
+        if (IsTopLevelKeyword(table[row][0])) return true;
+    reason = "the table has no balance rows";
+    return false;
+}
+
+const BalanceTableReader::ProgressionRanges& BalanceTableReader::AnyProgression() {
+    static const ProgressionRanges ranges{{0, hugeAmount}, {0, maxRate}, {0, hugeAmount}};
+    return ranges;
+}
 
 std::string_view BalanceTableReader::Cell(size_t row, size_t column) const {
     return HasCell(row, column) ? std::string_view(table[row][column]) : std::string_view();
@@ -30,19 +102,37 @@ void BalanceTableReader::Read() {
     for (size_t row = firstReadRow; row < table.size(); ++row) {
         std::string_view keyword = Cell(row, 0);
         if (keyword == "moneyHardInitial") {
-            ReadNumber(row, 1, numberKind, balance.moneyHardInitial);
+            ReadNumber(row, 1, numberKind, balance.moneyHardInitial, {0, maxInitialMoney});
         } else if (keyword == "moneySoftInitial") {
-            ReadNumber(row, 1, numberKind, balance.moneySoftInitial);
+            ReadNumber(row, 1, numberKind, balance.moneySoftInitial, {0, maxInitialMoney});
         } else if (keyword == "moneyHardMultiplyIncomeBonus") {
-            ReadNumber(row, 1, numberKind, balance.moneyHardMultiplyIncomeBonus);
+            ReadNumber(row, 1, numberKind, balance.moneyHardMultiplyIncomeBonus, {0, maxInitialMoney});
         } else if (keyword == "bankTime") {
-            balance.bankTime = ReadUpgradable(row);
+            ReadBankTime(row);
         } else if (keyword == "bankRate") {
-            ReadNumber(row, upgradableColumn, numberKind, balance.bankRate);
+            ReadNumber(row, upgradableColumn, numberKind, balance.bankRate, {0, maxBankRate});
         } else if (keyword == BuildingBalance::Token) {
             row = ReadBuilding(row);
         }
     }
+    LogSuppressedCounts();
+}
+
+// Without a positive bank time no offline income could ever be earned: such a row keeps the value before.
+void BalanceTableReader::ReadBankTime(size_t row) {
+    auto value = std::make_shared<UpgradableValue>();
+    static const ProgressionRanges seconds{{0, maxBankSeconds, false}, {0, maxRate}, {0, maxBankSeconds}};
+    ReadProgression(row, upgradableColumn, value->value, seconds);
+    ReadProgression(row, upgradableColumn + 3, value->upgradePrice);
+    ReadRoundedInteger(row, upgradesCountColumn, value->upgradesCount);
+    if (value->value.Base() > 0) {
+        balance.bankTime = std::move(value);
+        return;
+    }
+    if (MayLog("UpgradableValue"))
+        engine::Log::Warning("When parsing UpgradableValue at *" + std::to_string(row + 1) + " (" +
+                             std::to_string(row) + ",*): the bank time must be positive, kept " +
+                             Shown(balance.bankTime ? balance.bankTime->Value().Base() : 0));
 }
 
 size_t BalanceTableReader::ReadBuilding(size_t row) {
@@ -81,9 +171,13 @@ void BalanceTableReader::ReadStartBonus(size_t row, BuildingBalance& building) c
         std::string_view cell = Cell(row, column);
         if (TableCell::IsBlank(cell) || cell == "startBonusElementsCount") continue;
         std::string error;
-        if (!TableCell::TryParseInteger(cell, building.startBonusElementsCount, error)) {
-            building.startBonusElementsCount = 0;
+        int count = 0;
+        if (!TableCell::TryParseInteger(cell, count, error)) {
             LogCellError(integerKind, row, column, error);
+        } else if (count > maxStartBonus) {  // a count below 1 gives no bonus, which is harmless
+            LogRangeWarning(integerKind, row, column, count, 0);
+        } else {
+            building.startBonusElementsCount = count;
         }
         return;
     }
@@ -118,27 +212,41 @@ std::shared_ptr<Balance::UpgradableValue> BalanceTableReader::ReadUpgradable(siz
     return value;
 }
 
-void BalanceTableReader::ReadProgression(size_t row, size_t column, Progression& progression) const {
+void BalanceTableReader::ReadProgression(size_t row, size_t column, Progression& progression,
+                                         const ProgressionRanges& ranges) const {
     double base = progression.Base(), rate = progression.Rate(), delta = progression.Delta();
-    ReadNumber(row, column, progressionKind, base);
-    ReadNumber(row, column + 1, progressionKind, rate);
-    ReadNumber(row, column + 2, progressionKind, delta);
+    ReadNumber(row, column, progressionKind, base, ranges.base);
+    ReadNumber(row, column + 1, progressionKind, rate, ranges.rate);
+    ReadNumber(row, column + 2, progressionKind, delta, ranges.delta);
     progression.SetBase(base);
     progression.SetRate(rate);
     progression.SetDelta(delta);
 }
 
-void BalanceTableReader::ReadNumber(size_t row, size_t column, std::string_view kind, double& value) const {
+void BalanceTableReader::ReadNumber(size_t row, size_t column, std::string_view kind, double& value,
+                                    const Range& range) const {
     if (!CheckPresent(row, column, kind)) return;
     std::string error;
-    if (!TableCell::TryParseNumber(Cell(row, column), value, error)) LogCellError(kind, row, column, error);
+    double read = 0;
+    if (!TableCell::TryParseNumber(Cell(row, column), read, error)) {
+        LogCellError(kind, row, column, error);
+    } else if (!range.Holds(read)) {
+        LogRangeWarning(kind, row, column, read, value);
+    } else {
+        value = read;
+    }
 }
 
 void BalanceTableReader::ReadRoundedInteger(size_t row, size_t column, int& value) const {
     if (!CheckPresent(row, column, integerKind)) return;
     std::string error;
-    if (!TableCell::TryParseRoundedInteger(Cell(row, column), value, error)) {
+    int read = 0;
+    if (!TableCell::TryParseRoundedInteger(Cell(row, column), read, error)) {
         LogCellError(integerKind, row, column, error);
+    } else if (read < 0 || read > maxUpgradesCount) {
+        LogRangeWarning(integerKind, row, column, read, value);
+    } else {
+        value = read;
     }
 }
 
@@ -154,14 +262,37 @@ bool BalanceTableReader::CheckPresent(size_t row, size_t column, std::string_vie
     return true;
 }
 
-void BalanceTableReader::LogCellError(std::string_view kind, size_t row, size_t column, std::string_view reason) {
+bool BalanceTableReader::MayLog(std::string_view kind) const {
+    auto it = linesByKind.find(kind);
+    if (it == linesByKind.end()) it = linesByKind.emplace(std::string(kind), 0).first;
+    return ++it->second <= maxLoggedPerKind;
+}
+
+void BalanceTableReader::LogSuppressedCounts() const {
+    for (const auto& [kind, count] : linesByKind)
+        if (count > maxLoggedPerKind)
+            engine::Log::Error("When parsing " + kind + ": " + std::to_string(count - maxLoggedPerKind) +
+                               " more errors like these, not logged one by one");
+}
+
+void BalanceTableReader::LogRangeWarning(std::string_view kind, size_t row, size_t column, double value,
+                                         double kept) const {
+    if (!MayLog(kind)) return;
+    engine::Log::Warning("When parsing " + std::string(kind) + " at " + TableCell::ColumnName(column) +
+                         std::to_string(row + 1) + " (" + std::to_string(row) + "," + std::to_string(column) +
+                         "): " + Shown(value) + " is outside the sensible range, kept " + Shown(kept));
+}
+
+void BalanceTableReader::LogCellError(std::string_view kind, size_t row, size_t column, std::string_view reason) const {
+    if (!MayLog(kind)) return;
     // "When parsing {kind} at {column letter}{row number} ({row index},{column index}): {reason}"
     engine::Log::Error("When parsing " + std::string(kind) + " at " + TableCell::ColumnName(column) +
                        std::to_string(row + 1) + " (" + std::to_string(row) + "," + std::to_string(column) +
                        "): " + std::string(reason));
 }
 
-void BalanceTableReader::LogRowError(std::string_view kind, size_t row, std::string_view reason) {
+void BalanceTableReader::LogRowError(std::string_view kind, size_t row, std::string_view reason) const {
+    if (!MayLog(kind)) return;
     // "When parsing {kind} at *{row number} ({row index},*): {reason}"
     engine::Log::Error("When parsing " + std::string(kind) + " at *" + std::to_string(row + 1) + " (" +
                        std::to_string(row) + ",*): " + std::string(reason));

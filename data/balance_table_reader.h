@@ -17,10 +17,14 @@
 //   element rows: A = element name, B, C, D = step price Base, Rate, Delta, E..K = profit. A second
 //   "building" row inside a block renames the same building.
 //
-// A bad cell is logged and its field keeps what it had (0 in a new record); reading goes on. Unknown or
-// repeated elements and repeated building names are logged and dropped.
+// A bad cell is logged and its field keeps what it had (0 in a new record); reading goes on. So is a
+// number outside its sensible range (negative money or prices, a bank time that is not positive, absurd
+// counts), as a warning. Unknown or repeated elements and repeated building names are logged and dropped.
+// A damaged table must not flood the log: the first few errors of each kind are logged in full, the rest
+// counted and summed up once at the end.
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +40,14 @@ public:
         : balance(balance), table(table), findElement(findElement) {}
 
     void Read();
+
+    // Whether downloaded text is a balance table at all: text (no NUL or other control characters, valid
+    // UTF-8) with the two note rows and at least one row whose keyword the reader knows. An error page
+    // served with success, or random bytes, is not; reason then says why.
+    static bool IsBalanceTable(std::string_view text, const Table& table, std::string& reason);
+
+    // Full lines per kind of error; the rest are counted.
+    static constexpr size_t maxLoggedPerKind = 3;
 
 private:
     using Progression = Balance::Progression;
@@ -53,19 +65,38 @@ private:
     void ReadStartBonus(size_t row, BuildingBalance& building) const;
     void ReadElement(size_t row, BuildingBalance& building) const;
     std::shared_ptr<UpgradableValue> ReadUpgradable(size_t row) const;
-    void ReadProgression(size_t row, size_t column, Progression& progression) const;
-    void ReadNumber(size_t row, size_t column, std::string_view kind, double& value) const;
+    struct Range {
+        double min = 0;
+        double max = 0;
+        bool minIncluded = true;
+        bool Holds(double v) const { return (minIncluded ? v >= min : v > min) && v <= max; }
+    };
+    // Base, Rate, Delta.
+    struct ProgressionRanges {
+        Range base, rate, delta;
+    };
+    static const ProgressionRanges& AnyProgression();
+
+    void ReadBankTime(size_t row);
+    void ReadProgression(size_t row, size_t column, Progression& progression,
+                         const ProgressionRanges& ranges = AnyProgression()) const;
+    void ReadNumber(size_t row, size_t column, std::string_view kind, double& value, const Range& range) const;
     void ReadRoundedInteger(size_t row, size_t column, int& value) const;
     // A cell that is missing or blank; logs it and answers false.
     bool CheckPresent(size_t row, size_t column, std::string_view kind) const;
 
-    static void LogCellError(std::string_view kind, size_t row, size_t column, std::string_view reason);
-    static void LogRowError(std::string_view kind, size_t row, std::string_view reason);
+    void LogCellError(std::string_view kind, size_t row, size_t column, std::string_view reason) const;
+    void LogRowError(std::string_view kind, size_t row, std::string_view reason) const;
+    void LogRangeWarning(std::string_view kind, size_t row, size_t column, double value, double kept) const;
+    // False once the kind has had its full lines; counts the line then.
+    bool MayLog(std::string_view kind) const;
+    void LogSuppressedCounts() const;
 
     Balance& balance;
     const Table& table;
     const Balance::ElementLookup& findElement;
     std::unordered_set<std::string> buildingNames;  // of the buildings read so far
+    mutable std::map<std::string, size_t, std::less<>> linesByKind;  // errors and warnings seen per kind
 };
 
 }  // namespace Data

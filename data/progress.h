@@ -23,6 +23,7 @@
 #include "data/migrator1.h"
 #include "data/version_migrator.h"
 #include "engine/event.h"
+#include "engine/log.h"
 #include "engine/routine.h"
 #include "framework/init_framework.h"
 #include "framework/singleton_scriptable_object.h"
@@ -140,6 +141,11 @@ public:
 
     // Whether the slots were loaded (before that nothing is saved).
     bool IsLoaded() const { return loaded; }
+    // The data version of a save made by a newer program, which is loaded as far as it is understood
+    // and never written over; 0 when the save is not newer.
+    int NewerSavedVersion() const { return newerSavedVersion; }
+    // Saves that failed since saving last worked.
+    size_t FailedSaves() const { return saveFailures.Failures(); }
     // Slot files this progress has written, for diagnostics and benchmarks.
     size_t SlotFilesWritten() const { return slotFilesWritten; }
 
@@ -167,10 +173,17 @@ private:
                                             const std::string*& buildingName);
     const ProgressModel::ElementData* FindElement(std::string_view building, const Element* element) const;
 
+    void CheckNewerVersion();
+    void SetAsideUnknownOwnedBuildings();
+
     GlobalSlot global;
     std::map<std::string, BuildingSlot, std::less<>> buildings;
     bool loaded = false;
     size_t slotFilesWritten = 0;
+    // Saved buildings that this program's catalogue does not have: not in the game, but written back.
+    OwnedList unknownOwned;
+    int newerSavedVersion = 0;
+    engine::FailureEpisode saveFailures{"Progress: cannot save"};
 };
 
 template <class S>

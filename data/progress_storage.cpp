@@ -1,8 +1,11 @@
 // Data::Progress: initialisation, the slot files, saving and migration.
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
+#include <string_view>
+#include <unordered_set>
 
 #include "data/balance.h"
 #include "data/buildings.h"
@@ -15,13 +18,14 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "framework/coroutine_behaviour.h"
+#include "framework/save_notice.h"
 
 namespace Data {
 namespace {
 
 constexpr double saveInterval = 1;  // seconds of game time between saves of the dirty slots
 
-int64_t WholeSeconds(double time) { return std::isfinite(time) ? static_cast<int64_t>(std::trunc(time)) : 0; }
+int64_t WholeSeconds(double time) { return Common::SyncTime::WholeSeconds(time); }
 
 }  // namespace
 
@@ -118,19 +122,66 @@ Progress::GlobalSlot Progress::NewGlobalSlot() const {
     return slot;
 }
 
-// Entries without a name cannot be built; of a building listed twice only the first slot counts.
+// Entries without a name cannot be built; of a building listed twice only the first slot counts. One
+// pass, so a save with any number of entries loads at once.
 void Progress::RemoveUnnamedOwnedBuildings() {
+    std::unordered_set<std::string> seen;
+    OwnedList kept;
+    size_t twice = 0, unnamed = 0;
+    for (OwnedBuildingData& owned : global.ownedBuildings) {
+        if (owned.name.empty()) {
+            ++unnamed;
+        } else if (!seen.insert(owned.name).second) {
+            if (++twice <= 3)
+                engine::Log::Warning("Progress: building \"" + owned.name + "\" is owned twice, the first entry is kept");
+        } else {
+            kept.push_back(std::move(owned));
+        }
+    }
+    if (twice > 3) engine::Log::Warning("Progress: " + std::to_string(twice) + " owned entries in all were repeats and dropped");
+    if (unnamed > 0) engine::Log::Info("Progress: dropped " + std::to_string(unnamed) + " owned entries without a name");
+    global.ownedBuildings = std::move(kept);
+}
+
+// A building the catalogue does not know (a newer version's, or one removed) stays in the save but not
+// in the game. Names are compared ignoring case, as the start-up does.
+void Progress::SetAsideUnknownOwnedBuildings() {
+    unknownOwned.clear();
+    const Buildings* catalogue = Buildings::Instance();
+    if (!catalogue) return;
+    auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    std::unordered_set<std::string> known;
+    for (const Buildings::BuildingInfo& info : catalogue->All()) known.insert(lower(info.Name()));
     OwnedList kept;
     for (OwnedBuildingData& owned : global.ownedBuildings) {
-        if (owned.name.empty()) continue;
-        bool twice = std::any_of(kept.begin(), kept.end(), [&](const auto& k) { return k.name == owned.name; });
-        if (twice) {
-            engine::Log::Warning("Progress: building \"" + owned.name + "\" is owned twice, the first entry is kept");
+        if (known.count(lower(owned.name)) > 0) {
+            kept.push_back(std::move(owned));
             continue;
         }
-        kept.push_back(std::move(owned));
+        if (unknownOwned.size() < 3)
+            engine::Log::Warning("Progress: owned building \"" + owned.name +
+                                 "\" is not in this game's catalogue; it stays in the save but is not loaded");
+        unknownOwned.push_back(std::move(owned));
     }
+    if (unknownOwned.size() > 3)
+        engine::Log::Warning("Progress: " + std::to_string(unknownOwned.size()) +
+                             " owned buildings in all are not in the catalogue");
     global.ownedBuildings = std::move(kept);
+}
+
+// A newer program may have written keys and values this one does not know; saving over them would lose them.
+void Progress::CheckNewerVersion() {
+    int newest = global.version;
+    for (const auto& [name, slot] : buildings) newest = std::max(newest, slot.version);
+    newerSavedVersion = newest > version ? newest : 0;
+    if (newerSavedVersion == 0) return;
+    engine::Log::Warning("Progress: the saved game comes from a newer version of the game (data version " +
+                         std::to_string(newerSavedVersion) + ", this one knows " + std::to_string(version) +
+                         "); it is loaded as far as it is understood and not saved over");
+    Common::SaveNotice::Report(Common::SaveNotice::Problem::NewerVersion);
 }
 
 void Progress::Load() {
@@ -152,7 +203,9 @@ void Progress::Load() {
         }
     }
     loaded = true;
-    TryMigrate();
+    CheckNewerVersion();
+    TryMigrate();  // counts every owned building, known here or not
+    SetAsideUnknownOwnedBuildings();
 }
 
 // --- saving ----------------------------------------------------------------------------------------------
@@ -161,10 +214,15 @@ bool Progress::WriteSlot(std::string_view slotName, Slot& slot, const std::strin
     SlotFiles files(engine::Current().Data());
     std::string error;
     if (!files.Write(slotName, text, error)) {
-        engine::Log::Warning("Progress: cannot save " + SlotFiles::FileName(slotName) + " (" + error +
-                             "); it is written again at the next save");
+        // Tried again every second: said once when it starts, and once with the count when it ends.
+        if (saveFailures.Fail(SlotFiles::FileName(slotName) + ": " + error + "; slots are written again at the next save"))
+            Common::SaveNotice::Report(Common::SaveNotice::FromErrorCode(engine::DataFolder::LastErrorCode()));
         slot.isDirty = true;
         return false;
+    }
+    if (saveFailures.IsFailing()) {
+        saveFailures.Succeed();
+        Common::SaveNotice::Clear();
     }
     slot.isDirty = false;
     ++slotFilesWritten;
@@ -172,16 +230,26 @@ bool Progress::WriteSlot(std::string_view slotName, Slot& slot, const std::strin
 }
 
 bool Progress::Save(std::string_view slotName, GlobalSlot& slot) {
+    if (newerSavedVersion > 0) return false;
     const Slot before = slot;
     slot.version = version;
     slot.time = WholeSeconds(Common::SyncTime::SyncedTime());
-    if (WriteSlot(slotName, slot, SlotJson::Write(slot, obfuscate))) return true;
+    std::string text;
+    if (unknownOwned.empty() || &slot != &global) {
+        text = SlotJson::Write(slot, obfuscate);
+    } else {
+        GlobalSlot written = slot;
+        written.ownedBuildings.insert(written.ownedBuildings.end(), unknownOwned.begin(), unknownOwned.end());
+        text = SlotJson::Write(written, obfuscate);
+    }
+    if (WriteSlot(slotName, slot, text)) return true;
     slot.version = before.version;  // what the file still holds
     slot.time = before.time;
     return false;
 }
 
 bool Progress::Save(std::string_view slotName, BuildingSlot& slot) {
+    if (newerSavedVersion > 0) return false;
     const Slot before = slot;
     slot.version = version;
     slot.time = WholeSeconds(Common::SyncTime::SyncedTime());

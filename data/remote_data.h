@@ -24,6 +24,8 @@ public:
 
     std::string dataURL;
     int timeout = 5;  // seconds
+    // Far above any real table: a longer answer is refused before it is read (and cut off while it arrives).
+    size_t maxDataBytes = size_t{512} << 10;
     FetchBehaviour fetchBehaviour = FetchBehaviour::Manual;
     // Raised once when the data is ready, with whether a download was read.
     engine::Event<bool> OnDataReady;
@@ -66,6 +68,14 @@ public:
 protected:
     // Reads a downloaded table; called before the data is marked ready.
     virtual void OnData(const Data::Table& table) = 0;
+    // Whether a downloaded text is the table at all (an error page served as a success is not); false
+    // with the reason, and then the stored values stay.
+    virtual bool Accepts(std::string_view text, const Data::Table& table, std::string& reason) const {
+        (void)text;
+        (void)table;
+        (void)reason;
+        return true;
+    }
 
 private:
     static std::string Prefixed(std::string_view message) {
@@ -81,16 +91,25 @@ private:
         }
         Log("Requesting data...");
         // Released on every way out; a stopped routine drops it with its frame.
-        std::shared_ptr<engine::WebRequest> request = engine::Web::Get(dataURL, timeout);
+        std::shared_ptr<engine::WebRequest> request = engine::Web::Get(dataURL, timeout, maxDataBytes);
         while (!request->IsDone()) co_await engine::NextFrame();
+        std::string reason;
+        Data::Table table;
         if (!request->Succeeded()) {
-            LogWarning("Request data error: " + request->Error());
+            reason = request->Error();
+        } else if (request->Body().size() > maxDataBytes) {
+            reason = "the answer is larger than " + std::to_string(maxDataBytes) + " bytes";
+        } else {
+            table = Data::SplitTable(request->Body());
+            if (!Accepts(request->Body(), table, reason) && reason.empty()) reason = "the answer is not the table";
+        }
+        if (!reason.empty()) {
+            LogWarning("Request data error: " + reason);
             MarkReady(false);
             request.reset();
             co_return;
         }
         Log("Response accepted");
-        Data::Table table = Data::SplitTable(request->Body());
         OnData(table);
         request.reset();
         Log("Data is ready");

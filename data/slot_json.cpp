@@ -24,14 +24,44 @@ std::string Dump(const Json& json, bool obfuscate) {
     return json.dump(obfuscate ? -1 : 2, ' ', false, Json::error_handler_t::replace);
 }
 
-// --- reading values; each leaves `out` alone when the value is absent or unusable
+// --- reading values; each leaves `out` alone when the value is absent or unusable, and says so in the
+// log when it was there but unusable (a few lines per file, then only a count)
+
+constexpr size_t maxReplacedLines = 5;
+thread_local size_t replacedValues = 0;
+
+std::string Shown(const Json& value) {
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return text.size() > 40 ? text.substr(0, 40) + "..." : text;
+}
+
+template <class T>
+void Replaced(const char* key, const Json& value, const T& became) {
+    if (++replacedValues > maxReplacedLines) return;
+    std::string kept;
+    if constexpr (std::is_same_v<T, std::string>) kept = "\"" + became + "\"";
+    else if constexpr (std::is_same_v<T, bool>) kept = became ? "true" : "false";
+    else kept = Json(became).dump();
+    engine::Log::Warning("Progress: saved value \"" + std::string(key) + "\" = " + Shown(value) +
+                         " cannot be used; it became " + kept);
+}
+
+// Counts the unusable values of one read and sums up those not logged one by one.
+struct ReplacedScope {
+    ReplacedScope() { replacedValues = 0; }
+    ~ReplacedScope() {
+        if (replacedValues > maxReplacedLines)
+            engine::Log::Warning("Progress: " + std::to_string(replacedValues - maxReplacedLines) +
+                                 " more saved values could not be used and took their defaults");
+    }
+};
 
 const Json* Member(const Json& object, const char* key) {
     auto it = object.find(key);
     return it == object.end() ? nullptr : &*it;
 }
 
-bool ReadDouble(const Json* value, double& out) {
+bool TryDouble(const Json* value, double& out) {
     if (!value || !value->is_number()) return false;
     double v = value->get<double>();
     if (!std::isfinite(v)) return false;
@@ -39,31 +69,52 @@ bool ReadDouble(const Json* value, double& out) {
     return true;
 }
 
+bool ReadDouble(const Json* value, double& out, const char* key) {
+    if (TryDouble(value, out)) return true;
+    if (value) Replaced(key, *value, out);
+    return false;
+}
+
+// Levels and steps count up from 0; the upper limit keeps every sum over them finite.
 template <class Int>
-void ReadInteger(const Json* value, Int& out) {
+void ReadInteger(const Json* value, Int& out, const char* key, Int low = std::numeric_limits<Int>::min(),
+                 Int high = std::numeric_limits<Int>::max()) {
     static_assert(std::is_signed_v<Int>);
-    constexpr auto low = std::numeric_limits<Int>::min();
-    constexpr auto high = std::numeric_limits<Int>::max();
     if (!value) return;
+    bool read = false;
+    Int v = 0;
     if (value->is_number_unsigned()) {
-        uint64_t v = value->get<uint64_t>();
-        if (v <= static_cast<uint64_t>(high)) out = static_cast<Int>(v);
+        uint64_t u = value->get<uint64_t>();
+        read = u <= static_cast<uint64_t>(high);
+        if (read) v = static_cast<Int>(u);
     } else if (value->is_number_integer()) {
-        int64_t v = value->get<int64_t>();
-        if (v >= low && v <= high) out = static_cast<Int>(v);
+        int64_t i = value->get<int64_t>();
+        read = i >= static_cast<int64_t>(low) && i <= static_cast<int64_t>(high);
+        if (read) v = static_cast<Int>(i);
     } else if (value->is_number_float()) {
         // Only written by hand; whole-number part, when it fits.
-        double v = std::trunc(value->get<double>());
-        if (std::isfinite(v) && v >= static_cast<double>(low) && v < -static_cast<double>(low)) out = static_cast<Int>(v);
+        double d = std::trunc(value->get<double>());
+        read = std::isfinite(d) && d >= static_cast<double>(low) && d <= static_cast<double>(high) &&
+               d < 9.2e18 && d > -9.2e18;
+        if (read) v = static_cast<Int>(d);
     }
+    if (read && v >= low && v <= high) {
+        out = v;
+        return;
+    }
+    Replaced(key, *value, out);
 }
 
-void ReadBool(const Json* value, bool& out) {
+constexpr int maxLevel = 1'000'000;
+
+void ReadBool(const Json* value, bool& out, const char* key) {
     if (value && value->is_boolean()) out = value->get<bool>();
+    else if (value) Replaced(key, *value, out);
 }
 
-void ReadString(const Json* value, std::string& out) {
+void ReadString(const Json* value, std::string& out, const char* key) {
     if (value && value->is_string()) out = value->get<std::string>();
+    else if (value) Replaced(key, *value, out);
 }
 
 bool ParseObject(std::string_view text, Json& json, std::string& error) {
@@ -88,8 +139,8 @@ void WriteBase(const Slot& slot, Json& json) {
 }
 
 void ReadBase(const Json& json, Slot& slot) {
-    ReadInteger(Member(json, "version"), slot.version);
-    ReadInteger(Member(json, "time"), slot.time);
+    ReadInteger(Member(json, "version"), slot.version, "version");
+    ReadInteger(Member(json, "time"), slot.time, "time");
 }
 
 Json OwnedToJson(const std::vector<OwnedBuildingData>& owned) {
@@ -110,8 +161,8 @@ std::vector<OwnedBuildingData> OwnedFromJson(const Json& list) {
     for (const Json& entry : list) {
         if (!entry.is_object()) continue;
         OwnedBuildingData building;
-        ReadString(Member(entry, "name"), building.name);
-        ReadInteger(Member(entry, "slotId"), building.slotId);
+        ReadString(Member(entry, "name"), building.name, "ownedBuildings.name");
+        ReadInteger(Member(entry, "slotId"), building.slotId, "ownedBuildings.slotId");
         owned.push_back(std::move(building));
     }
     return owned;
@@ -136,9 +187,12 @@ std::vector<TemporalBoostInfo> BoostsFromJson(const Json& list) {
     for (const Json& entry : list) {
         if (!entry.is_object()) continue;
         TemporalBoostInfo boost;
-        ReadString(Member(entry, "name"), boost.name);
-        if (!ReadDouble(Member(entry, "startTime"), boost.startTime)) continue;
-        if (!ReadDouble(Member(entry, "expireTime"), boost.expireTime)) continue;
+        ReadString(Member(entry, "name"), boost.name, "temporalBoosts.name");
+        if (!TryDouble(Member(entry, "startTime"), boost.startTime) ||
+            !TryDouble(Member(entry, "expireTime"), boost.expireTime)) {
+            Replaced("temporalBoosts", entry, std::string("dropped"));
+            continue;
+        }
         boosts.push_back(std::move(boost));
     }
     return boosts;
@@ -148,7 +202,10 @@ void ReadMoney(const Json* list, std::array<double, Common::currencyCount>& mone
     if (!list || !list->is_array()) return;
     for (size_t i = 0; i < money.size() && i < list->size(); ++i) {
         double amount = 0;
-        if (ReadDouble(&(*list)[i], amount)) money[i] = std::max(0.0, amount);
+        const std::string key = "money[" + std::to_string(i) + "]";
+        if (!ReadDouble(&(*list)[i], amount, key.c_str())) continue;
+        money[i] = std::max(0.0, amount);
+        if (amount < 0) Replaced(key.c_str(), (*list)[i], money[i]);
     }
 }
 
@@ -156,7 +213,7 @@ void ReadElements(const Json& list, ProgressModel::ElementMap& elements, const S
     for (const Json& entry : list) {
         if (!entry.is_object()) continue;
         std::string name;
-        ReadString(Member(entry, "e"), name);
+        ReadString(Member(entry, "e"), name, "_elements.e");
         const Element* element = findElement ? findElement(name) : nullptr;
         if (!element) {
             engine::Log::Warning("Progress: saved element \"" + name + "\" is not defined, skipped");
@@ -164,9 +221,9 @@ void ReadElements(const Json& list, ProgressModel::ElementMap& elements, const S
         }
         ElementData data;
         if (const Json* d = Member(entry, "d"); d && d->is_object()) {
-            ReadInteger(Member(*d, "step"), data.step);
-            ReadInteger(Member(*d, "level"), data.level);
-            ReadBool(Member(*d, "isRewarded"), data.isRewarded);
+            ReadInteger(Member(*d, "step"), data.step, "_elements.step", 0, maxLevel);
+            ReadInteger(Member(*d, "level"), data.level, "_elements.level", 0, maxLevel);
+            ReadBool(Member(*d, "isRewarded"), data.isRewarded, "_elements.isRewarded");
         }
         if (!elements.TryAdd(element, data))
             engine::Log::Warning("Progress: element \"" + name + "\" is saved twice, the first entry is kept");
@@ -209,12 +266,13 @@ std::string SlotJson::Write(const BuildingSlot& slot, bool obfuscate) {
 bool SlotJson::Read(std::string_view text, GlobalSlot& slot, std::string& error) {
     Json json;
     if (!ParseObject(text, json, error)) return false;
+    ReplacedScope replaced;
     GlobalSlot read;
     ReadBase(json, read);
-    ReadDouble(Member(json, "offlineIncomeStartTime"), read.offlineIncomeStartTime);
+    ReadDouble(Member(json, "offlineIncomeStartTime"), read.offlineIncomeStartTime, "offlineIncomeStartTime");
     ReadMoney(Member(json, "money"), read.money);
-    ReadInteger(Member(json, "bankLevel"), read.bankLevel);
-    ReadInteger(Member(json, "moneySoftIncrementLevel"), read.moneySoftIncrementLevel);
+    ReadInteger(Member(json, "bankLevel"), read.bankLevel, "bankLevel", 0, maxLevel);
+    ReadInteger(Member(json, "moneySoftIncrementLevel"), read.moneySoftIncrementLevel, "moneySoftIncrementLevel", 0, maxLevel);
     if (const Json* owned = Member(json, "ownedBuildings"); owned && owned->is_array())
         read.ownedBuildings = OwnedFromJson(*owned);
     if (const Json* boosts = Member(json, "temporalBoosts"); boosts && boosts->is_array())
@@ -226,6 +284,7 @@ bool SlotJson::Read(std::string_view text, GlobalSlot& slot, std::string& error)
 bool SlotJson::Read(std::string_view text, BuildingSlot& slot, const FindElement& findElement, std::string& error) {
     Json json;
     if (!ParseObject(text, json, error)) return false;
+    ReplacedScope replaced;
     BuildingSlot read;
     ReadBase(json, read);
     if (const Json* elements = Member(json, "_elements"); elements && elements->is_array())

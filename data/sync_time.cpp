@@ -1,12 +1,15 @@
 #include "data/sync_time.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/device.h"
+#include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/settings.h"
 #include "engine/web.h"
 
 namespace Common {
@@ -15,6 +18,7 @@ namespace {
 struct SyncState {
     double syncTimeDelta = 0;
     bool isSynced = false;
+    std::optional<double> lastTrusted;  // read from the settings on first use
     engine::Event<double> onSync;
     std::string host{SyncTime::defaultHost};
 };
@@ -33,10 +37,23 @@ SyncState& SyncStatics() {
     return state;
 }
 
-std::string WholeSeconds(double t) {
+std::string WholeSecondsText(double t) {
     char text[64];
     std::snprintf(text, sizeof text, "%.0f", t);
     return text;
+}
+
+double StoredLastTrusted() {
+    if (!engine::Engine::HasCurrent()) return 0;
+    std::string text = engine::Current().GetSettings().GetString(SyncTime::lastTrustedTimeKey);
+    std::optional<double> value = SyncTime::ParseAnswer(text);
+    return value && *value >= SyncTime::earliestPlausibleTime && *value <= SyncTime::latestPlausibleTime ? *value : 0;
+}
+
+void StoreLastTrusted(double t) {
+    SyncStatics().lastTrusted = t;
+    if (engine::Engine::HasCurrent())
+        engine::Current().GetSettings().SetString(SyncTime::lastTrustedTimeKey, WholeSecondsText(t));
 }
 
 }  // namespace
@@ -77,8 +94,34 @@ std::optional<double> SyncTime::ParseAnswer(std::string_view body) {
     return value;
 }
 
+std::optional<double> SyncTime::CheckAnswer(std::string_view body, double lastTrusted, std::string& reason) {
+    std::optional<double> value = ParseAnswer(body);
+    if (!value) {
+        reason = "the answer is not a number";
+    } else if (*value < earliestPlausibleTime || *value > latestPlausibleTime) {
+        reason = "the answer " + WholeSecondsText(*value) + " is outside the plausible window";
+    } else if (lastTrusted > 0 && *value < lastTrusted - backwardsTolerance) {
+        reason = "the answer " + WholeSecondsText(*value) + " is before the last trusted time " +
+                 WholeSecondsText(lastTrusted);
+    } else {
+        return value;
+    }
+    return std::nullopt;
+}
+
+double SyncTime::LastTrustedTime() {
+    SyncState& s = SyncStatics();
+    if (!s.lastTrusted) s.lastTrusted = StoredLastTrusted();
+    return *s.lastTrusted;
+}
+
+int64_t SyncTime::WholeSeconds(double time) {
+    if (std::isnan(time)) return 0;
+    return static_cast<int64_t>(std::trunc(std::clamp(time, -latestPlausibleTime, latestPlausibleTime)));
+}
+
 void SyncTime::Sync() {
-    engine::Log::Info("Time " + WholeSeconds(SyncedTime()) + " before sync");
+    engine::Log::Info("Time " + WholeSecondsText(SyncedTime()) + " before sync");
     if (!syncRoutine.IsRunning()) syncRoutine = StartRoutine(SyncRoutine());
 }
 
@@ -111,15 +154,23 @@ engine::Routine SyncTime::SyncRoutine() {
         s.isSynced = false;
         syncRequest = engine::Web::Get(EndpointUrl());  // no time-out of its own: the transport's
         while (!syncRequest->IsDone()) co_await engine::NextFrame();
-        std::optional<double> answer = syncRequest->Succeeded() ? ParseAnswer(syncRequest->Body()) : std::nullopt;
+        std::string reason;
+        std::optional<double> answer;
+        if (syncRequest->Succeeded())
+            answer = CheckAnswer(syncRequest->Body(), LastTrustedTime(), reason);
+        else
+            reason = syncRequest->Error();
         syncRequest.reset();
         if (!answer) {
+            failures.Fail(reason);
             co_await engine::WaitRealSeconds(shortPause);
             continue;
         }
+        failures.Succeed();
         SetSyncedTime(*answer);
         s.isSynced = true;
-        engine::Log::Info("Time " + WholeSeconds(SyncedTime()) + " at sync");
+        if (*answer > LastTrustedTime()) StoreLastTrusted(*answer);
+        engine::Log::Info("Time " + WholeSecondsText(SyncedTime()) + " at sync");
         s.onSync.Raise(*answer);
         co_await engine::WaitRealSeconds(longPause);
     }

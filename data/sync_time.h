@@ -3,12 +3,14 @@
 // device clock does not move stored time stamps. All state is static, so the trusted time can be read
 // before and without an instance; the instance runs the synchronisation while the app is in front.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/event.h"
+#include "engine/log.h"
 #include "engine/routine.h"
 #include "engine/web_request.h"
 #include "framework/singleton_behaviour.h"
@@ -22,6 +24,15 @@ public:
     static constexpr std::string_view defaultHost = "http://127.0.0.1:8080";
     static constexpr double shortPause = 3;   // seconds of real time after a failure
     static constexpr double longPause = 15;   // seconds of real time after a success
+
+    // An answer is believed only inside this window: this program did not exist before 2023, and a clock
+    // a century later is broken, not late.
+    static constexpr double earliestPlausibleTime = 1'672'531'200;  // 2023-01-01 00:00:00 UTC
+    static constexpr double latestPlausibleTime = earliestPlausibleTime + 100 * 365.25 * 86400;
+    // Nor an answer earlier than the last one believed (kept across runs), less this much for the
+    // host's own clock corrections: a host that answers from the past would give back offline time.
+    static constexpr double backwardsTolerance = 600;
+    static constexpr std::string_view lastTrustedTimeKey = "SyncTime::LastTrustedTime";
 
     // Seconds since 1970-01-01 UTC of the device clock, with fractions.
     static double DeviceTime();
@@ -37,6 +48,14 @@ public:
     static std::string EndpointUrl();
     // The endpoint's answer as seconds, or nothing when the body is not a plain finite number.
     static std::optional<double> ParseAnswer(std::string_view body);
+    // The answer as a trusted time, or nothing (with the reason) when it is not a plain number inside the
+    // plausible window or earlier than lastTrusted less the tolerance (lastTrusted 0: none yet).
+    static std::optional<double> CheckAnswer(std::string_view body, double lastTrusted, std::string& reason);
+    // The latest endpoint time believed, in this run or a saved one; 0 before any.
+    static double LastTrustedTime();
+    // A time stamp in whole seconds, for storing: NaN gives 0 and anything else is clamped into the
+    // plausible window's range first, so no time converts to an integer it cannot hold.
+    static int64_t WholeSeconds(double time);
 
     // Logs the trusted time, then starts the synchronisation unless it runs already.
     void Sync();
@@ -50,6 +69,7 @@ private:
     void StopSync();
 
     engine::RoutineHandle syncRoutine;
+    engine::FailureEpisode failures{"Time: sync failed"};
     std::shared_ptr<engine::WebRequest> syncRequest;  // the round's request while it is on its way
 };
 

@@ -16,13 +16,35 @@ namespace {
 
 std::atomic<WriteFault> writeFault{WriteFault::None};
 std::atomic<unsigned> tempCounter{0};
+thread_local int lastErrorCode = 0;
 
 void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
 std::string SystemError(std::string_view what, const std::string& path, int err) {
+    lastErrorCode = err;
     return std::string(what) + " " + path + ": " + std::strerror(err);
+}
+
+// Reads the rest of a regular file, refusing it once it holds more than limit bytes.
+bool ReadAll(int fd, const std::string& path, std::string& text, std::string* error) {
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            SetError(error, SystemError("cannot read", path, errno));
+            return false;
+        }
+        if (n == 0) return true;
+        if (static_cast<size_t>(n) > DataFolder::MaxFileBytes - text.size()) {
+            lastErrorCode = EFBIG;
+            SetError(error, "cannot read " + path + ": larger than " + std::to_string(DataFolder::MaxFileBytes) + " bytes");
+            return false;
+        }
+        text.append(buffer, static_cast<size_t>(n));
+    }
 }
 
 // Matches the names WriteText gives its temporary files: <name>.tmp-<pid>-<counter>.
@@ -87,7 +109,8 @@ struct Failure {
 
 // Fills the temporary file; on failure it is closed and removed.
 bool WriteTemp(const std::string& temp, std::string_view text, std::string* error) {
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int fd = writeFault.load() == WriteFault::ReadOnlyFolder ? (errno = EROFS, -1)
+                                                             : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         SetError(error, SystemError("cannot create", temp, errno));
         return false;
@@ -129,25 +152,31 @@ bool DataFolder::IsValidName(std::string_view name, std::string* error) {
 std::optional<std::string> DataFolder::ReadText(std::string_view name, std::string* error) const {
     if (!IsValidName(name, error)) return std::nullopt;
     std::string path = PathOf(name);
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; O_NOFOLLOW: a link could lead anywhere.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
     if (fd < 0) {
-        SetError(error, SystemError("cannot open", path, errno));
+        int err = errno;
+        SetError(error, err == ELOOP ? (lastErrorCode = err, "cannot open " + path + ": it is a link, not a file")
+                                     : SystemError("cannot open", path, err));
         return std::nullopt;
     }
+    struct stat info {};
     std::string text;
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            SetError(error, SystemError("cannot read", path, errno));
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<size_t>(n));
+    bool ok = false;
+    if (::fstat(fd, &info) != 0) {
+        SetError(error, SystemError("cannot read", path, errno));
+    } else if (!S_ISREG(info.st_mode)) {
+        lastErrorCode = EINVAL;
+        SetError(error, "cannot read " + path + ": not a regular file");
+    } else if (static_cast<uint64_t>(info.st_size) > MaxFileBytes) {
+        lastErrorCode = EFBIG;
+        SetError(error, "cannot read " + path + ": larger than " + std::to_string(MaxFileBytes) + " bytes");
+    } else {
+        text.reserve(static_cast<size_t>(info.st_size));
+        ok = ReadAll(fd, path, text, error);  // the file may grow while it is read
     }
     ::close(fd);
+    if (!ok) return std::nullopt;
     return text;
 }
 
@@ -184,7 +213,8 @@ bool DataFolder::Remove(std::string_view name, std::string* error) {
 bool DataFolder::Rename(std::string_view from, std::string_view to, std::string* error) {
     if (!IsValidName(from, error) || !IsValidName(to, error)) return false;
     std::string source = PathOf(from);
-    if (::rename(source.c_str(), PathOf(to).c_str()) != 0) {
+    if (writeFault.load() == WriteFault::ReadOnlyFolder) errno = EROFS;
+    if (writeFault.load() == WriteFault::ReadOnlyFolder || ::rename(source.c_str(), PathOf(to).c_str()) != 0) {
         SetError(error, SystemError("cannot rename", source, errno));
         return false;
     }
@@ -232,5 +262,7 @@ bool DataFolder::EnsureExists(std::string* error) {
 }
 
 void DataFolder::SetWriteFaultForTests(WriteFault fault) { writeFault.store(fault); }
+
+int DataFolder::LastErrorCode() { return lastErrorCode; }
 
 }  // namespace engine

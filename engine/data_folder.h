@@ -4,10 +4,14 @@
 // Names are bare file names ("slot0.json"). A name that is empty, absolute, holds '/', '\\', ".." or a
 // NUL is refused, so text from outside (a setting, a download) can never reach a file elsewhere.
 //
+// Reads open regular files only, never following a link and never waiting (a FIFO or a device in place
+// of a file is refused at once), and read at most MaxFileBytes: a file over the limit is refused whole.
+//
 // WriteText is atomic and durable: the text goes to a temporary file in the same folder, which is
 // flushed to disk and renamed over the target, and then the folder itself is flushed. A crash at any
 // moment leaves either the old or the new file, never a mix. Every failure is reported to the caller.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,17 +27,22 @@ enum class WriteFault {
     FailAfterTempWrite,  // the temporary file is fully written, then the write fails
     FailBeforeRename,    // the temporary file is written and flushed, then the write fails
     ShortWrite,          // only half of the text reaches the temporary file, as on a full disk
+    ReadOnlyFolder,      // nothing can be created or renamed, as in a read-only folder
 };
 
 class DataFolder {
 public:
+    // Far above any real save or settings file.
+    static constexpr size_t MaxFileBytes = size_t{16} << 20;
+
     explicit DataFolder(std::filesystem::path dir);
 
     const std::filesystem::path& Path() const { return dir_; }
     // The full path of a file in the folder (for logs and for code that opens it itself).
     std::string PathOf(std::string_view name) const;
 
-    // The whole file, or nullopt (with error set) when the name is refused or the file cannot be read.
+    // The whole file, or nullopt (with error set) when the name is refused, the file is not a regular
+    // file, is larger than MaxFileBytes or cannot be read.
     std::optional<std::string> ReadText(std::string_view name, std::string* error = nullptr) const;
     bool WriteText(std::string_view name, std::string_view text, std::string* error = nullptr);
     bool Exists(std::string_view name) const;
@@ -50,6 +59,10 @@ public:
     static bool IsValidName(std::string_view name, std::string* error = nullptr);
 
     static void SetWriteFaultForTests(WriteFault fault);
+
+    // The system's error number of this thread's last failed read or write (ENOSPC, EROFS, ...), so a
+    // caller can tell the player why; 0 when the failure had none.
+    static int LastErrorCode();
 
 private:
     std::filesystem::path dir_;

@@ -1,7 +1,10 @@
 #include "engine/log.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -75,20 +78,56 @@ void Log::ClearSinks() {
     State().sinks.clear();
 }
 
-void StderrSink::Write(LogLevel level, std::string_view line) {
-    std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(line.size()), line.data());
+namespace {
+
+std::atomic<int> liveStderrSinks{0};
+
+void PrintLine(std::FILE* file, LogLevel level, std::string_view line) {
+    std::fprintf(file, "[%s] %.*s\n", ToString(level), static_cast<int>(line.size()), line.data());
 }
 
-FileSink::FileSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
+}  // namespace
+
+StderrSink::StderrSink() { ++liveStderrSinks; }
+StderrSink::~StderrSink() { --liveStderrSinks; }
+int StderrSink::LiveCount() { return liveStderrSinks.load(); }
+
+void StderrSink::Write(LogLevel level, std::string_view line) { PrintLine(stderr, level, line); }
+
+FileSink::FileSink(const std::string& path) : path_(path), file_(std::fopen(path.c_str(), "a")) {
+    if (!file_) Fail("cannot open", errno);
+}
 
 FileSink::~FileSink() {
     if (file_) std::fclose(file_);
 }
 
+void FileSink::Fail(const char* what, int err) {
+    if (failed_) return;
+    failed_ = true;
+    std::fprintf(stderr, "[warning] Log: %s %s (%s); log lines go to standard error\n", what, path_.c_str(),
+                 std::strerror(err));
+}
+
 void FileSink::Write(LogLevel level, std::string_view line) {
-    if (!file_) return;
-    std::fprintf(file_, "[%s] %.*s\n", ToString(level), static_cast<int>(line.size()), line.data());
-    std::fflush(file_);
+    if (file_ && !failed_) {
+        PrintLine(file_, level, line);
+        if (std::fflush(file_) == 0 && !std::ferror(file_)) return;
+        Fail("cannot write", errno);
+    }
+    if (StderrSink::LiveCount() == 0) PrintLine(stderr, level, line);
+}
+
+bool FailureEpisode::Fail(std::string_view reason) {
+    if (failures_++ > 0) return false;
+    Log::Write(level_, what_ + " (" + std::string(reason) + "); further failures are counted, not logged");
+    return true;
+}
+
+void FailureEpisode::Succeed() {
+    if (failures_ == 0) return;
+    Log::Info(what_ + ": works again after " + std::to_string(failures_) + (failures_ == 1 ? " failure" : " failures"));
+    failures_ = 0;
 }
 
 void CaptureSink::Write(LogLevel level, std::string_view line) {

@@ -42,19 +42,51 @@ public:
 // "[warning] message" lines on standard error.
 class StderrSink : public LogSink {
 public:
+    StderrSink();
+    ~StderrSink() override;
     void Write(LogLevel level, std::string_view line) override;
+    // How many exist now: a file sink that fails sends its lines to standard error only when none does.
+    static int LiveCount();
 };
 
 // Appends lines to a file; the file is opened once and flushed after every line so a crash keeps them.
+// When the file cannot be opened or written (a full disk, a read-only folder), that is said once on
+// standard error, and from then on the lines go to standard error unless a StderrSink prints them already.
 class FileSink : public LogSink {
 public:
     explicit FileSink(const std::string& path);
     ~FileSink() override;
     bool IsOpen() const { return file_ != nullptr; }
+    bool HasFailed() const { return failed_; }
     void Write(LogLevel level, std::string_view line) override;
 
 private:
+    void Fail(const char* what, int err);
+
+    std::string path_;
     std::FILE* file_ = nullptr;
+    bool failed_ = false;
+};
+
+// A failure that may repeat every frame or every second (a save, a sync): logged as a warning once when
+// it starts, counted while it lasts, and logged with the count once it ends. Not thread-safe.
+class FailureEpisode {
+public:
+    // what: the start of the warning, e.g. "Progress: cannot save".
+    explicit FailureEpisode(std::string what, LogLevel level = LogLevel::Warning)
+        : what_(std::move(what)), level_(level) {}
+
+    // True when this failure started an episode (and was logged).
+    bool Fail(std::string_view reason);
+    // Ends a running episode, logging how many failures it had.
+    void Succeed();
+    bool IsFailing() const { return failures_ > 0; }
+    size_t Failures() const { return failures_; }
+
+private:
+    std::string what_;
+    LogLevel level_;
+    size_t failures_ = 0;
 };
 
 // Keeps every line in memory, for tests.

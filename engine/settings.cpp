@@ -44,6 +44,19 @@ bool ReadValue(const Json& json, Settings::Value& value) {
 Settings::Settings(DataFolder& folder, std::string fileName) : folder_(folder), fileName_(std::move(fileName)) {}
 
 bool Settings::Parse(std::string_view text, Values& out, std::string* error) {
+    std::vector<std::string> dropped;
+    Values values;
+    if (!ParseMembers(text, values, dropped, error)) return false;
+    if (!dropped.empty()) {
+        if (error) *error = "the value of \"" + dropped.front() + "\" is not an int, a float or a string";
+        return false;
+    }
+    out = std::move(values);
+    return true;
+}
+
+bool Settings::ParseMembers(std::string_view text, Values& out, std::vector<std::string>& dropped,
+                            std::string* error) {
     Json json;
     try {
         json = Json::parse(text.begin(), text.end());
@@ -59,8 +72,8 @@ bool Settings::Parse(std::string_view text, Values& out, std::string* error) {
     for (const auto& [key, member] : json.items()) {
         Value value;
         if (!ReadValue(member, value)) {
-            if (error) *error = "the value of \"" + key + "\" is not an int, a float or a string";
-            return false;
+            dropped.push_back(key);
+            continue;
         }
         values.emplace(key, std::move(value));
     }
@@ -85,20 +98,47 @@ void Settings::Load() {
     std::optional<std::string> text = folder_.ReadText(fileName_, &error);
     if (!text) {
         Log::Warning("Settings: cannot read " + fileName_ + " (" + error + "), starting empty");
+        MoveAside();
         return;
     }
-    if (Parse(*text, values_, &error)) return;
-    Log::Warning("Settings: " + fileName_ + " is damaged (" + error + "), starting empty");
-    MoveAside();
+    std::vector<std::string> dropped;
+    if (!ParseMembers(*text, values_, dropped, &error)) {
+        values_.clear();
+        Log::Warning("Settings: " + fileName_ + " is damaged (" + error + "), starting empty");
+        MoveAside();
+        return;
+    }
+    if (dropped.empty()) return;
+    constexpr size_t maxNamed = 5;  // a file full of bad keys must not flood the log
+    for (size_t i = 0; i < dropped.size() && i < maxNamed; ++i)
+        Log::Warning("Settings: \"" + dropped[i] + "\" in " + fileName_ +
+                     " is not an int, a float or a string; that setting is dropped and takes its default");
+    if (dropped.size() > maxNamed)
+        Log::Warning("Settings: " + std::to_string(dropped.size() - maxNamed) + " more unusable settings dropped");
+    KeepCopy(*text);
+}
+
+std::string Settings::FreeAsideName() const {
+    std::string aside;
+    for (int n = 1;; ++n) {
+        aside = fileName_ + ".corrupt-" + std::to_string(n);
+        if (!folder_.Exists(aside)) return aside;
+    }
+}
+
+// The next save leaves the dropped keys out; the file as it was stays for a look later.
+void Settings::KeepCopy(const std::string& text) {
+    std::string aside = FreeAsideName();
+    std::string error;
+    if (folder_.WriteText(aside, text, &error))
+        Log::Warning("Settings: kept the file as it was in " + aside);
+    else
+        Log::Warning("Settings: cannot keep a copy of the file as it was (" + error + ")");
 }
 
 // Keeps a damaged file for a look later instead of overwriting it at the next save.
 void Settings::MoveAside() {
-    std::string aside;
-    for (int n = 1;; ++n) {
-        aside = fileName_ + ".corrupt-" + std::to_string(n);
-        if (!folder_.Exists(aside)) break;
-    }
+    std::string aside = FreeAsideName();
     std::string error;
     if (folder_.Rename(fileName_, aside, &error)) {
         Log::Warning("Settings: moved the damaged file to " + aside);
@@ -172,9 +212,10 @@ bool Settings::Save() {
     if (!dirty_) return true;
     std::string error;
     if (!folder_.WriteText(fileName_, Serialize(values_), &error)) {
-        Log::Warning("Settings: cannot save " + fileName_ + " (" + error + ")");
+        saveFailures_.Fail(error);  // tried again every frame: said once
         return false;
     }
+    saveFailures_.Succeed();
     dirty_ = false;
     return true;
 }

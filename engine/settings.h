@@ -15,8 +15,10 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/data_folder.h"
+#include "engine/log.h"
 
 namespace engine {
 
@@ -29,8 +31,10 @@ public:
     explicit Settings(DataFolder& folder, std::string fileName = "settings.json");
 
     // Replaces the values by those of the file. A missing file gives no values. A file that cannot be
-    // read back as settings is logged, moved aside as <file>.corrupt-<n> (never over an earlier one),
-    // and the settings start empty.
+    // read (not a regular file, too large) or is not a JSON object is logged, moved aside as
+    // <file>.corrupt-<n> (never over an earlier one), and the settings start empty. A member that is not
+    // an int, a float or a string drops that key only: it is logged, the others load, and a copy of the
+    // file as it was is kept as <file>.corrupt-<n>.
     void Load();
 
     int GetInt(std::string_view key, int def = 0) const;
@@ -55,17 +59,24 @@ public:
     // Reads settings text. False (and out untouched) when it is not a JSON object whose members are all
     // ints (32-bit), finite floats or strings; error then says what is wrong.
     static bool Parse(std::string_view text, Values& out, std::string* error = nullptr);
+    // Like Parse, but members that settings never write are left out and their keys added to dropped;
+    // false only when the text is not a JSON object.
+    static bool ParseMembers(std::string_view text, Values& out, std::vector<std::string>& dropped,
+                             std::string* error = nullptr);
     // The text Save() writes; Parse() reads it back to the same values.
     static std::string Serialize(const Values& values);
 
 private:
     void Set(std::string_view key, Value value);
     void MoveAside();
+    void KeepCopy(const std::string& text);
+    std::string FreeAsideName() const;
 
     DataFolder& folder_;
     std::string fileName_;
     Values values_;
     bool dirty_ = false;
+    FailureEpisode saveFailures_{"Settings: cannot save " + fileName_};
 };
 
 }  // namespace engine

@@ -32,8 +32,8 @@ double WebTransport::TimeoutOf(const WebRequest& request) {
     return timeout > 0 && std::isfinite(timeout) ? timeout : DefaultTimeoutSeconds;
 }
 
-std::shared_ptr<WebRequest> Web::Get(std::string url, double timeoutSeconds) {
-    auto request = std::make_shared<WebRequest>(std::move(url), timeoutSeconds);
+std::shared_ptr<WebRequest> Web::Get(std::string url, double timeoutSeconds, size_t maxBodyBytes) {
+    auto request = std::make_shared<WebRequest>(std::move(url), timeoutSeconds, maxBodyBytes);
     WebTransport& transport = Transport();
     PruneFinished(State().running);
     State().running.push_back(request);

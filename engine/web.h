@@ -17,8 +17,9 @@ namespace engine {
 
 class Web {
 public:
-    // Starts a GET. timeoutSeconds 0 (or less) means the transport's default of 30 s.
-    static std::shared_ptr<WebRequest> Get(std::string url, double timeoutSeconds = 0);
+    // Starts a GET. timeoutSeconds 0 (or less) means the transport's default of 30 s; maxBodyBytes 0 the
+    // transport's limit on the answer's length.
+    static std::shared_ptr<WebRequest> Get(std::string url, double timeoutSeconds = 0, size_t maxBodyBytes = 0);
     static void Poll();
     // Requests started on the current transport whose answer has not arrived yet.
     static size_t PendingCount();

@@ -27,8 +27,8 @@ std::string_view ReasonOf(int status) {
 
 }  // namespace
 
-WebRequest::WebRequest(std::string url, double timeoutSeconds)
-    : url_(std::move(url)), timeoutSeconds_(timeoutSeconds) {}
+WebRequest::WebRequest(std::string url, double timeoutSeconds, size_t maxBodyBytes)
+    : url_(std::move(url)), timeoutSeconds_(timeoutSeconds), maxBodyBytes_(maxBodyBytes) {}
 
 void WebRequest::Abort() { FailNetwork("Request aborted"); }
 

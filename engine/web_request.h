@@ -6,6 +6,7 @@
 // Error() is the status line, e.g. "HTTP/1.1 404 Not Found") or IsNetworkError() (no answer: Status() 0,
 // Error() e.g. "Request timeout", "Cannot connect to destination host", "Request aborted").
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,11 +14,13 @@ namespace engine {
 
 class WebRequest {
 public:
-    // timeoutSeconds <= 0 means the transport's default.
-    WebRequest(std::string url, double timeoutSeconds);
+    // timeoutSeconds <= 0 means the transport's default; so does maxBodyBytes 0.
+    WebRequest(std::string url, double timeoutSeconds, size_t maxBodyBytes = 0);
 
     const std::string& Url() const { return url_; }
     double TimeoutSeconds() const { return timeoutSeconds_; }
+    // A longer answer ends as the network error "Response too large".
+    size_t MaxBodyBytes() const { return maxBodyBytes_; }
 
     bool IsDone() const { return done_; }
     bool Succeeded() const { return done_ && !networkError_ && status_ >= 200 && status_ <= 299; }
@@ -38,6 +41,7 @@ private:
 
     std::string url_;
     double timeoutSeconds_ = 0;
+    size_t maxBodyBytes_ = 0;
     bool done_ = false;
     bool networkError_ = false;
     int status_ = 0;

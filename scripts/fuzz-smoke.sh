@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each one for a few seconds (default 15).
+# Builds the libFuzzer targets with clang and runs each one for a few seconds (default 15), with inputs
+# up to 1 MB: the readers must hold for answers and files far larger than libFuzzer's default 4 KB.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-15}
@@ -7,11 +8,11 @@ CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CX
   -DLANDMARKS_WINDOW=OFF -DLANDMARKS_TESTS=OFF -DLANDMARKS_BENCH=OFF >/dev/null
 targets=$(cd fuzz && ls *.cpp 2>/dev/null | sed 's/\.cpp$//' | sed 's/^/fuzz_/')
 [ -z "$targets" ] && exit 0
-cmake --build build-fuzz -j "$(nproc)" --target $targets
+cmake --build build-fuzz -j "${FUZZ_JOBS:-$(nproc)}" --target $targets
 for t in $targets; do
   echo "fuzzing $t for ${seconds}s"
   corpus=$(mktemp -d)
-  build-fuzz/fuzz/$t -max_total_time="$seconds" -print_final_stats=0 "$corpus" 2>&1 | tail -n 2
+  build-fuzz/fuzz/$t -max_total_time="$seconds" -max_len=1048576 -print_final_stats=0 "$corpus" 2>&1 | tail -n 2
   rm -rf "$corpus"
 done
 echo "fuzz smoke: all targets ran without a crash"

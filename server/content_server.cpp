@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -21,9 +22,10 @@ using Clock = std::chrono::steady_clock;
 // When the request on this worker thread began; set before routing, read by the logger.
 thread_local std::optional<Clock::time_point> requestStart;
 
-// Reads a regular file whole. On failure, error holds the reason.
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Reads a regular file whole, up to limit bytes. On failure, error holds the reason.
+bool ReadWholeFile(const std::string& path, size_t limit, std::string& bytes, std::string& error) {
+    // O_NONBLOCK: a FIFO given as the table must not hang the start waiting for a writer.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
@@ -35,12 +37,18 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
     } else if (!S_ISREG(info.st_mode)) {
         error = "not a regular file";
         ok = false;
+    } else if (static_cast<uint64_t>(info.st_size) > limit) {
+        error = "larger than " + std::to_string(limit) + " bytes";
+        ok = false;
     }
     bytes.clear();
     char buffer[16384];
     while (ok) {
         ssize_t count = read(fd, buffer, sizeof buffer);
-        if (count > 0) {
+        if (count > 0 && static_cast<size_t>(count) > limit - bytes.size()) {
+            error = "larger than " + std::to_string(limit) + " bytes";
+            ok = false;
+        } else if (count > 0) {
             bytes.append(buffer, static_cast<size_t>(count));
         } else if (count == 0) {
             break;
@@ -69,20 +77,60 @@ void LogRequest(const httplib::Request& request, const httplib::Response& respon
         duration = text;
         requestStart.reset();
     }
-    std::string method = request.method.empty() ? "-" : request.method;
-    std::string path = request.path.empty() ? "-" : request.path;
+    std::string method = request.method.empty() ? "-" : ContentServer::Printable(request.method);
+    std::string path = request.path.empty() ? "-" : ContentServer::Printable(request.path);
     WriteLogLine(method + " " + path + " " + std::to_string(response.status) + " " + duration);
 }
 
+
+// A body the server would have to read before answering: refused unless it is small and says its length.
+bool RefusesBody(const httplib::Request& request) {
+    if (request.has_header("Transfer-Encoding")) return true;
+    if (!request.has_header("Content-Length")) return false;
+    const std::string length = request.get_header_value("Content-Length");
+    char* end = nullptr;
+    unsigned long long value = std::strtoull(length.c_str(), &end, 10);
+    return end == length.c_str() || *end != '\0' || value > ContentServer::maxBodyBytes;
+}
+
 }  // namespace
+
+std::string ContentServer::Printable(std::string_view path) {
+    constexpr size_t maxShown = 200;
+    std::string shown;
+    for (size_t i = 0; i < path.size() && i < maxShown; ++i) {
+        auto c = static_cast<unsigned char>(path[i]);
+        if (c == '\\') {
+            shown += "\\\\";
+        } else if (c < 0x20 || c == 0x7f) {
+            char text[8];
+            std::snprintf(text, sizeof text, "\\x%02x", c);
+            shown += text;
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    if (path.size() > maxShown) shown += "...";
+    return shown;
+}
 
 ContentServer::ContentServer(std::string tablePath) : tablePath_(std::move(tablePath)) {
     http_.set_socket_options(SetSocketOptions);
     // An idle kept-alive connection holds a worker, and so the shutdown, until it times out.
     http_.set_keep_alive_timeout(1);
-    http_.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+    http_.set_read_timeout(2);
+    http_.set_write_timeout(2);
+    http_.set_payload_max_length(maxBodyBytes);
+    // Enough workers that a normal client gets one while slow ones wait for their deadline.
+    http_.new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
+    http_.set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
         requestStart = Clock::now();
-        return httplib::Server::HandlerResponse::Unhandled;
+        if (!RefusesBody(request)) return httplib::Server::HandlerResponse::Unhandled;
+        // Answered before the body is read; the connection closes, so the rest of the body is never read.
+        response.status = 413;
+        response.set_header("Connection", "close");
+        response.set_content("request body too large\n", "text/plain");
+        return httplib::Server::HandlerResponse::Handled;
     });
     http_.set_logger(LogRequest);
     AddRoutes();
@@ -103,24 +151,45 @@ void ContentServer::HandleTimestamp(httplib::Response& response) const {
     response.set_content(std::to_string(seconds.time_since_epoch().count()), "text/plain");
 }
 
-void ContentServer::HandleBalance(httplib::Response& response) const {
-    // Read on every request, so an edited table is served at once.
+ContentServer::~ContentServer() = default;
+
+bool ContentServer::LoadTable(std::string& error) {
     std::string bytes;
-    std::string error;
-    if (!ReadWholeFile(tablePath_, bytes, error)) {
-        WriteLogLine("cannot read balance table " + tablePath_ + ": " + error);
+    if (!ReadWholeFile(tablePath_, maxTableBytes, bytes, error)) return false;
+    auto table = std::make_shared<const std::string>(std::move(bytes));
+    std::lock_guard lock(tableMutex_);
+    table_ = std::move(table);
+    return true;
+}
+
+std::shared_ptr<const std::string> ContentServer::Table() const {
+    std::lock_guard lock(tableMutex_);
+    return table_;
+}
+
+void ContentServer::HandleBalance(httplib::Response& response) const {
+    std::shared_ptr<const std::string> table = Table();
+    if (!table) {
         response.status = 503;
         response.set_content("balance table unavailable\n", "text/plain");
         return;
     }
-    response.set_content(bytes, "text/tab-separated-values; charset=utf-8");
+    if (table->empty()) {  // the library's providers need at least one byte
+        response.set_content(std::string(), "text/tab-separated-values; charset=utf-8");
+        return;
+    }
+    // Served from the one copy in memory, which the answer holds until it is sent (a reload may replace it).
+    response.set_content_provider(
+        table->size(), "text/tab-separated-values; charset=utf-8",
+        [table](size_t offset, size_t length, httplib::DataSink& sink) {
+            return sink.write(table->data() + offset, length);
+        });
 }
 
 int ContentServer::Bind(const std::string& host, int port) {
-    if (port == 0) {
-        return http_.bind_to_any_port(host);
-    }
-    return http_.bind_to_port(host, port) ? port : -1;
+    int bound = port == 0 ? http_.bind_to_any_port(host) : (http_.bind_to_port(host, port) ? port : -1);
+    if (bound > 0) watchdog_ = std::make_unique<ConnectionWatchdog>(bound, connectionDeadline);
+    return bound;
 }
 
 bool ContentServer::Run() {

@@ -1,17 +1,39 @@
 #pragma once
 // The HTTP side of landmarks-server: the time endpoint and the balance table.
+//
+// Safe under abuse: the table is read once (LoadTable, at start and on SIGHUP) and served from memory
+// without a copy per request; request bodies beyond maxBodyBytes are refused with 413 before they are
+// read; every connection has a deadline (ConnectionWatchdog), so slow clients cannot hold the workers;
+// logged paths have their control characters escaped.
 
 #include <httplib.h>
 
+#include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
+
+#include "connection_watchdog.h"
 
 namespace server {
 
 class ContentServer {
 public:
+    // Far above the real table (a few KB); a larger file is refused.
+    static constexpr size_t maxTableBytes = size_t{1} << 20;
+    // The server takes no uploads; a small body is read and ignored, a larger one refused.
+    static constexpr size_t maxBodyBytes = size_t{16} << 10;
+    // From accepting a connection to its end: far more than any real request needs.
+    static constexpr std::chrono::seconds connectionDeadline{5};
+    static constexpr int workerThreads = 64;
+
     explicit ContentServer(std::string tablePath);
+    ~ContentServer();
+
+    // Reads the table file: a regular file only (a FIFO or a device is refused without waiting), at
+    // most maxTableBytes. On failure the table served so far stays and error says why.
+    bool LoadTable(std::string& error);
 
     // Binds to host:port, port 0 picking a free one. Returns the bound port, or -1.
     int Bind(const std::string& host, int port);
@@ -20,13 +42,21 @@ public:
     // Ends Run and waits for it. Safe from any thread, before or while Run is running.
     void Stop();
 
+    // Bytes of a logged path as they are, except control characters and backslashes, which are escaped
+    // (\x1b, \\), and at most 200 of them.
+    static std::string Printable(std::string_view path);
+
 private:
     void AddRoutes();
     void HandleTimestamp(httplib::Response& response) const;
     void HandleBalance(httplib::Response& response) const;
+    std::shared_ptr<const std::string> Table() const;
 
     std::string tablePath_;
     httplib::Server http_;
+    std::unique_ptr<ConnectionWatchdog> watchdog_;
+    mutable std::mutex tableMutex_;
+    std::shared_ptr<const std::string> table_;  // guarded by tableMutex_
     std::mutex mutex_;
     std::condition_variable changed_;
     bool stopRequested_ = false;  // guarded by mutex_

@@ -36,6 +36,11 @@ int main(int argc, char** argv) {
     }
 
     server::ContentServer content(options.table);
+    // Read once, here and on SIGHUP: a table that cannot be served is found now, not by the first player.
+    if (!content.LoadTable(error)) {
+        std::fprintf(stderr, "landmarks-server: cannot read balance table %s: %s\n", options.table.c_str(), error.c_str());
+        return 1;
+    }
     errno = 0;
     int port = content.Bind(options.bind, options.port);
     if (port < 0) {
@@ -52,7 +57,13 @@ int main(int argc, char** argv) {
         served = content.Run();
         server::ShutdownSignal::Notify();
     });
-    int signal = server::ShutdownSignal::Wait();
+    int signal = 0;
+    while ((signal = server::ShutdownSignal::Wait()) == SIGHUP) {
+        if (content.LoadTable(error))
+            server::WriteLogLine("read balance table " + options.table + " again");
+        else
+            server::WriteLogLine("cannot read balance table " + options.table + ": " + error + "; serving the one read before");
+    }
     content.Stop();
     runner.join();
     if (!served) {

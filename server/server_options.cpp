@@ -28,7 +28,7 @@ std::optional<int> ParseServerOptions(int argc, char** argv, ServerOptions& opti
     app.add_option("--port", options.port, "Port to listen on; 0 picks a free one")
         ->check(CLI::Range(0, 65535))
         ->capture_default_str();
-    app.add_option("--table", options.table, "Balance table file, read again on every request")
+    app.add_option("--table", options.table, "Balance table file, read at start and again on SIGHUP")
         ->capture_default_str();
     try {
         app.parse(argc, argv);

@@ -40,7 +40,7 @@ bool ShutdownSignal::Install(std::string& error) {
     action.sa_handler = OnShutdownSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : {SIGINT, SIGTERM}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
         if (sigaction(signal, &action, nullptr) != 0) {
             error = std::string("cannot install the signal handler: ") + std::strerror(errno);
             return false;

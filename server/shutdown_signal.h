@@ -1,5 +1,5 @@
 #pragma once
-// SIGINT and SIGTERM become a byte on a pipe, so the server is stopped from ordinary code and the
+// SIGINT, SIGTERM (and SIGHUP, which asks for the table to be read again) become a byte on a pipe, so the server is stopped from ordinary code and the
 // signal handler does nothing but an async-signal-safe write.
 
 #include <string>

@@ -132,15 +132,7 @@ TEST_F(SettingsTest, DamagedFileIsMovedAsideAndSettingsStartEmpty) {
         "{\"a\": 1",
         "[1, 2]",
         "\"text\"",
-        "{\"a\": true}",
-        "{\"a\": null}",
-        "{\"a\": [1]}",
-        "{\"a\": {\"b\": 1}}",
-        "{\"a\": 3000000000}",
-        "{\"a\": -2147483649}",
-        "{\"a\": 1e300}",
         "{\"a\": \"\xff\"}",
-        "{\"good\": 1, \"bad\": false}",
     };
     int n = 0;
     for (const std::string& text : damaged) {
@@ -159,6 +151,26 @@ TEST_F(SettingsTest, DamagedFileIsMovedAsideAndSettingsStartEmpty) {
         EXPECT_TRUE(settings.Save());
     }
     EXPECT_EQ(folder.ReadText("settings.json.corrupt-1"), "");
+}
+
+// One unusable value must not cost the player every other setting: only its key goes, and the file as it
+// was is kept beside the settings.
+TEST_F(SettingsTest, UnusableValueDropsOnlyItsKey) {
+    const std::string unusable[] = {
+        "true", "null", "[1]", "{\"b\": 1}", "3000000000", "-2147483649", "1e300",
+    };
+    int n = 0;
+    for (const std::string& value : unusable) {
+        SCOPED_TRACE(value);
+        const std::string text = "{\"good\": 1, \"bad\": " + value + ", \"name\": \"Ann\"}";
+        ASSERT_TRUE(folder.WriteText("settings.json", text));
+        engine::ScopedLogCapture log;
+        Settings settings = Restarted();
+        EXPECT_EQ(settings.AllValues(), (Settings::Values{{"good", 1}, {"name", std::string("Ann")}}));
+        EXPECT_TRUE(log->Contains("Settings: \"bad\" in settings.json is not an int, a float or a string"));
+        EXPECT_EQ(folder.ReadText("settings.json.corrupt-" + std::to_string(++n)), text);
+        EXPECT_EQ(folder.ReadText("settings.json"), text) << "nothing is written before a change";
+    }
 }
 
 TEST(SettingsParse, ReadsTheTypesOfJsonNumbers) {

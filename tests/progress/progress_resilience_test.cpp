@@ -26,13 +26,16 @@ TEST_F(ProgressResilienceTest, AFailedWriteIsRetriedByTheNextSave) {
     progress->Save(false);
     const int64_t savedAt = progress->GetSaveTime();
 
+    bool first = true;
     for (engine::WriteFault fault : {engine::WriteFault::FailBeforeRename, engine::WriteFault::ShortWrite}) {
         now += 5;
         engine::DataFolder::SetWriteFaultForTests(fault);
         progress->SetMoney(Currency::Soft, progress->GetMoney(Currency::Soft) + 10);
         engine::ScopedLogCapture log;
         Run(1.05);
-        EXPECT_TRUE(log->Contains("cannot save global.slot"));
+        // Said when saving starts failing, not again while it goes on failing.
+        EXPECT_EQ(log->Contains("cannot save (global.slot"), first);
+        first = false;
         EXPECT_EQ(progress->GetSaveTime(), savedAt);  // the file still holds the last good save
         EXPECT_EQ(SavedSoft(ReadJson("global.slot.bak")), 10);  // one good copy at every moment
     }

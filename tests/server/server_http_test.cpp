@@ -6,12 +6,21 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+
 #include <chrono>
 #include <string>
+#include <thread>
 
 namespace {
 
 using tests::ServerProcess;
+
+// The server's limits, as its header states them (the server is a program of its own, not a library).
+namespace server_limits {
+constexpr size_t maxTableBytes = size_t{1} << 20;
+}
 
 // Tabs, CR LF, an empty row, UTF-8, a NUL byte and no final line feed: served byte for byte.
 using namespace std::string_literals;
@@ -45,11 +54,21 @@ TEST_F(ServerHttpTest, TimestampIsTheCurrentUtcTimeInSeconds) {
     EXPECT_LE(served, after + 2);
 }
 
-TEST_F(ServerHttpTest, BalanceIsTheTableFileByteForByteAndFollowsEdits) {
+// The table is read at start and on SIGHUP, and served from memory in between.
+TEST_F(ServerHttpTest, BalanceIsTheTableFileByteForByteAndFollowsEditsOnSighup) {
     for (std::string contents : {kTable, std::string("edited\t1\n"), std::string()}) {
         SCOPED_TRACE("table of " + std::to_string(contents.size()) + " bytes");
-        table_.Write(contents);
-        auto response = client_.Get("/balance.tsv");
+        if (contents != kTable) {
+            table_.Write(contents);
+            ::kill(server_.Pid(), SIGHUP);
+            ASSERT_TRUE(server_.WaitForOutput("read balance table " + table_.Path() + " again"));
+        }
+        // The reload may land just after the log line is seen: ask until the new table comes.
+        httplib::Result response = client_.Get("/balance.tsv");
+        for (int tries = 0; tries < 100 && response && response->body != contents; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            response = client_.Get("/balance.tsv");
+        }
         ASSERT_TRUE(response) << httplib::to_string(response.error());
         EXPECT_EQ(response->status, 200);
         EXPECT_EQ(response->get_header_value("Content-Type"), "text/tab-separated-values; charset=utf-8");
@@ -57,28 +76,48 @@ TEST_F(ServerHttpTest, BalanceIsTheTableFileByteForByteAndFollowsEdits) {
     }
 }
 
-TEST_F(ServerHttpTest, MissingTableAnswers503WithTheReasonLoggedAndRecovers) {
+TEST_F(ServerHttpTest, TableGoneAfterStartIsStillServedAndAFailedReloadKeepsIt) {
     table_.Remove();
-    auto missing = client_.Get("/balance.tsv");
-    ASSERT_TRUE(missing) << httplib::to_string(missing.error());
-    EXPECT_EQ(missing->status, 503);
-    EXPECT_TRUE(server_.WaitForOutput("cannot read balance table " + table_.Path() + ": No such file or directory"))
-        << server_.Output();
+    auto served = client_.Get("/balance.tsv");
+    ASSERT_TRUE(served) << httplib::to_string(served.error());
+    EXPECT_EQ(served->status, 200);
+    EXPECT_EQ(served->body, kTable);
 
-    table_.Write(kTable);
-    auto restored = client_.Get("/balance.tsv");
-    ASSERT_TRUE(restored) << httplib::to_string(restored.error());
-    EXPECT_EQ(restored->status, 200);
-    EXPECT_EQ(restored->body, kTable);
+    ::kill(server_.Pid(), SIGHUP);
+    EXPECT_TRUE(server_.WaitForOutput("cannot read balance table " + table_.Path() +
+                                      ": No such file or directory; serving the one read before"))
+        << server_.Output();
+    auto still = client_.Get("/balance.tsv");
+    ASSERT_TRUE(still) << httplib::to_string(still.error());
+    EXPECT_EQ(still->body, kTable);
 }
 
-TEST(ServerHttp, TableThatIsAFolderAnswers503) {
-    TempTable table;
-    ServerProcess server(ServerBinary(), {"--table", table.Dir()});
-    auto response = httplib::Client(server.BaseUrl()).Get("/balance.tsv");
-    ASSERT_TRUE(response) << httplib::to_string(response.error());
-    EXPECT_EQ(response->status, 503);
-    EXPECT_TRUE(server.WaitForOutput("not a regular file")) << server.Output();
+// A table that cannot be served is refused at start, with the reason, and without waiting for anything.
+TEST(ServerHttp, UnusableTableIsRefusedAtStart) {
+    TempTable folder;
+    TempTable fifo;
+    ASSERT_EQ(::mkfifo(fifo.Path().c_str(), 0644), 0);
+    TempTable large(std::string(server_limits::maxTableBytes + 1, 'x'));
+    struct Case {
+        std::string table;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {folder.Dir(), "not a regular file"},
+        {fifo.Path(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {folder.Dir() + "/missing.tsv", "No such file or directory"},
+        {large.Path(), "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        auto result = tests::ChildProcess::Run(ServerBinary(), {"--port", "0", "--table", c.table},
+                                               std::chrono::seconds(5));
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.err.find("cannot read balance table " + c.table + ": " + c.reason), std::string::npos)
+            << result.err;
+        EXPECT_EQ(result.out.find("listening"), std::string::npos) << result.out;
+    }
 }
 
 TEST_F(ServerHttpTest, OnlyTheTwoPathsAreServed) {
