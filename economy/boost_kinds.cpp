@@ -1,5 +1,6 @@
 #include "economy/boost_kinds.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "economy/boosts_controller.h"
@@ -18,11 +19,8 @@ std::string Fixed0(double value) {
 // The shortest text that reads back as the same number ("100", "2.5").
 std::string DefaultText(double value) {
     char text[64];
-    for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, value);
-        if (std::strtod(text, nullptr) == value) break;
-    }
-    return text;
+    auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
 }
 
 std::string Replace(std::string text, std::string_view token, const std::string& with) {
