@@ -17,6 +17,8 @@
 #include "engine/log.h"
 #include "engine/system_language.h"
 #include "engine/web.h"
+#include "services/movrelle/movrelle_locator.h"
+#include "services/movrelle/movrelle_plugin.h"
 #ifdef LANDMARKS_HAS_WINDOW
 #include "engine/gl/canvas_renderer.h"
 #include "engine/gl/font_files.h"
@@ -71,6 +73,9 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options) {
             return 1;
         }
         e.SetRenderCallback([&] {
+            // Presses of this frame's pump reach the advert card (its close button) in the next frame.
+            for (const auto& event : window.Input().events)
+                if (event.kind == engine::gl::InputEventKind::PointerDown) Movrelle::MovrellePlugin::QueuePointerDown(event.position);
             renderer.Render(e.GetCanvas(), window.DrawableSize());
             // The frame that delivers the quit is the last one drawn: the screenshot shows it.
             if (e.HasQuit() && options.screenshot && !engine::gl::SaveScreenshot(*options.screenshot, &error)) {
@@ -114,6 +119,10 @@ int main(int argc, char** argv) {
         std::signal(SIGINT, OnStopSignal);
         std::signal(SIGTERM, OnStopSignal);
     }
+
+    using Backend = Movrelle::MovrelleLocator::Backend;
+    Movrelle::MovrelleLocator::SetBackend(options.ads == "none" ? Backend::None : options.ads == "fail" ? Backend::Fail : Backend::Local,
+                                          options.adSeconds);
 
     int status = 0;
     {

@@ -59,6 +59,12 @@ void AdvertCard::Draw(engine::Canvas& canvas) {
     sun.cornerRadius = 32;
     sun.Draw(canvas);
 
+    engine::ui::Panel hill;
+    hill.placement = Centered({picture.x * 0.9f, picture.y * 0.34f}, {picture.x * 0.12f, -cardHeight * 0.16f + picture.y * 0.36f});
+    hill.color = Color::Rgb(118, 196, 120);
+    hill.cornerRadius = picture.y * 0.17f;
+    hill.Draw(canvas);
+
     engine::ui::Label title;
     title.placement = Centered({cardWidth, 40}, {0, cardHeight * 0.16f});
     title.text = rewarded ? "Watch to earn your reward" : "A word from our sponsors";
