@@ -60,7 +60,7 @@ void AdvertCard::Draw(engine::Canvas& canvas) {
     sun.Draw(canvas);
 
     engine::ui::Panel hill;
-    hill.placement = Centered({picture.x * 0.9f, picture.y * 0.34f}, {picture.x * 0.12f, -cardHeight * 0.16f + picture.y * 0.36f});
+    hill.placement = Centered({picture.x * 0.9f, picture.y * 0.34f}, {picture.x * 0.12f, -cardHeight * 0.16f + picture.y * 0.33f});
     hill.color = Color::Rgb(118, 196, 120);
     hill.cornerRadius = picture.y * 0.17f;
     hill.Draw(canvas);
