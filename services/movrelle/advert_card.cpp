@@ -59,11 +59,20 @@ void AdvertCard::Draw(engine::Canvas& canvas) {
     sun.cornerRadius = 32;
     sun.Draw(canvas);
 
-    engine::ui::Panel hill;
-    hill.placement = Centered({picture.x * 0.9f, picture.y * 0.34f}, {picture.x * 0.12f, -cardHeight * 0.16f + picture.y * 0.33f});
-    hill.color = Color::Rgb(118, 196, 120);
-    hill.cornerRadius = picture.y * 0.17f;
-    hill.Draw(canvas);
+    // Two green hills resting on the bottom edge of the picture.
+    const float pictureCenterY = -cardHeight * 0.16f, hillHeight = picture.y * 0.3f;
+    const struct {
+        float width, shift;
+        Color color;
+    } hills[] = {{0.6f, -0.18f, Color::Rgb(118, 196, 120)}, {0.55f, 0.2f, Color::Rgb(96, 178, 104)}};
+    for (const auto& h : hills) {
+        engine::ui::Panel hill;
+        hill.placement = Centered({picture.x * h.width, hillHeight},
+                                  {picture.x * h.shift, pictureCenterY + picture.y / 2 - hillHeight / 2});
+        hill.color = h.color;
+        hill.cornerRadius = hillHeight / 2;
+        hill.Draw(canvas);
+    }
 
     engine::ui::Label title;
     title.placement = Centered({cardWidth, 40}, {0, cardHeight * 0.16f});
