@@ -37,7 +37,9 @@ std::filesystem::path FreshFolder() {
 class Session {
 public:
     Session(const PlayerSettings& settings, const ScriptedPlayer::WorldSetup& setup)
-        : settings(settings), dir(FreshFolder()) {
+        : settings(settings), dir(FreshFolder()),
+          previousBackend(Movrelle::MovrelleLocator::ConfiguredBackend()),
+          previousAdSeconds(Movrelle::MovrelleLocator::AdSeconds()) {
         Movrelle::MovrelleLocator::SetBackend(settings.watchAdverts ? Movrelle::MovrelleLocator::Backend::Local
                                                                     : Movrelle::MovrelleLocator::Backend::None,
                                               settings.adSeconds);
@@ -59,6 +61,7 @@ public:
     ~Session() {
         driver.reset();
         engine.reset();
+        Movrelle::MovrelleLocator::SetBackend(previousBackend, previousAdSeconds);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
@@ -76,6 +79,8 @@ private:
 
     const PlayerSettings& settings;
     std::filesystem::path dir;
+    Movrelle::MovrelleLocator::Backend previousBackend;
+    double previousAdSeconds;
     TrustedClock clock;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::HeadlessDriver> driver;
