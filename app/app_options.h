@@ -20,6 +20,8 @@ struct AppOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     std::optional<std::string> screenshot;
+    std::string ads = "local";  // advert back end: none, local or fail
+    double adSeconds = 5;       // length of a local advert
 };
 
 // Parses argv. Returns the exit status to end with at once (0 after --help / --version, 2 for a bad flag

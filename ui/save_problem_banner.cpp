@@ -1,13 +1,16 @@
 #include "ui/save_problem_banner.h"
 
 #include "engine/engine.h"
-#include "engine/ui_widgets.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "framework/save_notice.h"
 
 namespace UI {
 
 using engine::Color;
-using engine::ui::Placement;
 
 namespace {
 
@@ -40,17 +43,32 @@ void SaveProblemBanner::OnDestroy() {
 }
 
 void SaveProblemBanner::OnCreate() {
+    // A canvas of its own, so the strip shows over every scene and window.
     strip_ = engine::Current().CreateObject("SaveProblem", &Owner(), false);
-    auto* panel = strip_->AddComponent<engine::ui::Panel>();
-    panel->placement = Placement{{0.04f, 0}, {0.96f, 0}, {0, 6}, {0, 46}};  // above the scene title
+    strip_->AddComponent<engine::ui::Canvas>()->SetSortingOrder(sortingOrder);
+    auto* scaler = strip_->AddComponent<engine::ui::CanvasScaler>();
+    scaler->referenceResolution = {540, 960};
+    scaler->matchWidthOrHeight = 0.5f;
+    // A rounded red strip along the top edge, 4 % in from each side.
+    engine::SceneObject* panelObject = engine::Current().CreateObject("Strip", strip_);
+    auto& rect = engine::ui::RectTransform::Of(*panelObject);
+    rect.SetAnchors({0.04f, 1}, {0.96f, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetOffsetMin({0, -46});
+    rect.SetOffsetMax({0, -6});
+    auto* panel = panelObject->AddComponent<engine::ui::Image>();
     panel->color = Color::Rgb(178, 58, 58);
-    panel->cornerRadius = 14;
-    panel->layer = layer;
-    label_ = strip_->AddComponent<engine::ui::Label>();
-    label_->placement = panel->placement;
-    label_->pixelHeight = 18;
+    panel->SetCornerRadius(14);
+    panel->raycastTarget = false;  // a notice, not a wall: taps go on to the game
+    engine::SceneObject* labelObject = engine::Current().CreateObject("Text", panelObject);
+    auto& labelRect = engine::ui::RectTransform::Of(*labelObject);
+    labelRect.SetAnchors({0, 0}, {1, 1});
+    labelRect.SetOffsetMin({0, 0});
+    labelRect.SetOffsetMax({0, 0});
+    label_ = labelObject->AddComponent<engine::ui::Text>();
+    label_->SetFontSize(18);
     label_->color = Color::Rgb(255, 244, 236);
-    label_->layer = layer + 1;
+    label_->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
 }
 
 void SaveProblemBanner::OnEnable() {
@@ -68,7 +86,7 @@ void SaveProblemBanner::OnDisable() {
 
 void SaveProblemBanner::Show(const std::string& text) {
     text_ = text;
-    label_->text = text;
+    label_->SetText(text);
     strip_->SetActive(true);
 }
 

@@ -8,15 +8,15 @@
 #include "engine/component.h"
 
 namespace engine::ui {
-class Label;
+class Text;
 }
 
 namespace UI {
 
 class SaveProblemBanner : public engine::Component {
 public:
-    // Above the loading screen too.
-    static constexpr int layer = 2000;
+    // Above the loading screen and the game's windows too.
+    static constexpr int sortingOrder = 20000;
 
     // Adds the banner to an object.
     static SaveProblemBanner* AddTo(engine::SceneObject& owner);
@@ -37,7 +37,7 @@ private:
     void Hide();
 
     engine::SceneObject* strip_ = nullptr;
-    engine::ui::Label* label_ = nullptr;
+    engine::ui::Text* label_ = nullptr;
     std::string text_;
 };
 
