@@ -56,7 +56,6 @@ SceneRenderer::~SceneRenderer() {
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
     if (u_.id) glDeleteProgram(u_.id);
     if (instanceTexture_) glDeleteTextures(1, &instanceTexture_);
-    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (skyProgram_) glDeleteProgram(skyProgram_);
 }
 
@@ -67,18 +66,19 @@ bool SceneRenderer::MakeSceneProgram(const char* vertexSource, std::string* erro
     u_ = {p,
           loc("uViewProjection"), loc("uMode"),     loc("uMainTex"), loc("uLightDir"), loc("uLightColor"), loc("uAmbient"),
           loc("uCameraPos"),      loc("uFog"),      loc("uFogColor"), loc("uFogRange"), loc("uCut"),       loc("uCutDir"),
-          loc("uMeshData"),       loc("uInstanceData"), loc("uVertsPerMesh"), loc("uFirstInstance"), loc("uTextured")};
+          loc("uMeshData"),       loc("uInstanceData"), loc("uVertsPerMesh"), loc("uFirstInstance"), loc("uTextured"), loc("uFlat")};
     return true;
 }
 
 bool SceneRenderer::Init(int samples, std::string* error, InstancePath path) {
-    fetched_ = path == InstancePath::Fetched;
+    const std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+    fetched_ = path == InstancePath::Fetched || (path == InstancePath::Auto && software);
     if (!MakeSceneProgram(fetched_ ? ScenePullingVertexShader : SceneVertexShader, error)) return false;
     skyProgram_ = CompileProgram(SkyVertexShader, SkyFragmentShader, error);
     if (!skyProgram_) return false;
     skyBottom_ = glGetUniformLocation(skyProgram_, "uBottom");
     skyTop_ = glGetUniformLocation(skyProgram_, "uTop");
-    glGenVertexArrays(1, &emptyVao_);
     glGenTextures(1, &instanceTexture_);
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceVbo_);
@@ -108,17 +108,19 @@ SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const Mesh& mesh) {
         glGenBuffers(1, &m.vbo);
         glGenBuffers(1, &m.ebo);
         glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        constexpr GLsizei stride = 8 * sizeof(float);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-        for (GLuint a = 3; a <= 7; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
+        if (!fetched_) {  // the fetched path reads its corners and instances itself
+            glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+            constexpr GLsizei stride = 8 * sizeof(float);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+            for (GLuint a = 3; a <= 7; ++a) {
+                glEnableVertexAttribArray(a);
+                glVertexAttribDivisor(a, 1);
+            }
         }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
     }
@@ -138,12 +140,14 @@ SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const Mesh& mesh) {
     m.version = mesh.Version();
     if (fetched_) {
         std::vector<float> corners;
-        corners.reserve(mesh.Indices().size() * 8);
-        for (const uint32_t i : mesh.Indices()) {  // texel one: position and u; texel two: normal and v
+        corners.reserve(mesh.Positions().size() * 8);
+        for (size_t i = 0; i < mesh.Positions().size(); ++i) {  // texel one: position and u; texel two: normal and v
             const glm::vec3 p = mesh.Positions()[i], n = mesh.Normals()[i];
             const glm::vec2 uv = mesh.Uvs()[i];
             corners.insert(corners.end(), {p.x, p.y, p.z, uv.x, n.x, n.y, n.z, uv.y});
         }
+        m.vertexCount = static_cast<uint32_t>(mesh.Positions().size());
+        m.copies = 0;  // the repeated indices are made again on first use
         if (!m.cornerBuffer) {
             glGenBuffers(1, &m.cornerBuffer);
             glGenTextures(1, &m.cornerTexture);
@@ -271,6 +275,8 @@ void SceneRenderer::DrawPass(const FrameList& list, const CameraPass& pass, glm:
     currentMode_ = -1;
     currentTextured_ = false;
     glUniform1i(u_.textured, 0);
+    currentFlat_ = false;
+    glUniform1i(u_.flat, 0);
     if (fetched_) {
         glUniform1i(u_.meshData, 1);
         glUniform1i(u_.instanceData, 2);
@@ -305,6 +311,23 @@ void SceneRenderer::DrawPass(const FrameList& list, const CameraPass& pass, glm:
     glDepthMask(GL_TRUE);
 }
 
+void SceneRenderer::EnsureCopies(GpuMesh& gpu, const Mesh& mesh, uint32_t instances) {
+    if (gpu.copies >= instances) return;
+    // Indices of the mesh repeated for each copy, shifted by its corners: vertex id = copy x corners +
+    // corner, which the shader splits into the instance and the corner. Repeated corners within a copy
+    // are shaded once.
+    uint32_t copies = 256;
+    while (copies < instances) copies *= 2;
+    std::vector<uint32_t> indices;
+    indices.reserve(static_cast<size_t>(copies) * mesh.Indices().size());
+    for (uint32_t c = 0; c < copies; ++c)
+        for (const uint32_t i : mesh.Indices()) indices.push_back(c * gpu.vertexCount + i);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
+    gpu.copies = copies;
+}
+
 void SceneRenderer::DrawSky(const CameraPass& pass, FrameStats& stats) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -337,6 +360,10 @@ void SceneRenderer::DrawBatch(const engine::DrawBatch& batch, FrameStats& stats)
                                  ? batch.block->Properties().GetTexture(Props::MainTexture()).get()
                                  : material.MainTexture().get();
     glBindTexture(GL_TEXTURE_2D, texture ? TextureFor(*texture).name : whiteTexture_);
+    if (batch.mesh->FlatShaded() != currentFlat_) {
+        currentFlat_ = batch.mesh->FlatShaded();
+        glUniform1i(u_.flat, currentFlat_ ? 1 : 0);
+    }
     if ((texture != nullptr) != currentTextured_) {
         currentTextured_ = texture != nullptr;
         glUniform1i(u_.textured, currentTextured_ ? 1 : 0);
@@ -346,10 +373,11 @@ void SceneRenderer::DrawBatch(const engine::DrawBatch& batch, FrameStats& stats)
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_BUFFER, mesh.cornerTexture);
         glActiveTexture(GL_TEXTURE0);
-        glUniform1i(u_.vertsPerMesh, static_cast<GLint>(mesh.indexCount));
+        glUniform1i(u_.vertsPerMesh, static_cast<GLint>(mesh.vertexCount));
         glUniform1i(u_.firstInstance, static_cast<GLint>(batch.firstInstance));
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mesh.indexCount * batch.instanceCount));
+        EnsureCopies(const_cast<GpuMesh&>(mesh), *batch.mesh, batch.instanceCount);
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indexCount * batch.instanceCount), GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
         stats.triangles += static_cast<uint64_t>(mesh.indexCount / 3) * batch.instanceCount;
         return;

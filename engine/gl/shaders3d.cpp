@@ -72,6 +72,7 @@ in vec4 vColor;
 uniform int uMode;
 uniform sampler2D uMainTex;
 uniform int uTextured;
+uniform int uFlat;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -85,8 +86,15 @@ out vec4 fragColor;
 void main() {
     if (uMode == 2 && dot(vObject, uCutDir) > uCut) discard;
     vec4 albedo = uTextured == 1 ? vColor * texture(uMainTex, vUv) : vColor;
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+    vec3 n;
+    if (uFlat == 1) {
+        // The triangle's own plane, turned to the viewer (the front faces are the ones seen).
+        n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+        if (dot(n, uCameraPos - vWorld) < 0.0) n = -n;
+    } else {
+        n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+    }
     vec3 color = albedo.rgb;
     float alpha = albedo.a;
     if (uMode != 3) {

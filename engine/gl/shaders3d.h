@@ -11,10 +11,10 @@ namespace engine::gl {
 enum class SceneShaderMode : int { Lit = 0, SeeThrough = 1, Slice = 2, Unlit = 3 };
 
 extern const char* const SceneVertexShader;
-// The same scene, drawn without instanced attributes: one non-indexed draw of uVertsPerMesh x
-// instances vertices, each fetching its mesh corner from uMeshData (two texels: position and u, normal
-// and v) and its instance from uInstanceData (five texels: the model matrix's columns, the colour).
-// Software OpenGL shades an instanced draw one instance at a time; this keeps a batch one pass.
+// The same scene, drawn without instanced attributes: one indexed draw whose vertex ids are
+// instance x uVertsPerMesh + corner; each vertex fetches its corner from uMeshData (two texels:
+// position and u, normal and v) and its instance from uInstanceData (five texels: the model matrix's
+// columns, the colour).
 extern const char* const ScenePullingVertexShader;
 extern const char* const SceneFragmentShader;
 extern const char* const SkyVertexShader;
