@@ -54,19 +54,22 @@ SceneRenderer::~SceneRenderer() {
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
-    if (u_.id) glDeleteProgram(u_.id);
+    for (const SceneProgram& program : programs_)
+        if (program.id) glDeleteProgram(program.id);
     if (instanceTexture_) glDeleteTextures(1, &instanceTexture_);
     if (skyProgram_) glDeleteProgram(skyProgram_);
 }
 
-bool SceneRenderer::MakeSceneProgram(const char* vertexSource, std::string* error) {
-    const unsigned p = CompileProgram(vertexSource, SceneFragmentShader, error);
+bool SceneRenderer::MakeSceneProgram(SceneProgram& program, const char* vertexSource, int mode, std::string* error) {
+    const std::string fragment = "#version 330 core\n#define MODE " + std::to_string(mode) + "\n" + SceneFragmentShader;
+    const unsigned p = CompileProgram(vertexSource, fragment.c_str(), error);
     if (!p) return false;
     const auto loc = [&](const char* n) { return glGetUniformLocation(p, n); };
-    u_ = {p,
-          loc("uViewProjection"), loc("uMode"),     loc("uMainTex"), loc("uLightDir"), loc("uLightColor"), loc("uAmbient"),
-          loc("uCameraPos"),      loc("uFog"),      loc("uFogColor"), loc("uFogRange"), loc("uCut"),       loc("uCutDir"),
-          loc("uMeshData"),       loc("uInstanceData"), loc("uVertsPerMesh"), loc("uFirstInstance"), loc("uTextured"), loc("uFlat")};
+    program = {p,
+               loc("uViewProjection"), -1,                   loc("uMainTex"),     loc("uLightDir"), loc("uLightColor"),
+               loc("uAmbient"),        loc("uCameraPos"),    loc("uFog"),         loc("uFogColor"), loc("uFogRange"),
+               loc("uCut"),            loc("uCutDir"),       loc("uMeshData"),    loc("uInstanceData"),
+               loc("uVertsPerMesh"),   loc("uFirstInstance"), loc("uTextured"),   loc("uFlat")};
     return true;
 }
 
@@ -74,7 +77,8 @@ bool SceneRenderer::Init(int samples, std::string* error, InstancePath path) {
     const std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
     fetched_ = path == InstancePath::Fetched || (path == InstancePath::Auto && software);
-    if (!MakeSceneProgram(fetched_ ? ScenePullingVertexShader : SceneVertexShader, error)) return false;
+    for (int mode = 0; mode < 4; ++mode)
+        if (!MakeSceneProgram(programs_[mode], fetched_ ? ScenePullingVertexShader : SceneVertexShader, mode, error)) return false;
     skyProgram_ = CompileProgram(SkyVertexShader, SkyFragmentShader, error);
     if (!skyProgram_) return false;
     skyBottom_ = glGetUniformLocation(skyProgram_, "uBottom");
@@ -209,7 +213,7 @@ bool SceneRenderer::Render(RenderWorld& world, glm::ivec2 drawableSize) {
     stats.drawCalls = 0;
     stats.triangles = 0;
     ++frame_;
-    if (list.passes.empty() || drawableSize.x <= 0 || drawableSize.y <= 0 || !u_.id) {
+    if (list.passes.empty() || drawableSize.x <= 0 || drawableSize.y <= 0 || !programs_[0].id) {
         stats.drawMs = 0;
         return false;
     }
@@ -271,29 +275,13 @@ void SceneRenderer::DrawPass(const FrameList& list, const CameraPass& pass, glm:
         case ClearMode::Nothing: break;
     }
 
-    glUseProgram(u_.id);
-    currentMode_ = -1;
-    currentTextured_ = false;
-    glUniform1i(u_.textured, 0);
-    currentFlat_ = false;
-    glUniform1i(u_.flat, 0);
+    for (SceneProgram& program : programs_) SetPassUniforms(program, pass);
+    current_ = nullptr;
     if (fetched_) {
-        glUniform1i(u_.meshData, 1);
-        glUniform1i(u_.instanceData, 2);
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
+        glActiveTexture(GL_TEXTURE0);
     }
-    const glm::mat4 viewProjection = pass.projection * pass.view;
-    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    glUniform3fv(u_.lightDir, 1, &pass.lightDirection.x);
-    glUniform3fv(u_.lightColor, 1, &pass.lightColor.x);
-    glUniform3fv(u_.ambient, 1, &pass.environment.ambientLight.x);
-    glUniform3fv(u_.cameraPos, 1, &pass.position.x);
-    glUniform1i(u_.fog, pass.environment.fog ? 1 : 0);
-    glUniform3fv(u_.fogColor, 1, &pass.environment.fogColor.x);
-    glUniform2f(u_.fogRange, pass.environment.fogStart, pass.environment.fogEnd);
-    glUniform1i(u_.mainTex, 0);
-    glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -303,7 +291,7 @@ void SceneRenderer::DrawPass(const FrameList& list, const CameraPass& pass, glm:
     glDepthMask(GL_TRUE);
     for (uint32_t b = pass.opaqueBegin; b < pass.opaqueEnd; ++b) DrawBatch(list.batches[b], stats);
     if (pass.clear == ClearMode::Sky) DrawSky(pass, stats);
-    glUseProgram(u_.id);
+    current_ = nullptr;
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -328,6 +316,25 @@ void SceneRenderer::EnsureCopies(GpuMesh& gpu, const Mesh& mesh, uint32_t instan
     gpu.copies = copies;
 }
 
+void SceneRenderer::SetPassUniforms(SceneProgram& p, const CameraPass& pass) {
+    glUseProgram(p.id);
+    const glm::mat4 viewProjection = pass.projection * pass.view;
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    glUniform3fv(p.lightDir, 1, &pass.lightDirection.x);
+    glUniform3fv(p.lightColor, 1, &pass.lightColor.x);
+    glUniform3fv(p.ambient, 1, &pass.environment.ambientLight.x);
+    glUniform3fv(p.cameraPos, 1, &pass.position.x);
+    glUniform1i(p.fog, pass.environment.fog ? 1 : 0);
+    glUniform3fv(p.fogColor, 1, &pass.environment.fogColor.x);
+    glUniform2f(p.fogRange, pass.environment.fogStart, pass.environment.fogEnd);
+    glUniform1i(p.mainTex, 0);
+    glUniform1i(p.meshData, 1);
+    glUniform1i(p.instanceData, 2);
+    glUniform1i(p.textured, 0);
+    glUniform1i(p.flat, 0);
+    p.isTextured = p.isFlat = false;
+}
+
 void SceneRenderer::DrawSky(const CameraPass& pass, FrameStats& stats) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -345,36 +352,37 @@ void SceneRenderer::DrawBatch(const engine::DrawBatch& batch, FrameStats& stats)
     const GpuMesh& mesh = MeshFor(*batch.mesh);
     if (!mesh.indexCount || !batch.instanceCount) return;
     const Material& material = *batch.material;
-    const int mode = static_cast<int>(ModeOf(material));
-    if (mode != currentMode_) {
-        glUniform1i(u_.mode, mode);
-        currentMode_ = mode;
+    const SceneShaderMode mode = ModeOf(material);
+    SceneProgram& p = programs_[static_cast<int>(mode)];
+    if (&p != current_) {
+        glUseProgram(p.id);
+        current_ = &p;
     }
-    if (mode == static_cast<int>(SceneShaderMode::Slice)) {
-        glUniform1f(u_.cut, Value(batch, Props::Cut(), glm::vec4(1e9f)).x);
+    if (mode == SceneShaderMode::Slice) {
+        glUniform1f(p.cut, Value(batch, Props::Cut(), glm::vec4(1e9f)).x);
         const glm::vec3 direction = glm::vec3(Value(batch, Props::CutDirection(), glm::vec4(0, 1, 0, 0)));
         const glm::vec3 unit = glm::dot(direction, direction) > 1e-12f ? glm::normalize(direction) : glm::vec3(0, 1, 0);
-        glUniform3fv(u_.cutDir, 1, &unit.x);
+        glUniform3fv(p.cutDir, 1, &unit.x);
     }
     const Texture* texture = batch.block && batch.block->Properties().GetTexture(Props::MainTexture())
                                  ? batch.block->Properties().GetTexture(Props::MainTexture()).get()
                                  : material.MainTexture().get();
     glBindTexture(GL_TEXTURE_2D, texture ? TextureFor(*texture).name : whiteTexture_);
-    if (batch.mesh->FlatShaded() != currentFlat_) {
-        currentFlat_ = batch.mesh->FlatShaded();
-        glUniform1i(u_.flat, currentFlat_ ? 1 : 0);
+    if (batch.mesh->FlatShaded() != p.isFlat) {
+        p.isFlat = batch.mesh->FlatShaded();
+        glUniform1i(p.flat, p.isFlat ? 1 : 0);
     }
-    if ((texture != nullptr) != currentTextured_) {
-        currentTextured_ = texture != nullptr;
-        glUniform1i(u_.textured, currentTextured_ ? 1 : 0);
+    if ((texture != nullptr) != p.isTextured) {
+        p.isTextured = texture != nullptr;
+        glUniform1i(p.textured, p.isTextured ? 1 : 0);
     }
 
     if (fetched_) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_BUFFER, mesh.cornerTexture);
         glActiveTexture(GL_TEXTURE0);
-        glUniform1i(u_.vertsPerMesh, static_cast<GLint>(mesh.vertexCount));
-        glUniform1i(u_.firstInstance, static_cast<GLint>(batch.firstInstance));
+        glUniform1i(p.vertsPerMesh, static_cast<GLint>(mesh.vertexCount));
+        glUniform1i(p.firstInstance, static_cast<GLint>(batch.firstInstance));
         EnsureCopies(const_cast<GpuMesh&>(mesh), *batch.mesh, batch.instanceCount);
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indexCount * batch.instanceCount), GL_UNSIGNED_INT, nullptr);

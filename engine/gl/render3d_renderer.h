@@ -77,8 +77,10 @@ private:
         int viewProjection, mode, mainTex, lightDir, lightColor, ambient, cameraPos, fog, fogColor, fogRange, cut, cutDir;
         int meshData, instanceData, vertsPerMesh, firstInstance;  // the fetched path only
         int textured, flat;
+        bool isTextured = false, isFlat = false;  // what the last batch set
     };
-    bool MakeSceneProgram(const char* vertexSource, std::string* error);
+    bool MakeSceneProgram(SceneProgram& program, const char* vertexSource, int mode, std::string* error);
+    void SetPassUniforms(SceneProgram& program, const CameraPass& pass);
 
     unsigned skyProgram_ = 0, skyVao_ = 0, instanceVbo_ = 0, instanceTexture_ = 0, whiteTexture_ = 0;
     bool fetched_ = false;
@@ -89,11 +91,9 @@ private:
     uint64_t frame_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<uint64_t, GpuTexture> textures_;
-    SceneProgram u_{};
+    SceneProgram programs_[4]{};  // by SceneShaderMode
+    const SceneProgram* current_ = nullptr;
     int skyBottom_ = -1, skyTop_ = -1;
-    int currentMode_ = -1;
-    bool currentTextured_ = false;
-    bool currentFlat_ = false;
 };
 
 }  // namespace engine::gl
