@@ -1,5 +1,6 @@
 // Building the 3D frame list: 2,000 mesh renderers (pieces of a landmark, a few meshes and materials,
-// many colours), and the allocations a steady frame makes (there should be none).
+// many colours), and 10,000 and 100,000 bricks; with the allocations a steady frame makes (there
+// should be none).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -7,7 +8,10 @@
 #include <new>
 
 #include "engine/engine.h"
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/render/camera.h"
+#include "engine/render/instanced_renderer.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace {
@@ -65,5 +69,34 @@ void BuildFrameList(benchmark::State& state) {
     state.counters["instances"] = world.Stats().instances;
 }
 BENCHMARK(BuildFrameList)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// Bricks: blocks of 1,000 instances each (one instanced renderer per block), all one batch.
+void BuildFrameListOfBricks(benchmark::State& state) {
+    engine::Engine e;
+    engine::SceneObject* eye = e.CreateObject("Camera");
+    eye->AddComponent<engine::Camera>()->SetMain(true);
+    eye->SetLocalPosition({0, 20, -40});
+    eye->LookAt({0, 0, 0});
+    const int blocks = static_cast<int>(state.range(0)) / 1000;
+    for (int b = 0; b < blocks; ++b) {
+        engine::SceneObject* o = e.CreateObject("Block");
+        o->SetLocalPosition({(b % 10) * 1.1f - 5, 0, (b / 10) * 1.1f - 5});
+        auto* r = o->AddComponent<engine::InstancedRenderer>();
+        r->SetMesh(e.GetAssets().LoadMesh("Meshes/Brick"));
+        r->SetSharedMaterial(e.GetAssets().LoadMaterial("Materials/SolidOpaque"));
+        for (int i = 0; i < 1000; ++i)
+            r->Instances().push_back({glm::translate(glm::mat4(1), glm::vec3(i % 10, i / 100, (i / 10) % 10) * 0.1f), glm::vec4(1)});
+        r->InstancesChanged();
+    }
+    engine::RenderWorld& world = e.GetRenderWorld();
+    const engine::RenderEnvironment& env = e.ActiveScene()->Environment();
+    world.BuildFrameList(env);
+    const uint64_t before = allocations.load();
+    for (auto _ : state) world.BuildFrameList(env);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["batches"] = world.Stats().batches;
+    state.counters["instances"] = world.Stats().instances;
+}
+BENCHMARK(BuildFrameListOfBricks)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

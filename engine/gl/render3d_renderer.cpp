@@ -54,31 +54,35 @@ SceneRenderer::~SceneRenderer() {
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
-    if (u_.id) glDeleteProgram(u_.id);
+    for (const SceneProgram& program : programs_)
+        if (program.id) glDeleteProgram(program.id);
     if (instanceTexture_) glDeleteTextures(1, &instanceTexture_);
-    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (skyProgram_) glDeleteProgram(skyProgram_);
 }
 
-bool SceneRenderer::MakeSceneProgram(const char* vertexSource, std::string* error) {
-    const unsigned p = CompileProgram(vertexSource, SceneFragmentShader, error);
+bool SceneRenderer::MakeSceneProgram(SceneProgram& program, const char* vertexSource, int mode, std::string* error) {
+    const std::string fragment = "#version 330 core\n#define MODE " + std::to_string(mode) + "\n" + SceneFragmentShader;
+    const unsigned p = CompileProgram(vertexSource, fragment.c_str(), error);
     if (!p) return false;
     const auto loc = [&](const char* n) { return glGetUniformLocation(p, n); };
-    u_ = {p,
-          loc("uViewProjection"), loc("uMode"),     loc("uMainTex"), loc("uLightDir"), loc("uLightColor"), loc("uAmbient"),
-          loc("uCameraPos"),      loc("uFog"),      loc("uFogColor"), loc("uFogRange"), loc("uCut"),       loc("uCutDir"),
-          loc("uMeshData"),       loc("uInstanceData"), loc("uVertsPerMesh"), loc("uFirstInstance"), loc("uTextured")};
+    program = {p,
+               loc("uViewProjection"), -1,                   loc("uMainTex"),     loc("uLightDir"), loc("uLightColor"),
+               loc("uAmbient"),        loc("uCameraPos"),    loc("uFog"),         loc("uFogColor"), loc("uFogRange"),
+               loc("uCut"),            loc("uCutDir"),       loc("uMeshData"),    loc("uInstanceData"),
+               loc("uVertsPerMesh"),   loc("uFirstInstance"), loc("uTextured"),   loc("uFlat")};
     return true;
 }
 
 bool SceneRenderer::Init(int samples, std::string* error, InstancePath path) {
-    fetched_ = path == InstancePath::Fetched;
-    if (!MakeSceneProgram(fetched_ ? ScenePullingVertexShader : SceneVertexShader, error)) return false;
+    const std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+    fetched_ = path == InstancePath::Fetched || (path == InstancePath::Auto && software);
+    for (int mode = 0; mode < 4; ++mode)
+        if (!MakeSceneProgram(programs_[mode], fetched_ ? ScenePullingVertexShader : SceneVertexShader, mode, error)) return false;
     skyProgram_ = CompileProgram(SkyVertexShader, SkyFragmentShader, error);
     if (!skyProgram_) return false;
     skyBottom_ = glGetUniformLocation(skyProgram_, "uBottom");
     skyTop_ = glGetUniformLocation(skyProgram_, "uTop");
-    glGenVertexArrays(1, &emptyVao_);
     glGenTextures(1, &instanceTexture_);
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceVbo_);
@@ -108,17 +112,19 @@ SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const Mesh& mesh) {
         glGenBuffers(1, &m.vbo);
         glGenBuffers(1, &m.ebo);
         glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        constexpr GLsizei stride = 8 * sizeof(float);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-        for (GLuint a = 3; a <= 7; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
+        if (!fetched_) {  // the fetched path reads its corners and instances itself
+            glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+            constexpr GLsizei stride = 8 * sizeof(float);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+            for (GLuint a = 3; a <= 7; ++a) {
+                glEnableVertexAttribArray(a);
+                glVertexAttribDivisor(a, 1);
+            }
         }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
     }
@@ -138,12 +144,14 @@ SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const Mesh& mesh) {
     m.version = mesh.Version();
     if (fetched_) {
         std::vector<float> corners;
-        corners.reserve(mesh.Indices().size() * 8);
-        for (const uint32_t i : mesh.Indices()) {  // texel one: position and u; texel two: normal and v
+        corners.reserve(mesh.Positions().size() * 8);
+        for (size_t i = 0; i < mesh.Positions().size(); ++i) {  // texel one: position and u; texel two: normal and v
             const glm::vec3 p = mesh.Positions()[i], n = mesh.Normals()[i];
             const glm::vec2 uv = mesh.Uvs()[i];
             corners.insert(corners.end(), {p.x, p.y, p.z, uv.x, n.x, n.y, n.z, uv.y});
         }
+        m.vertexCount = static_cast<uint32_t>(mesh.Positions().size());
+        m.copies = 0;  // the repeated indices are made again on first use
         if (!m.cornerBuffer) {
             glGenBuffers(1, &m.cornerBuffer);
             glGenTextures(1, &m.cornerTexture);
@@ -205,7 +213,7 @@ bool SceneRenderer::Render(RenderWorld& world, glm::ivec2 drawableSize) {
     stats.drawCalls = 0;
     stats.triangles = 0;
     ++frame_;
-    if (list.passes.empty() || drawableSize.x <= 0 || drawableSize.y <= 0 || !u_.id) {
+    if (list.passes.empty() || drawableSize.x <= 0 || drawableSize.y <= 0 || !programs_[0].id) {
         stats.drawMs = 0;
         return false;
     }
@@ -267,27 +275,13 @@ void SceneRenderer::DrawPass(const FrameList& list, const CameraPass& pass, glm:
         case ClearMode::Nothing: break;
     }
 
-    glUseProgram(u_.id);
-    currentMode_ = -1;
-    currentTextured_ = false;
-    glUniform1i(u_.textured, 0);
+    for (SceneProgram& program : programs_) SetPassUniforms(program, pass);
+    current_ = nullptr;
     if (fetched_) {
-        glUniform1i(u_.meshData, 1);
-        glUniform1i(u_.instanceData, 2);
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
+        glActiveTexture(GL_TEXTURE0);
     }
-    const glm::mat4 viewProjection = pass.projection * pass.view;
-    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    glUniform3fv(u_.lightDir, 1, &pass.lightDirection.x);
-    glUniform3fv(u_.lightColor, 1, &pass.lightColor.x);
-    glUniform3fv(u_.ambient, 1, &pass.environment.ambientLight.x);
-    glUniform3fv(u_.cameraPos, 1, &pass.position.x);
-    glUniform1i(u_.fog, pass.environment.fog ? 1 : 0);
-    glUniform3fv(u_.fogColor, 1, &pass.environment.fogColor.x);
-    glUniform2f(u_.fogRange, pass.environment.fogStart, pass.environment.fogEnd);
-    glUniform1i(u_.mainTex, 0);
-    glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -297,12 +291,48 @@ void SceneRenderer::DrawPass(const FrameList& list, const CameraPass& pass, glm:
     glDepthMask(GL_TRUE);
     for (uint32_t b = pass.opaqueBegin; b < pass.opaqueEnd; ++b) DrawBatch(list.batches[b], stats);
     if (pass.clear == ClearMode::Sky) DrawSky(pass, stats);
-    glUseProgram(u_.id);
+    current_ = nullptr;
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (uint32_t b = pass.transparentBegin; b < pass.transparentEnd; ++b) DrawBatch(list.batches[b], stats);
     glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::EnsureCopies(GpuMesh& gpu, const Mesh& mesh, uint32_t instances) {
+    if (gpu.copies >= instances) return;
+    // Indices of the mesh repeated for each copy, shifted by its corners: vertex id = copy x corners +
+    // corner, which the shader splits into the instance and the corner. Repeated corners within a copy
+    // are shaded once.
+    uint32_t copies = 256;
+    while (copies < instances) copies *= 2;
+    std::vector<uint32_t> indices;
+    indices.reserve(static_cast<size_t>(copies) * mesh.Indices().size());
+    for (uint32_t c = 0; c < copies; ++c)
+        for (const uint32_t i : mesh.Indices()) indices.push_back(c * gpu.vertexCount + i);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
+    gpu.copies = copies;
+}
+
+void SceneRenderer::SetPassUniforms(SceneProgram& p, const CameraPass& pass) {
+    glUseProgram(p.id);
+    const glm::mat4 viewProjection = pass.projection * pass.view;
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    glUniform3fv(p.lightDir, 1, &pass.lightDirection.x);
+    glUniform3fv(p.lightColor, 1, &pass.lightColor.x);
+    glUniform3fv(p.ambient, 1, &pass.environment.ambientLight.x);
+    glUniform3fv(p.cameraPos, 1, &pass.position.x);
+    glUniform1i(p.fog, pass.environment.fog ? 1 : 0);
+    glUniform3fv(p.fogColor, 1, &pass.environment.fogColor.x);
+    glUniform2f(p.fogRange, pass.environment.fogStart, pass.environment.fogEnd);
+    glUniform1i(p.mainTex, 0);
+    glUniform1i(p.meshData, 1);
+    glUniform1i(p.instanceData, 2);
+    glUniform1i(p.textured, 0);
+    glUniform1i(p.flat, 0);
+    p.isTextured = p.isFlat = false;
 }
 
 void SceneRenderer::DrawSky(const CameraPass& pass, FrameStats& stats) {
@@ -322,34 +352,40 @@ void SceneRenderer::DrawBatch(const engine::DrawBatch& batch, FrameStats& stats)
     const GpuMesh& mesh = MeshFor(*batch.mesh);
     if (!mesh.indexCount || !batch.instanceCount) return;
     const Material& material = *batch.material;
-    const int mode = static_cast<int>(ModeOf(material));
-    if (mode != currentMode_) {
-        glUniform1i(u_.mode, mode);
-        currentMode_ = mode;
+    const SceneShaderMode mode = ModeOf(material);
+    SceneProgram& p = programs_[static_cast<int>(mode)];
+    if (&p != current_) {
+        glUseProgram(p.id);
+        current_ = &p;
     }
-    if (mode == static_cast<int>(SceneShaderMode::Slice)) {
-        glUniform1f(u_.cut, Value(batch, Props::Cut(), glm::vec4(1e9f)).x);
+    if (mode == SceneShaderMode::Slice) {
+        glUniform1f(p.cut, Value(batch, Props::Cut(), glm::vec4(1e9f)).x);
         const glm::vec3 direction = glm::vec3(Value(batch, Props::CutDirection(), glm::vec4(0, 1, 0, 0)));
         const glm::vec3 unit = glm::dot(direction, direction) > 1e-12f ? glm::normalize(direction) : glm::vec3(0, 1, 0);
-        glUniform3fv(u_.cutDir, 1, &unit.x);
+        glUniform3fv(p.cutDir, 1, &unit.x);
     }
     const Texture* texture = batch.block && batch.block->Properties().GetTexture(Props::MainTexture())
                                  ? batch.block->Properties().GetTexture(Props::MainTexture()).get()
                                  : material.MainTexture().get();
     glBindTexture(GL_TEXTURE_2D, texture ? TextureFor(*texture).name : whiteTexture_);
-    if ((texture != nullptr) != currentTextured_) {
-        currentTextured_ = texture != nullptr;
-        glUniform1i(u_.textured, currentTextured_ ? 1 : 0);
+    if (batch.mesh->FlatShaded() != p.isFlat) {
+        p.isFlat = batch.mesh->FlatShaded();
+        glUniform1i(p.flat, p.isFlat ? 1 : 0);
+    }
+    if ((texture != nullptr) != p.isTextured) {
+        p.isTextured = texture != nullptr;
+        glUniform1i(p.textured, p.isTextured ? 1 : 0);
     }
 
     if (fetched_) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_BUFFER, mesh.cornerTexture);
         glActiveTexture(GL_TEXTURE0);
-        glUniform1i(u_.vertsPerMesh, static_cast<GLint>(mesh.indexCount));
-        glUniform1i(u_.firstInstance, static_cast<GLint>(batch.firstInstance));
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mesh.indexCount * batch.instanceCount));
+        glUniform1i(p.vertsPerMesh, static_cast<GLint>(mesh.vertexCount));
+        glUniform1i(p.firstInstance, static_cast<GLint>(batch.firstInstance));
+        EnsureCopies(const_cast<GpuMesh&>(mesh), *batch.mesh, batch.instanceCount);
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indexCount * batch.instanceCount), GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
         stats.triangles += static_cast<uint64_t>(mesh.indexCount / 3) * batch.instanceCount;
         return;

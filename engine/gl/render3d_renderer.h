@@ -29,13 +29,13 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // How a batch's instances reach the vertex shader: as instanced attributes, or fetched from buffer
-    // textures by one plain draw of all their corners. Both are one draw call per batch; the second is
-    // for drivers with slow instancing (on Mesa's software renderer it measured slower, see
-    // bench/render_gl.cpp).
-    enum class InstancePath { Attributes, Fetched };
+    // textures by one plain indexed draw over repeated copies of the mesh's indices. Both are one draw
+    // call per batch; Mesa's software renderer runs its pipeline once per instance of an instanced draw,
+    // so there the second is faster (see bench/render_gl.cpp). Auto takes it on software renderers.
+    enum class InstancePath { Auto, Attributes, Fetched };
 
     // `samples`: wanted multisampling (0 or 1: none); the driver's maximum caps it.
-    bool Init(int samples, std::string* error, InstancePath path = InstancePath::Attributes);
+    bool Init(int samples, std::string* error, InstancePath path = InstancePath::Auto);
     int Samples() const { return samples_; }
     bool FetchesInstances() const { return fetched_; }
 
@@ -52,6 +52,7 @@ private:
         unsigned vao = 0, vbo = 0, ebo = 0;
         unsigned cornerBuffer = 0, cornerTexture = 0;  // the fetched path's corners, triangle by triangle
         uint32_t version = 0, indexCount = 0;
+        uint32_t vertexCount = 0, copies = 0;  // the fetched path: corners, and copies in its index buffer
         uint64_t lastUsedFrame = 0;
     };
     struct GpuTexture {
@@ -67,6 +68,7 @@ private:
     void DrawPass(const FrameList& list, const CameraPass& pass, glm::vec2 scale, FrameStats& stats);
     void DrawBatch(const DrawBatch& batch, FrameStats& stats);
     void DrawSky(const CameraPass& pass, FrameStats& stats);
+    void EnsureCopies(GpuMesh& gpu, const Mesh& mesh, uint32_t instances);
     void CopyScreen(Texture& target, glm::ivec2 size);
     void ForgetUnused();
 
@@ -74,11 +76,13 @@ private:
         unsigned id = 0;
         int viewProjection, mode, mainTex, lightDir, lightColor, ambient, cameraPos, fog, fogColor, fogRange, cut, cutDir;
         int meshData, instanceData, vertsPerMesh, firstInstance;  // the fetched path only
-        int textured;
+        int textured, flat;
+        bool isTextured = false, isFlat = false;  // what the last batch set
     };
-    bool MakeSceneProgram(const char* vertexSource, std::string* error);
+    bool MakeSceneProgram(SceneProgram& program, const char* vertexSource, int mode, std::string* error);
+    void SetPassUniforms(SceneProgram& program, const CameraPass& pass);
 
-    unsigned skyProgram_ = 0, skyVao_ = 0, instanceVbo_ = 0, instanceTexture_ = 0, whiteTexture_ = 0, emptyVao_ = 0;
+    unsigned skyProgram_ = 0, skyVao_ = 0, instanceVbo_ = 0, instanceTexture_ = 0, whiteTexture_ = 0;
     bool fetched_ = false;
     size_t instanceCapacity_ = 0;
     int samples_ = 0;
@@ -87,10 +91,9 @@ private:
     uint64_t frame_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<uint64_t, GpuTexture> textures_;
-    SceneProgram u_{};
+    SceneProgram programs_[4]{};  // by SceneShaderMode
+    const SceneProgram* current_ = nullptr;
     int skyBottom_ = -1, skyTop_ = -1;
-    int currentMode_ = -1;
-    bool currentTextured_ = false;
 };
 
 }  // namespace engine::gl

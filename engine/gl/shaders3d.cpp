@@ -63,15 +63,15 @@ void main() {
 }
 )";
 
-const char* const SceneFragmentShader = R"(#version 330 core
+const char* const SceneFragmentShader = R"(
 in vec3 vWorld;
 in vec3 vObject;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-uniform int uMode;
 uniform sampler2D uMainTex;
 uniform int uTextured;
+uniform int uFlat;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -83,25 +83,34 @@ uniform float uCut;
 uniform vec3 uCutDir;
 out vec4 fragColor;
 void main() {
-    if (uMode == 2 && dot(vObject, uCutDir) > uCut) discard;
+#if MODE == 2
+    if (dot(vObject, uCutDir) > uCut) discard;
+#endif
     vec4 albedo = uTextured == 1 ? vColor * texture(uMainTex, vUv) : vColor;
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+    vec3 n;
+    if (uFlat == 1) {
+        // The triangle's own plane, turned to the viewer (the front faces are the ones seen).
+        n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+        if (dot(n, uCameraPos - vWorld) < 0.0) n = -n;
+    } else {
+        n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+    }
     vec3 color = albedo.rgb;
     float alpha = albedo.a;
-    if (uMode != 3) {
+    if (MODE != 3) {
         // Soft light: wrapped diffuse, and ambient a little brighter on faces turned to the sky.
         float wrapped = clamp(dot(n, -uLightDir) * 0.5 + 0.5, 0.0, 1.0);
         vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uLightColor * (wrapped * wrapped) * 0.7;
         color = albedo.rgb * light;
     }
-    if (uMode == 1) {
+    if (MODE == 1) {
         vec3 toEye = normalize(uCameraPos - vWorld);
         float rim = pow(1.0 - abs(dot(n, toEye)), 2.0);
         color = mix(albedo.rgb, vec3(1.0), rim * 0.5);
         alpha = clamp(albedo.a + rim * 0.3, 0.0, 1.0);
     }
-    if (uFog == 1 && uMode != 3) {
+    if (uFog == 1 && MODE != 3) {
         float d = length(vWorld - uCameraPos);
         float keep = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
         color = mix(uFogColor, color, keep);

@@ -17,6 +17,7 @@ void FrameListBuilder::Begin(const glm::vec3& position, const glm::vec3& forward
     cameraPosition_ = position;
     cameraForward_ = forward;
     staged_.clear();
+    transforms_.clear();
     opaque_.clear();
     transparent_.clear();
 }
@@ -25,7 +26,8 @@ FrameListBuilder::Item& FrameListBuilder::NewItem(const Mesh* mesh, const Materi
                                                   const MaterialPropertyBlock* block, float depth) {
     std::vector<Item>& list = material->IsTransparent() ? transparent_ : opaque_;
     const MaterialPropertyBlock* extras = block && block->HasMoreThanColor() ? block : nullptr;
-    list.push_back({mesh->Id(), material->Id(), mesh, material, extras, depth, static_cast<uint32_t>(staged_.size()), 0});
+    list.push_back({mesh->Id(), material->Id(), mesh, material, extras, depth, static_cast<uint32_t>(staged_.size()), 0, nullptr, 0,
+                    static_cast<uint32_t>(list.size())});
     return list.back();
 }
 
@@ -40,16 +42,26 @@ void FrameListBuilder::Add(const Mesh* mesh, const Material* material, const Mat
 void FrameListBuilder::AddInstances(const Mesh* mesh, const Material* material, const MaterialPropertyBlock* block,
                                     const glm::mat4& parent, std::span<const InstanceData> instances) {
     if (!mesh || !material || mesh->Indices().empty() || instances.empty()) return;
-    const glm::vec4 base = BaseColor(*material, block);
-    float nearest = Depth(glm::vec3(parent * instances[0].model[3]));
+    // Depth is linear in the local position: dot(local, gradient) + offset, so no matrix per instance.
+    const glm::vec3 gradient = glm::transpose(glm::mat3(parent)) * cameraForward_;
+    const float offset = Depth(glm::vec3(parent[3]));
+    float nearest = glm::dot(glm::vec3(instances[0].model[3]), gradient) + offset;
+    if (!material->IsTransparent())
+        for (const InstanceData& instance : instances) nearest = std::min(nearest, glm::dot(glm::vec3(instance.model[3]), gradient) + offset);
     Item& item = NewItem(mesh, material, block, nearest);
-    for (const InstanceData& instance : instances) {
-        const glm::mat4 model = parent * instance.model;
-        staged_.push_back({model, instance.color * base});
-        if (!material->IsTransparent()) nearest = std::min(nearest, Depth(glm::vec3(model[3])));
-    }
-    item.depth = nearest;
     item.count = static_cast<uint32_t>(instances.size());
+    item.source = instances.data();
+    item.transform = static_cast<uint32_t>(transforms_.size());
+    transforms_.push_back({parent, BaseColor(*material, block)});
+}
+
+void FrameListBuilder::Emit(const Item& item, std::vector<InstanceData>& out) const {
+    if (!item.source) {
+        out.insert(out.end(), staged_.begin() + item.firstStaged, staged_.begin() + item.firstStaged + item.count);
+        return;
+    }
+    const Transform& t = transforms_[item.transform];
+    for (uint32_t i = 0; i < item.count; ++i) out.push_back({t.parent * item.source[i].model, item.source[i].color * t.tint});
 }
 
 }  // namespace engine

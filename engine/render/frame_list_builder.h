@@ -32,14 +32,24 @@ private:
         const Material* material;
         const MaterialPropertyBlock* block;  // only when it holds more than a colour
         float depth;
-        uint32_t firstStaged, count;
+        uint32_t firstStaged, count;       // in staged_, for single adds
+        const InstanceData* source;        // for AddInstances: the caller's instances, carried over when
+        uint32_t transform;                // the list is emitted, with transforms_[transform]
+        uint32_t order;                    // of collection, to keep ties in order
     };
+    struct Transform {
+        glm::mat4 parent;
+        glm::vec4 tint;
+    };
+    // Appends the item's instances, in world space, to `out`.
+    void Emit(const Item& item, std::vector<InstanceData>& out) const;
     void Begin(const glm::vec3& position, const glm::vec3& forward);
     float Depth(const glm::vec3& worldPoint) const { return glm::dot(worldPoint - cameraPosition_, cameraForward_); }
     Item& NewItem(const Mesh* mesh, const Material* material, const MaterialPropertyBlock* block, float depth);
 
     glm::vec3 cameraPosition_{0}, cameraForward_{0, 0, 1};
     std::vector<InstanceData> staged_;
+    std::vector<Transform> transforms_;
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
 };

@@ -180,9 +180,7 @@ void RenderWorld::EmitOpaque() {
         DrawBatch batch{items[i].mesh, items[i].material, items[i].block, static_cast<uint32_t>(frame_.instances.size()), 0, items[i].depth};
         size_t j = i;
         for (; j < items.size() && SameBatch(items[i], items[j]); ++j) {
-            const auto& staged = builder_.staged_;
-            frame_.instances.insert(frame_.instances.end(), staged.begin() + items[j].firstStaged,
-                                    staged.begin() + items[j].firstStaged + items[j].count);
+            builder_.Emit(items[j], frame_.instances);
             batch.instanceCount += items[j].count;
         }
         frame_.batches.push_back(batch);
@@ -197,15 +195,14 @@ void RenderWorld::EmitTransparent() {
     auto& items = builder_.transparent_;
     // Ties keep the order of collection (std::sort needs no scratch memory, unlike a stable sort).
     std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
-        return a.depth != b.depth ? a.depth > b.depth : a.firstStaged < b.firstStaged;
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
     });
     for (size_t i = 0; i < items.size(); ++i) {
         const auto& item = items[i];
-        const auto& staged = builder_.staged_;
         const bool merge = i > 0 && SameBatch(items[i - 1], item);
         if (!merge)
             frame_.batches.push_back({item.mesh, item.material, item.block, static_cast<uint32_t>(frame_.instances.size()), 0, item.depth});
-        frame_.instances.insert(frame_.instances.end(), staged.begin() + item.firstStaged, staged.begin() + item.firstStaged + item.count);
+        builder_.Emit(item, frame_.instances);
         frame_.batches.back().instanceCount += item.count;
     }
 }

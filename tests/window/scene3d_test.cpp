@@ -110,7 +110,7 @@ protected:
 
         // 100 x 100 bricks, six colour bands of columns, all of one instanced renderer.
         auto* wall = engine.CreateObject("Wall")->AddComponent<engine::InstancedRenderer>();
-        wall->SetMesh(engine.GetAssets().LoadMesh("Meshes/Box"));
+        wall->SetMesh(engine.GetAssets().LoadMesh("Meshes/Brick"));
         wall->SetSharedMaterial(engine.GetAssets().LoadMaterial("Materials/SolidOpaque"));
         for (int column = 0; column < 100; ++column)
             for (int row = 0; row < 100; ++row) {
@@ -212,7 +212,7 @@ TEST_P(Scene3dTest, EveryPartOfTheTestSceneShowsWhereItBelongs) {
     // The ten thousand bricks were one draw call.
     const engine::FrameStats& stats = engine.GetRenderWorld().Stats();
     EXPECT_EQ(stats.instances, 10004u);
-    EXPECT_LE(stats.drawCalls, 5u) << "sky, bricks and boxes, slice, hidden piece";
+    EXPECT_EQ(stats.drawCalls, 5u) << "sky, bricks, boxes, slice, hidden piece";
 }
 
 TEST_P(Scene3dTest, AScreenCopyTargetHoldsWhatTheScreenShows) {
