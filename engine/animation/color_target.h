@@ -3,7 +3,12 @@
 // channels a clip does not animate keep the value AnimatedColor returns. Without one, a clip drives
 // the "_Color" of the object's renderer.
 
+// engine::Color: in the UI folder once the UI toolkit lands there, in the canvas header before.
+#if __has_include("engine/ui/color.h")
+#include "engine/ui/color.h"
+#else
 #include "engine/canvas.h"
+#endif
 
 namespace engine {
 

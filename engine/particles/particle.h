@@ -5,7 +5,12 @@
 #include <glm/glm.hpp>
 #include <optional>
 
+// engine::Color: in the UI folder once the UI toolkit lands there, in the canvas header before.
+#if __has_include("engine/ui/color.h")
+#include "engine/ui/color.h"
+#else
 #include "engine/canvas.h"
+#endif
 
 namespace engine {
 

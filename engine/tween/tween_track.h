@@ -6,7 +6,12 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+// engine::Color: in the UI folder once the UI toolkit lands there, in the canvas header before.
+#if __has_include("engine/ui/color.h")
+#include "engine/ui/color.h"
+#else
 #include "engine/canvas.h"
+#endif
 #include "engine/object.h"
 
 namespace engine {

@@ -8,7 +8,12 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
+// engine::Color: in the UI folder once the UI toolkit lands there, in the canvas header before.
+#if __has_include("engine/ui/color.h")
+#include "engine/ui/color.h"
+#else
 #include "engine/canvas.h"
+#endif
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_track.h"
 
