@@ -1,6 +1,7 @@
 // Drawing bricks with the OpenGL renderer at 540 x 960: wall and CPU time per frame and draw calls,
 // for 1,000, 10,000 and 100,000 bricks in blocks of 1,000 (one instanced renderer each, as bricks are
-// laid). Needs a display; with Mesa's software renderer, state its threads:
+// laid). Bricks are "Meshes/Brick" (8 shared corners, flat shaded) unless brick_mesh is 0 ("Meshes/Box",
+// 24 corners). Needs a display; with Mesa's software renderer, state its threads:
 //     LP_NUM_THREADS=4 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_render_gl
 // The time column is wall time of a whole frame (engine step, frame list, drawing, glFinish).
 #include <benchmark/benchmark.h>
@@ -30,7 +31,7 @@ const glm::vec4 Colours[6] = {{0.9f, 0.3f, 0.25f, 1}, {0.95f, 0.6f, 0.2f, 1}, {0
                               {0.3f, 0.75f, 0.4f, 1}, {0.3f, 0.5f, 0.9f, 1},  {0.65f, 0.4f, 0.85f, 1}};
 
 // Blocks of 10 x 10 x 10 bricks side by side on a square grid, filling the view.
-void AddBricks(engine::Engine& e, int bricks) {
+void AddBricks(engine::Engine& e, int bricks, benchmark::State& state) {
     const int blocks = bricks / 1000;
     int side = 1;
     while (side * side < blocks) ++side;
@@ -39,7 +40,7 @@ void AddBricks(engine::Engine& e, int bricks) {
         engine::SceneObject* o = e.CreateObject("Block");
         o->SetLocalPosition({(b % side - side * 0.5f) * blockSize * 1.1f, 0, (b / side - side * 0.5f) * blockSize * 1.1f});
         auto* r = o->AddComponent<engine::InstancedRenderer>();
-        r->SetMesh(e.GetAssets().LoadMesh("Meshes/Box"));
+        r->SetMesh(e.GetAssets().LoadMesh(state.range(3) ? "Meshes/Brick" : "Meshes/Box"));
         r->SetSharedMaterial(e.GetAssets().LoadMaterial("Materials/SolidOpaque"));
         for (int i = 0; i < 1000; ++i) {
             const glm::vec3 cell(i % 10, i / 100, (i / 10) % 10);
@@ -74,12 +75,14 @@ void DrawBricks(benchmark::State& state) {
     }
     {
         engine::gl::SceneRenderer renderer;
-        if (!renderer.Init(static_cast<int>(state.range(1)), &error)) {
+        const auto path = state.range(2) ? engine::gl::SceneRenderer::InstancePath::Fetched
+                                         : engine::gl::SceneRenderer::InstancePath::Attributes;
+        if (!renderer.Init(static_cast<int>(state.range(1)), &error, path)) {
             state.SkipWithError(error.c_str());
             return;
         }
         e.GetRenderWorld().SetScreenSize(window.DrawableSize());
-        AddBricks(e, static_cast<int>(state.range(0)));
+        AddBricks(e, static_cast<int>(state.range(0)), state);
         e.SetRenderCallback([&] {
             renderer.Render(e.GetRenderWorld(), window.DrawableSize());
             glFinish();  // the software renderer works when it is made to; count that in the frame
@@ -104,11 +107,14 @@ void DrawBricks(benchmark::State& state) {
     state.SetLabel(std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) + ", LP_NUM_THREADS=" + (threads ? threads : "unset"));
 }
 BENCHMARK(DrawBricks)
-    ->Args({1000, 0})
-    ->Args({10000, 0})
-    ->Args({100000, 0})
-    ->Args({10000, 4})
-    ->ArgNames({"bricks", "msaa"})
+    ->Args({1000, 0, 1, 1})
+    ->Args({10000, 0, 1, 1})
+    ->Args({100000, 0, 1, 1})
+    ->Args({10000, 4, 1, 1})
+    ->Args({10000, 0, 0, 1})
+    ->Args({10000, 0, 1, 0})
+    ->Args({10000, 0, 0, 0})
+    ->ArgNames({"bricks", "msaa", "fetched", "brick_mesh"})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

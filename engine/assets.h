@@ -6,7 +6,7 @@
 //   where no hook runs; Engine::Instantiate makes live copies of it.
 // - Data assets: a factory per path; the first load creates the asset and runs its enable hook, and the
 //   asset then stays for the whole run.
-// - Meshes, materials and textures: shared by everything that loads them. Built in: "Meshes/Box",
+// - Meshes, materials and textures: shared by everything that loads them. Built in: "Meshes/Box", "Meshes/Brick",
 //   "Meshes/Cylinder", "Meshes/Cone", "Meshes/Wedge", "Meshes/Sphere", "Meshes/Quad";
 //   "Materials/SolidOpaque", "Materials/SolidTransparent", "Materials/Hidden", "Materials/Sky",
 //   "Materials/Slice", "Materials/Unlit"; "Textures/White".

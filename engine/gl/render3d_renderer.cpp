@@ -32,14 +32,18 @@ glm::vec4 Value(const engine::DrawBatch& b, int id, const glm::vec4& fallback) {
     return b.material->Properties().GetVector(id, fallback);
 }
 
+void Release(auto& m) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+    glDeleteTextures(1, &m.cornerTexture);
+    glDeleteBuffers(1, &m.cornerBuffer);
+}
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
-    for (auto& [id, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ebo);
-    }
+    for (auto& [id, m] : meshes_) Release(m);
     for (auto& [id, t] : textures_) {
         glDeleteTextures(1, &t.name);
         if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
@@ -50,21 +54,36 @@ SceneRenderer::~SceneRenderer() {
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
-    if (sceneProgram_) glDeleteProgram(sceneProgram_);
+    for (const SceneProgram& program : programs_)
+        if (program.id) glDeleteProgram(program.id);
+    if (instanceTexture_) glDeleteTextures(1, &instanceTexture_);
     if (skyProgram_) glDeleteProgram(skyProgram_);
 }
 
-bool SceneRenderer::Init(int samples, std::string* error) {
-    sceneProgram_ = CompileProgram(SceneVertexShader, SceneFragmentShader, error);
-    if (!sceneProgram_) return false;
+bool SceneRenderer::MakeSceneProgram(SceneProgram& program, const char* vertexSource, int mode, std::string* error) {
+    const std::string fragment = "#version 330 core\n#define MODE " + std::to_string(mode) + "\n" + SceneFragmentShader;
+    const unsigned p = CompileProgram(vertexSource, fragment.c_str(), error);
+    if (!p) return false;
+    const auto loc = [&](const char* n) { return glGetUniformLocation(p, n); };
+    program = {p,
+               loc("uViewProjection"), -1,                   loc("uMainTex"),     loc("uLightDir"), loc("uLightColor"),
+               loc("uAmbient"),        loc("uCameraPos"),    loc("uFog"),         loc("uFogColor"), loc("uFogRange"),
+               loc("uCut"),            loc("uCutDir"),       loc("uMeshData"),    loc("uInstanceData"),
+               loc("uVertsPerMesh"),   loc("uFirstInstance"), loc("uTextured"),   loc("uFlat")};
+    return true;
+}
+
+bool SceneRenderer::Init(int samples, std::string* error, InstancePath path) {
+    const std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+    fetched_ = path == InstancePath::Fetched || (path == InstancePath::Auto && software);
+    for (int mode = 0; mode < 4; ++mode)
+        if (!MakeSceneProgram(programs_[mode], fetched_ ? ScenePullingVertexShader : SceneVertexShader, mode, error)) return false;
     skyProgram_ = CompileProgram(SkyVertexShader, SkyFragmentShader, error);
     if (!skyProgram_) return false;
-    const auto loc = [&](unsigned p, const char* n) { return glGetUniformLocation(p, n); };
-    u_ = {loc(sceneProgram_, "uViewProjection"), loc(sceneProgram_, "uMode"),     loc(sceneProgram_, "uMainTex"),
-          loc(sceneProgram_, "uLightDir"),       loc(sceneProgram_, "uLightColor"), loc(sceneProgram_, "uAmbient"),
-          loc(sceneProgram_, "uCameraPos"),      loc(sceneProgram_, "uFog"),        loc(sceneProgram_, "uFogColor"),
-          loc(sceneProgram_, "uFogRange"),       loc(sceneProgram_, "uCut"),        loc(sceneProgram_, "uCutDir"),
-          loc(skyProgram_, "uBottom"),           loc(skyProgram_, "uTop")};
+    skyBottom_ = glGetUniformLocation(skyProgram_, "uBottom");
+    skyTop_ = glGetUniformLocation(skyProgram_, "uTop");
+    glGenTextures(1, &instanceTexture_);
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceVbo_);
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -93,17 +112,19 @@ SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const Mesh& mesh) {
         glGenBuffers(1, &m.vbo);
         glGenBuffers(1, &m.ebo);
         glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        constexpr GLsizei stride = 8 * sizeof(float);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-        for (GLuint a = 3; a <= 7; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
+        if (!fetched_) {  // the fetched path reads its corners and instances itself
+            glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+            constexpr GLsizei stride = 8 * sizeof(float);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+            for (GLuint a = 3; a <= 7; ++a) {
+                glEnableVertexAttribArray(a);
+                glVertexAttribDivisor(a, 1);
+            }
         }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
     }
@@ -121,6 +142,26 @@ SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const Mesh& mesh) {
                  mesh.Indices().data(), GL_STATIC_DRAW);
     m.indexCount = static_cast<uint32_t>(mesh.Indices().size());
     m.version = mesh.Version();
+    if (fetched_) {
+        std::vector<float> corners;
+        corners.reserve(mesh.Positions().size() * 8);
+        for (size_t i = 0; i < mesh.Positions().size(); ++i) {  // texel one: position and u; texel two: normal and v
+            const glm::vec3 p = mesh.Positions()[i], n = mesh.Normals()[i];
+            const glm::vec2 uv = mesh.Uvs()[i];
+            corners.insert(corners.end(), {p.x, p.y, p.z, uv.x, n.x, n.y, n.z, uv.y});
+        }
+        m.vertexCount = static_cast<uint32_t>(mesh.Positions().size());
+        m.copies = 0;  // the repeated indices are made again on first use
+        if (!m.cornerBuffer) {
+            glGenBuffers(1, &m.cornerBuffer);
+            glGenTextures(1, &m.cornerTexture);
+        }
+        glBindBuffer(GL_TEXTURE_BUFFER, m.cornerBuffer);
+        glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(), GL_STATIC_DRAW);
+        glBindTexture(GL_TEXTURE_BUFFER, m.cornerTexture);
+        glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, m.cornerBuffer);
+        glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    }
     return m;
 }
 
@@ -172,7 +213,7 @@ bool SceneRenderer::Render(RenderWorld& world, glm::ivec2 drawableSize) {
     stats.drawCalls = 0;
     stats.triangles = 0;
     ++frame_;
-    if (list.passes.empty() || drawableSize.x <= 0 || drawableSize.y <= 0 || !sceneProgram_) {
+    if (list.passes.empty() || drawableSize.x <= 0 || drawableSize.y <= 0 || !programs_[0].id) {
         stats.drawMs = 0;
         return false;
     }
@@ -189,6 +230,10 @@ bool SceneRenderer::Render(RenderWorld& world, glm::ivec2 drawableSize) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);  // orphan
     }
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.instances.data());
+    if (fetched_ && instanceCapacity_) {
+        glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
+        glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instanceVbo_);
+    }
 
     const glm::vec2 scale = glm::vec2(drawableSize) / glm::vec2(glm::max(list.screenSize, glm::ivec2(1)));
     glEnable(GL_SCISSOR_TEST);
@@ -225,34 +270,18 @@ void SceneRenderer::DrawPass(const FrameList& list, const CameraPass& pass, glm:
             glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        case ClearMode::Sky:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
-            glUseProgram(skyProgram_);
-            glUniform4fv(u_.skyBottom, 1, &pass.skyBottom.x);
-            glUniform4fv(u_.skyTop, 1, &pass.skyTop.x);
-            glBindVertexArray(skyVao_);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            ++stats.drawCalls;
-            break;
+        case ClearMode::Sky:  // drawn after the opaque batches, only where they left the far plane
         case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
         case ClearMode::Nothing: break;
     }
 
-    glUseProgram(sceneProgram_);
-    currentMode_ = -1;
-    const glm::mat4 viewProjection = pass.projection * pass.view;
-    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    glUniform3fv(u_.lightDir, 1, &pass.lightDirection.x);
-    glUniform3fv(u_.lightColor, 1, &pass.lightColor.x);
-    glUniform3fv(u_.ambient, 1, &pass.environment.ambientLight.x);
-    glUniform3fv(u_.cameraPos, 1, &pass.position.x);
-    glUniform1i(u_.fog, pass.environment.fog ? 1 : 0);
-    glUniform3fv(u_.fogColor, 1, &pass.environment.fogColor.x);
-    glUniform2f(u_.fogRange, pass.environment.fogStart, pass.environment.fogEnd);
-    glUniform1i(u_.mainTex, 0);
-    glActiveTexture(GL_TEXTURE0);
+    for (SceneProgram& program : programs_) SetPassUniforms(program, pass);
+    current_ = nullptr;
+    if (fetched_) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
+        glActiveTexture(GL_TEXTURE0);
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -261,6 +290,8 @@ void SceneRenderer::DrawPass(const FrameList& list, const CameraPass& pass, glm:
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     for (uint32_t b = pass.opaqueBegin; b < pass.opaqueEnd; ++b) DrawBatch(list.batches[b], stats);
+    if (pass.clear == ClearMode::Sky) DrawSky(pass, stats);
+    current_ = nullptr;
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -268,26 +299,97 @@ void SceneRenderer::DrawPass(const FrameList& list, const CameraPass& pass, glm:
     glDepthMask(GL_TRUE);
 }
 
+void SceneRenderer::EnsureCopies(GpuMesh& gpu, const Mesh& mesh, uint32_t instances) {
+    if (gpu.copies >= instances) return;
+    // Indices of the mesh repeated for each copy, shifted by its corners: vertex id = copy x corners +
+    // corner, which the shader splits into the instance and the corner. Repeated corners within a copy
+    // are shaded once.
+    uint32_t copies = 256;
+    while (copies < instances) copies *= 2;
+    std::vector<uint32_t> indices;
+    indices.reserve(static_cast<size_t>(copies) * mesh.Indices().size());
+    for (uint32_t c = 0; c < copies; ++c)
+        for (const uint32_t i : mesh.Indices()) indices.push_back(c * gpu.vertexCount + i);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
+    gpu.copies = copies;
+}
+
+void SceneRenderer::SetPassUniforms(SceneProgram& p, const CameraPass& pass) {
+    glUseProgram(p.id);
+    const glm::mat4 viewProjection = pass.projection * pass.view;
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    glUniform3fv(p.lightDir, 1, &pass.lightDirection.x);
+    glUniform3fv(p.lightColor, 1, &pass.lightColor.x);
+    glUniform3fv(p.ambient, 1, &pass.environment.ambientLight.x);
+    glUniform3fv(p.cameraPos, 1, &pass.position.x);
+    glUniform1i(p.fog, pass.environment.fog ? 1 : 0);
+    glUniform3fv(p.fogColor, 1, &pass.environment.fogColor.x);
+    glUniform2f(p.fogRange, pass.environment.fogStart, pass.environment.fogEnd);
+    glUniform1i(p.mainTex, 0);
+    glUniform1i(p.meshData, 1);
+    glUniform1i(p.instanceData, 2);
+    glUniform1i(p.textured, 0);
+    glUniform1i(p.flat, 0);
+    p.isTextured = p.isFlat = false;
+}
+
+void SceneRenderer::DrawSky(const CameraPass& pass, FrameStats& stats) {
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(skyProgram_);
+    glUniform4fv(skyBottom_, 1, &pass.skyBottom.x);
+    glUniform4fv(skyTop_, 1, &pass.skyTop.x);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+}
+
 void SceneRenderer::DrawBatch(const engine::DrawBatch& batch, FrameStats& stats) {
     const GpuMesh& mesh = MeshFor(*batch.mesh);
     if (!mesh.indexCount || !batch.instanceCount) return;
     const Material& material = *batch.material;
-    const int mode = static_cast<int>(ModeOf(material));
-    if (mode != currentMode_) {
-        glUniform1i(u_.mode, mode);
-        currentMode_ = mode;
+    const SceneShaderMode mode = ModeOf(material);
+    SceneProgram& p = programs_[static_cast<int>(mode)];
+    if (&p != current_) {
+        glUseProgram(p.id);
+        current_ = &p;
     }
-    if (mode == static_cast<int>(SceneShaderMode::Slice)) {
-        glUniform1f(u_.cut, Value(batch, Props::Cut(), glm::vec4(1e9f)).x);
+    if (mode == SceneShaderMode::Slice) {
+        glUniform1f(p.cut, Value(batch, Props::Cut(), glm::vec4(1e9f)).x);
         const glm::vec3 direction = glm::vec3(Value(batch, Props::CutDirection(), glm::vec4(0, 1, 0, 0)));
         const glm::vec3 unit = glm::dot(direction, direction) > 1e-12f ? glm::normalize(direction) : glm::vec3(0, 1, 0);
-        glUniform3fv(u_.cutDir, 1, &unit.x);
+        glUniform3fv(p.cutDir, 1, &unit.x);
     }
     const Texture* texture = batch.block && batch.block->Properties().GetTexture(Props::MainTexture())
                                  ? batch.block->Properties().GetTexture(Props::MainTexture()).get()
                                  : material.MainTexture().get();
     glBindTexture(GL_TEXTURE_2D, texture ? TextureFor(*texture).name : whiteTexture_);
+    if (batch.mesh->FlatShaded() != p.isFlat) {
+        p.isFlat = batch.mesh->FlatShaded();
+        glUniform1i(p.flat, p.isFlat ? 1 : 0);
+    }
+    if ((texture != nullptr) != p.isTextured) {
+        p.isTextured = texture != nullptr;
+        glUniform1i(p.textured, p.isTextured ? 1 : 0);
+    }
 
+    if (fetched_) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_BUFFER, mesh.cornerTexture);
+        glActiveTexture(GL_TEXTURE0);
+        glUniform1i(p.vertsPerMesh, static_cast<GLint>(mesh.vertexCount));
+        glUniform1i(p.firstInstance, static_cast<GLint>(batch.firstInstance));
+        EnsureCopies(const_cast<GpuMesh&>(mesh), *batch.mesh, batch.instanceCount);
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indexCount * batch.instanceCount), GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        stats.triangles += static_cast<uint64_t>(mesh.indexCount / 3) * batch.instanceCount;
+        return;
+    }
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const size_t base = static_cast<size_t>(batch.firstInstance) * sizeof(InstanceData);
@@ -325,9 +427,7 @@ void SceneRenderer::ForgetUnused() {
             ++it;
             continue;
         }
-        glDeleteVertexArrays(1, &it->second.vao);
-        glDeleteBuffers(1, &it->second.vbo);
-        glDeleteBuffers(1, &it->second.ebo);
+        Release(it->second);
         it = meshes_.erase(it);
     }
     for (auto it = textures_.begin(); it != textures_.end();) {

@@ -28,9 +28,16 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
+    // How a batch's instances reach the vertex shader: as instanced attributes, or fetched from buffer
+    // textures by one plain indexed draw over repeated copies of the mesh's indices. Both are one draw
+    // call per batch; Mesa's software renderer runs its pipeline once per instance of an instanced draw,
+    // so there the second is faster (see bench/render_gl.cpp). Auto takes it on software renderers.
+    enum class InstancePath { Auto, Attributes, Fetched };
+
     // `samples`: wanted multisampling (0 or 1: none); the driver's maximum caps it.
-    bool Init(int samples, std::string* error);
+    bool Init(int samples, std::string* error, InstancePath path = InstancePath::Auto);
     int Samples() const { return samples_; }
+    bool FetchesInstances() const { return fetched_; }
 
     // Draws the world's frame list into the current framebuffer of `drawableSize` pixels and writes the
     // draw counters into world.Stats(). False when there was nothing to draw (no camera): the caller
@@ -43,7 +50,9 @@ public:
 private:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ebo = 0;
+        unsigned cornerBuffer = 0, cornerTexture = 0;  // the fetched path's corners, triangle by triangle
         uint32_t version = 0, indexCount = 0;
+        uint32_t vertexCount = 0, copies = 0;  // the fetched path: corners, and copies in its index buffer
         uint64_t lastUsedFrame = 0;
     };
     struct GpuTexture {
@@ -58,10 +67,23 @@ private:
     void EnsureTarget(glm::ivec2 size);
     void DrawPass(const FrameList& list, const CameraPass& pass, glm::vec2 scale, FrameStats& stats);
     void DrawBatch(const DrawBatch& batch, FrameStats& stats);
+    void DrawSky(const CameraPass& pass, FrameStats& stats);
+    void EnsureCopies(GpuMesh& gpu, const Mesh& mesh, uint32_t instances);
     void CopyScreen(Texture& target, glm::ivec2 size);
     void ForgetUnused();
 
-    unsigned sceneProgram_ = 0, skyProgram_ = 0, skyVao_ = 0, instanceVbo_ = 0, whiteTexture_ = 0;
+    struct SceneProgram {
+        unsigned id = 0;
+        int viewProjection, mode, mainTex, lightDir, lightColor, ambient, cameraPos, fog, fogColor, fogRange, cut, cutDir;
+        int meshData, instanceData, vertsPerMesh, firstInstance;  // the fetched path only
+        int textured, flat;
+        bool isTextured = false, isFlat = false;  // what the last batch set
+    };
+    bool MakeSceneProgram(SceneProgram& program, const char* vertexSource, int mode, std::string* error);
+    void SetPassUniforms(SceneProgram& program, const CameraPass& pass);
+
+    unsigned skyProgram_ = 0, skyVao_ = 0, instanceVbo_ = 0, instanceTexture_ = 0, whiteTexture_ = 0;
+    bool fetched_ = false;
     size_t instanceCapacity_ = 0;
     int samples_ = 0;
     unsigned msaaFramebuffer_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
@@ -69,11 +91,9 @@ private:
     uint64_t frame_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<uint64_t, GpuTexture> textures_;
-    struct Uniforms {
-        int viewProjection, mode, mainTex, lightDir, lightColor, ambient, cameraPos, fog, fogColor, fogRange, cut, cutDir;
-        int skyBottom, skyTop;
-    } u_{};
-    int currentMode_ = -1;
+    SceneProgram programs_[4]{};  // by SceneShaderMode
+    const SceneProgram* current_ = nullptr;
+    int skyBottom_ = -1, skyTop_ = -1;
 };
 
 }  // namespace engine::gl

@@ -31,14 +31,47 @@ void main() {
 }
 )";
 
-const char* const SceneFragmentShader = R"(#version 330 core
+const char* const ScenePullingVertexShader = R"(#version 330 core
+uniform samplerBuffer uMeshData;
+uniform samplerBuffer uInstanceData;
+uniform int uVertsPerMesh;
+uniform int uFirstInstance;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vObject;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    int corner = gl_VertexID % uVertsPerMesh;
+    int instance = (uFirstInstance + gl_VertexID / uVertsPerMesh) * 5;
+    vec4 a = texelFetch(uMeshData, corner * 2);
+    vec4 b = texelFetch(uMeshData, corner * 2 + 1);
+    vec4 c0 = texelFetch(uInstanceData, instance);
+    vec4 c1 = texelFetch(uInstanceData, instance + 1);
+    vec4 c2 = texelFetch(uInstanceData, instance + 2);
+    vec4 c3 = texelFetch(uInstanceData, instance + 3);
+    mat4 model = mat4(c0, c1, c2, c3);
+    vec4 world = model * vec4(a.xyz, 1.0);
+    vec3 squared = vec3(dot(c0.xyz, c0.xyz), dot(c1.xyz, c1.xyz), dot(c2.xyz, c2.xyz));
+    vNormal = mat3(model) * (b.xyz / max(squared, vec3(1e-12)));
+    vWorld = world.xyz;
+    vObject = a.xyz;
+    vUv = vec2(a.w, b.w);
+    vColor = texelFetch(uInstanceData, instance + 4);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const SceneFragmentShader = R"(
 in vec3 vWorld;
 in vec3 vObject;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-uniform int uMode;
 uniform sampler2D uMainTex;
+uniform int uTextured;
+uniform int uFlat;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -50,25 +83,34 @@ uniform float uCut;
 uniform vec3 uCutDir;
 out vec4 fragColor;
 void main() {
-    if (uMode == 2 && dot(vObject, uCutDir) > uCut) discard;
-    vec4 albedo = vColor * texture(uMainTex, vUv);
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+#if MODE == 2
+    if (dot(vObject, uCutDir) > uCut) discard;
+#endif
+    vec4 albedo = uTextured == 1 ? vColor * texture(uMainTex, vUv) : vColor;
+    vec3 n;
+    if (uFlat == 1) {
+        // The triangle's own plane, turned to the viewer (the front faces are the ones seen).
+        n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+        if (dot(n, uCameraPos - vWorld) < 0.0) n = -n;
+    } else {
+        n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+    }
     vec3 color = albedo.rgb;
     float alpha = albedo.a;
-    if (uMode != 3) {
+    if (MODE != 3) {
         // Soft light: wrapped diffuse, and ambient a little brighter on faces turned to the sky.
         float wrapped = clamp(dot(n, -uLightDir) * 0.5 + 0.5, 0.0, 1.0);
         vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uLightColor * (wrapped * wrapped) * 0.7;
         color = albedo.rgb * light;
     }
-    if (uMode == 1) {
+    if (MODE == 1) {
         vec3 toEye = normalize(uCameraPos - vWorld);
         float rim = pow(1.0 - abs(dot(n, toEye)), 2.0);
         color = mix(albedo.rgb, vec3(1.0), rim * 0.5);
         alpha = clamp(albedo.a + rim * 0.3, 0.0, 1.0);
     }
-    if (uFog == 1 && uMode != 3) {
+    if (uFog == 1 && MODE != 3) {
         float d = length(vWorld - uCameraPos);
         float keep = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
         color = mix(uFogColor, color, keep);
@@ -82,7 +124,7 @@ out float vHeight;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vHeight = p.y * 0.5 + 0.5;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: it shows only where nothing was drawn
 }
 )";
 

@@ -19,6 +19,7 @@ std::shared_ptr<Material> Make(const Shader& shader, const char* name, glm::vec4
 
 void RegisterBuiltInRenderAssets(Assets& assets) {
     assets.RegisterMesh("Meshes/Box", MeshShapes::Box());
+    assets.RegisterMesh("Meshes/Brick", MeshShapes::Brick());
     assets.RegisterMesh("Meshes/Cylinder", MeshShapes::Cylinder());
     assets.RegisterMesh("Meshes/Cone", MeshShapes::Cone());
     assets.RegisterMesh("Meshes/Wedge", MeshShapes::Wedge());

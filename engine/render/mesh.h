@@ -21,7 +21,7 @@ public:
     explicit Mesh(std::string name) : id_(NextId()), name_(std::move(name)) {}
     Mesh(const Mesh& other)
         : id_(NextId()), name_(other.name_), positions_(other.positions_), normals_(other.normals_), uvs_(other.uvs_),
-          indices_(other.indices_), bounds_(other.bounds_) {}
+          indices_(other.indices_), bounds_(other.bounds_), flatShaded_(other.flatShaded_) {}
     Mesh& operator=(const Mesh&) = delete;
 
     // Replaces the geometry. Normals and uvs may be empty (normals are then computed, uvs are zero);
@@ -40,6 +40,10 @@ public:
     const std::vector<uint32_t>& Indices() const { return indices_; }
     size_t TriangleCount() const { return indices_.size() / 3; }
     const Bounds& LocalBounds() const { return bounds_; }
+    // Lit with the normal of each triangle's plane (worked out while drawing) instead of the vertex
+    // normals, so a faceted shape can share its corners: a brick needs 8 corners instead of 24.
+    bool FlatShaded() const { return flatShaded_; }
+    void SetFlatShaded(bool flat) { flatShaded_ = flat; }
     // Unique per mesh for the whole run; backends key their copies by it.
     uint64_t Id() const { return id_; }
     // Grows with every change of the geometry, so backends know to upload it again.
@@ -59,6 +63,7 @@ private:
     std::vector<glm::vec2> uvs_;
     std::vector<uint32_t> indices_;
     Bounds bounds_;
+    bool flatShaded_ = false;
 };
 
 }  // namespace engine

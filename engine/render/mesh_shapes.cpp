@@ -60,6 +60,25 @@ std::shared_ptr<Mesh> Box() {
     return b.Finish("Box");
 }
 
+std::shared_ptr<Mesh> Brick() {
+    Builder b;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
+        b.Vertex(corner, glm::normalize(corner), {i & 1 ? 1 : 0, i & 2 ? 1 : 0});
+    }
+    // Each face as two triangles of its four corners (corner bits: x 1, y 2, z 4).
+    const int faces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+    const glm::vec3 normals[6] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
+    for (int f = 0; f < 6; ++f) {
+        const auto* q = faces[f];
+        b.Triangle(static_cast<uint32_t>(q[0]), static_cast<uint32_t>(q[1]), static_cast<uint32_t>(q[2]), normals[f]);
+        b.Triangle(static_cast<uint32_t>(q[0]), static_cast<uint32_t>(q[2]), static_cast<uint32_t>(q[3]), normals[f]);
+    }
+    auto mesh = b.Finish("Brick");
+    mesh->SetFlatShaded(true);
+    return mesh;
+}
+
 std::shared_ptr<Mesh> Cylinder(int segments) {
     segments = std::max(segments, 3);
     Builder b;

@@ -1,7 +1,7 @@
 #pragma once
 // The built-in shapes, each of unit size centred at the origin (a box spans -0.5..0.5 on every axis),
 // so a scale gives the size. Landmarks are assembled from these. Also reached as assets by path
-// ("Meshes/Box", "Meshes/Cylinder", "Meshes/Cone", "Meshes/Wedge", "Meshes/Sphere", "Meshes/Quad").
+// ("Meshes/Box", "Meshes/Brick", "Meshes/Cylinder", "Meshes/Cone", "Meshes/Wedge", "Meshes/Sphere", "Meshes/Quad").
 
 #include <memory>
 
@@ -10,6 +10,8 @@
 namespace engine::MeshShapes {
 
 std::shared_ptr<Mesh> Box();
+// The same box with 8 shared corners and flat shading: the cheapest to draw in great numbers.
+std::shared_ptr<Mesh> Brick();
 // Round about the y axis; `segments` around (at least 3).
 std::shared_ptr<Mesh> Cylinder(int segments = 24);
 // Base of radius 0.5 at y = -0.5, apex at y = 0.5.

@@ -29,7 +29,8 @@ public:
     // Per-renderer overrides, possibly shared between renderers (null: none).
     const std::shared_ptr<MaterialPropertyBlock>& PropertyBlock() const { return block_; }
     void SetPropertyBlock(std::shared_ptr<MaterialPropertyBlock> block) { block_ = std::move(block); }
-    // Box around what this renderer draws, in world space.
+    // Box around everything this renderer draws, in world space. Cameras skip renderers whose box is
+    // outside their view, so a renderer that cannot tell returns a box that surely holds its draws.
     virtual Bounds GetBounds() const = 0;
     bool IsVisibleToLayerMask(uint32_t mask) const;
 

@@ -85,6 +85,21 @@ TEST_F(FrameListTest, DisabledInactiveCulledAndMaskedRenderersAreAbsent) {
     EXPECT_TRUE(Build().passes.empty());
 }
 
+TEST_F(FrameListTest, CopiesDrawTooAndDestroyedRenderersLeave) {
+    MeshRenderer* original = MakeRenderer({0, 0, 0});
+    engine::SceneObject* copy = engine->Instantiate(original->Owner());
+    copy->SetLocalPosition({1, 0, 0});
+    ASSERT_NE(copy->GetComponent<MeshRenderer>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<MeshRenderer>()->SharedMaterial(), solid);
+    EXPECT_EQ(Build().instances.size(), 2u);
+    engine->Destroy(&original->Owner());
+    driver.Step();
+    EXPECT_EQ(engine->GetRenderWorld().RendererCount(), 1u);
+    const FrameList& list = Build();
+    ASSERT_EQ(list.instances.size(), 1u);
+    EXPECT_EQ(list.instances[0].model[3], glm::vec4(1, 0, 0, 1));
+}
+
 TEST_F(FrameListTest, TransparentItemsComeAfterOpaqueOnesBackToFront) {
     auto glass = engine->GetAssets().LoadMaterial("Materials/SolidTransparent");
     ASSERT_TRUE(glass->IsTransparent());

@@ -42,14 +42,16 @@ int Distance(glm::ivec3 a, glm::ivec3 b) {
 // Colour without its brightness, so lit and shaded faces of one colour compare alike.
 glm::vec3 Chroma(glm::vec3 c) { return c / std::max(c.r + c.g + c.b, 1e-3f); }
 
-class Scene3dTest : public ::testing::Test {
+using InstancePath = engine::gl::SceneRenderer::InstancePath;
+
+class Scene3dTest : public ::testing::TestWithParam<InstancePath> {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (DISPLAY is not set); run under xvfb-run -a";
         std::string error;
         ASSERT_TRUE(window.Open(Width, Height, &error)) << error;
         ASSERT_EQ(window.DrawableSize(), glm::ivec2(Width, Height));
-        ASSERT_TRUE(scene.Init(4, &error)) << error;
+        ASSERT_TRUE(scene.Init(4, &error, GetParam())) << error;
         ASSERT_TRUE(ui.Init("", &error)) << error;
         engine.GetRenderWorld().SetScreenSize(window.DrawableSize());
         engine.GetCanvas().SetSize(window.DrawableSize());
@@ -86,7 +88,7 @@ protected:
 
         // 100 x 100 bricks, six colour bands of columns, all of one instanced renderer.
         auto* wall = engine.CreateObject("Wall")->AddComponent<engine::InstancedRenderer>();
-        wall->SetMesh(engine.GetAssets().LoadMesh("Meshes/Box"));
+        wall->SetMesh(engine.GetAssets().LoadMesh("Meshes/Brick"));
         wall->SetSharedMaterial(engine.GetAssets().LoadMaterial("Materials/SolidOpaque"));
         for (int column = 0; column < 100; ++column)
             for (int row = 0; row < 100; ++row) {
@@ -147,7 +149,7 @@ protected:
     SceneObject *slice = nullptr, *hidden = nullptr, *nearRed = nullptr, *farRed = nullptr;
 };
 
-TEST_F(Scene3dTest, EveryPartOfTheTestSceneShowsWhereItBelongs) {
+TEST_P(Scene3dTest, EveryPartOfTheTestSceneShowsWhereItBelongs) {
     const PngImage image = RenderToPng();
     ASSERT_EQ(image.width, Width);
 
@@ -189,10 +191,10 @@ TEST_F(Scene3dTest, EveryPartOfTheTestSceneShowsWhereItBelongs) {
     // The ten thousand bricks were one draw call.
     const engine::FrameStats& stats = engine.GetRenderWorld().Stats();
     EXPECT_EQ(stats.instances, 10004u);
-    EXPECT_LE(stats.drawCalls, 5u) << "sky, bricks and boxes, slice, hidden piece";
+    EXPECT_EQ(stats.drawCalls, 5u) << "sky, bricks, boxes, slice, hidden piece";
 }
 
-TEST_F(Scene3dTest, AScreenCopyTargetHoldsWhatTheScreenShows) {
+TEST_P(Scene3dTest, AScreenCopyTargetHoldsWhatTheScreenShows) {
     auto copy = std::make_shared<engine::Texture>(engine::Texture::RenderTarget(Width, Height));
     camera->SetScreenCopyTarget(copy);
     const PngImage image = RenderToPng();
@@ -210,5 +212,8 @@ TEST_F(Scene3dTest, AScreenCopyTargetHoldsWhatTheScreenShows) {
     const size_t underPanel = (static_cast<size_t>(Height - 1 - 585) * Width + 180) * 4;
     EXPECT_GT(Distance({pixels[underPanel], pixels[underPanel + 1], pixels[underPanel + 2]}, {250, 250, 252}), 10);
 }
+
+INSTANTIATE_TEST_SUITE_P(InstancePaths, Scene3dTest, ::testing::Values(InstancePath::Attributes, InstancePath::Fetched),
+                         [](const auto& info) { return info.param == InstancePath::Attributes ? "Attributes" : "Fetched"; });
 
 }  // namespace
