@@ -6,6 +6,8 @@
 #include "engine/animation/color_target.h"
 #include "engine/math/euler.h"
 #include "engine/math/math_functions.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/scene_object.h"
 
 namespace engine {
@@ -27,7 +29,7 @@ Slot SlotOf(AnimatedProperty p) {
 Component* FindColorTarget(SceneObject& object) {
     for (size_t i = 0; i < object.ComponentCount(); ++i)
         if (dynamic_cast<ColorTarget*>(object.ComponentAt(i))) return object.ComponentAt(i);
-    return nullptr;
+    return object.GetComponent<Renderer>();
 }
 
 }  // namespace
@@ -44,7 +46,7 @@ float WrapClipTime(const AnimationClip& clip, double time) {
     return std::clamp(static_cast<float>(time), 0.0f, length);
 }
 
-const std::vector<ClipSampler::Track>& ClipSampler::Bind(SceneObject& root, const AnimationClip& clip) {
+std::vector<ClipSampler::Track>& ClipSampler::Bind(SceneObject& root, const AnimationClip& clip) {
     auto found = bound_.find(&clip);
     if (found != bound_.end()) return found->second;
     std::vector<Track>& tracks = bound_[&clip];
@@ -56,7 +58,7 @@ const std::vector<ClipSampler::Track>& ClipSampler::Bind(SceneObject& root, cons
         auto track = std::find_if(tracks.begin(), tracks.end(),
                                   [&](const Track& t) { return t.target == target && t.group == group; });
         if (track == tracks.end()) {
-            tracks.push_back({target, group, {}, group == Group::Color ? FindColorTarget(*target) : nullptr});
+            tracks.push_back({target, group, {}, group == Group::Color ? FindColorTarget(*target) : nullptr, nullptr});
             track = tracks.end() - 1;
         }
         track->channels[static_cast<size_t>(slot.channel)] = &curve.curve;
@@ -65,7 +67,7 @@ const std::vector<ClipSampler::Track>& ClipSampler::Bind(SceneObject& root, cons
 }
 
 void ClipSampler::Sample(SceneObject& root, const AnimationClip& clip, float time) {
-    for (const Track& track : Bind(root, clip)) {
+    for (Track& track : Bind(root, clip)) {
         SceneObject* target = track.target.Get();
         if (!target) continue;
         const auto& ch = track.channels;
@@ -84,18 +86,37 @@ void ClipSampler::Sample(SceneObject& root, const AnimationClip& clip, float tim
                 break;
             }
             case Group::Active: target->SetActive(ch[0]->Evaluate(time) > 0.5f); break;
-            case Group::Color: {
-                auto* colorTarget = dynamic_cast<ColorTarget*>(track.colorComponent.Get());
-                if (!colorTarget) break;
-                Color c = colorTarget->AnimatedColor();
-                float* channels[4] = {&c.r, &c.g, &c.b, &c.a};
-                for (size_t k = 0; k < 4; ++k)
-                    if (ch[k]) *channels[k] = ch[k]->Evaluate(time);
-                colorTarget->SetAnimatedColor(c);
-                break;
-            }
+            case Group::Color: SampleColor(track, time); break;
         }
     }
+}
+
+void ClipSampler::SampleColor(Track& track, float time) {
+    Component* component = track.colorComponent.Get();
+    if (!component) return;
+    const auto& ch = track.channels;
+    auto animate = [&](glm::vec4 c) {
+        for (size_t k = 0; k < 4; ++k)
+            if (ch[k]) c[static_cast<glm::length_t>(k)] = ch[k]->Evaluate(time);
+        return c;
+    };
+    if (auto* target = dynamic_cast<ColorTarget*>(component)) {
+        const Color now = target->AnimatedColor();
+        const glm::vec4 c = animate({now.r, now.g, now.b, now.a});
+        target->SetAnimatedColor({c.r, c.g, c.b, c.a});
+        return;
+    }
+    auto* renderer = dynamic_cast<Renderer*>(component);
+    if (!renderer) return;
+    if (!track.ownBlock || renderer->PropertyBlock() != track.ownBlock) {
+        // Start from what it shows now; once per change of its block, not per frame.
+        const auto& current = renderer->PropertyBlock();
+        track.ownBlock = current ? std::make_shared<MaterialPropertyBlock>(*current) : std::make_shared<MaterialPropertyBlock>();
+        if (!track.ownBlock->HasProperty("_Color"))
+            track.ownBlock->SetColor("_Color", renderer->SharedMaterial() ? renderer->SharedMaterial()->Color() : glm::vec4(1));
+        renderer->SetPropertyBlock(track.ownBlock);
+    }
+    track.ownBlock->SetColor("_Color", animate(track.ownBlock->GetColor("_Color")));
 }
 
 void ClipSampler::RaiseEvents(const AnimationClip& clip, double from, double to,

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +16,7 @@ namespace engine {
 
 class SceneObject;
 class Component;
+class MaterialPropertyBlock;
 
 class ClipSampler {
 public:
@@ -41,9 +43,13 @@ private:
         Ref<SceneObject> target;
         Group group;
         std::array<const AnimationCurve*, 4> channels{};  // x y z / r g b a; null where not animated
-        Ref<Component> colorComponent;                     // the ColorTarget, for colour tracks
+        Ref<Component> colorComponent;                     // the ColorTarget or Renderer, for colour tracks
+        // A renderer's colour goes into a property block of its own, so that pieces sharing a block
+        // are not recoloured with it.
+        std::shared_ptr<MaterialPropertyBlock> ownBlock;
     };
-    const std::vector<Track>& Bind(SceneObject& root, const AnimationClip& clip);
+    void SampleColor(Track& track, float time);
+    std::vector<Track>& Bind(SceneObject& root, const AnimationClip& clip);
 
     std::unordered_map<const AnimationClip*, std::vector<Track>> bound_;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// A component whose colour animation clips can drive (renderers, images). Clips write whole colours:
-// the channels a clip does not animate keep the value AnimatedColor returns.
+// A component whose colour animation clips can drive (images, labels). Clips write whole colours: the
+// channels a clip does not animate keep the value AnimatedColor returns. Without one, a clip drives
+// the "_Color" of the object's renderer.
 
 #include "engine/ui/color.h"
 

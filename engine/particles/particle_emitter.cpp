@@ -181,6 +181,8 @@ void ParticleEmitter::RefreshInstances() {
     instances_.resize(particles_.size());
     const glm::mat4 space =
         simulationSpace == SimulationSpace::Local && IsAlive() ? Owner().WorldMatrix() : glm::mat4(1.0f);
+    const float spaceScale =
+        std::max({glm::length(glm::vec3(space[0])), glm::length(glm::vec3(space[1])), glm::length(glm::vec3(space[2]))});
     glm::vec3 low(0.0f), high(0.0f);
     float largest = 0;
     for (size_t i = 0; i < particles_.size(); ++i) {
@@ -195,10 +197,12 @@ void ParticleEmitter::RefreshInstances() {
         const glm::vec3 at(m[3]);
         low = i == 0 ? at : glm::min(low, at);
         high = i == 0 ? at : glm::max(high, at);
-        largest = std::max(largest, glm::length(glm::vec3(m[0])) + glm::length(glm::vec3(m[1])) + glm::length(glm::vec3(m[2])));
+        const glm::vec3 reach = glm::abs(size);
+        largest = std::max({largest, reach.x, reach.y, reach.z});
     }
     bounds_ = particles_.empty() ? Bounds() : Bounds::FromMinMax(low, high);
-    bounds_.Expand(2 * largest);  // a mesh within the unit cube, turned any way, stays within this
+    // A mesh within the unit cube (centred or not), turned any way, stays within this of its origin.
+    bounds_.Expand(2 * 1.7321f * largest * spaceScale);
 }
 
 // --- reading and writing --------------------------------------------------------------------------------

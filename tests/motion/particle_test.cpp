@@ -227,3 +227,63 @@ TEST_F(ParticleTest, GravityColourAndSizeOverLifetime) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two fly-ins of one block overlapping in time, each snapping its own bricks when it resumes, the way a
+// block of bricks drives its emitter from routines.
+class Block : public Component {
+public:
+    ParticleEmitter* emitter = nullptr;
+    glm::vec3 brick{0.5f};
+    glm::vec3 Cell(int i) const { return glm::vec3(static_cast<float>(i % 4), static_cast<float>(i / 4), 0) * brick; }
+
+    Routine FlyIn(int step) {
+        const float flight = emitter->startLifetime.Evaluate(0, 0);
+        const glm::vec3 offset = glm::vec3(0, 4, -3) + brick * 0.125f;
+        const int was = emitter->ParticleCount();
+        const int added = step - was;
+        for (int k = 0; k < added; ++k) {
+            EmitParams p;
+            p.startLifetime = flight;
+            p.startSize = brick;
+            p.position = Cell(was + k) + offset;
+            p.velocity = -offset / flight;
+            emitter->Emit(p);
+        }
+        co_await WaitSeconds(flight - Time::SmoothedFrameTime());
+        std::vector<Particle> landed(static_cast<size_t>(added));
+        const int read = emitter->GetParticles(landed, was);
+        for (int i = 0; i < std::min(added, read); ++i) {
+            landed[static_cast<size_t>(i)].position = Cell(was + i);
+            landed[static_cast<size_t>(i)].velocity = glm::vec3(0);
+        }
+        emitter->SetParticles(std::span<const Particle>(landed.data(), static_cast<size_t>(read)), was);
+        ++landings;
+    }
+    int landings = 0;
+};
+
+TEST_F(ParticleTest, OverlappingFlyInsEachLandTheirOwnBricks) {
+    ParticleEmitter* e = Quiet();
+    e->keepEndedParticles = true;
+    e->startLifetime = 0.5f;
+    e->maxParticles = 8;
+    auto* block = e->Owner().AddComponent<Block>();
+    block->emitter = e;
+    block->StartRoutine(block->FlyIn(2));
+    RunUneven(0.2);
+    block->StartRoutine(block->FlyIn(5));  // three more while the first two are still in the air
+    RunUneven(0.2);
+    EXPECT_EQ(block->landings, 0);
+    RunUneven(0.5);
+    EXPECT_EQ(block->landings, 2);
+    std::vector<Particle> all(8);
+    ASSERT_EQ(e->GetParticles(all), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(all[static_cast<size_t>(i)].position, block->Cell(i)) << i;
+        EXPECT_EQ(all[static_cast<size_t>(i)].velocity, glm::vec3(0)) << i;
+    }
+}
+
+}  // namespace

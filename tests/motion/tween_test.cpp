@@ -213,3 +213,23 @@ TEST_F(TweenTest, RotatesInWorldSpaceUnderATurnedParent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TweenTest, ColoursAndVectorsThroughGettersAndSetters) {
+    Color tint{1, 1, 1, 1};
+    glm::vec2 offset(0, 0);
+    Tweens::To<Color>(*host, [&] { return tint; }, [&](const Color& c) { tint = c; }, {0.2f, 0.4f, 0.6f, 0}, 0.5f)
+        .SetEase(Ease::Linear);
+    Tweens::Value(*host, offset, glm::vec2(3, -1), 0.5f).SetEase(Ease::InOutCubic);
+    driver.SetFrameTime(0.125);
+    driver.Step(2);  // half way
+    EXPECT_NEAR(tint.a, 0.5f, 1e-5f);
+    EXPECT_NEAR(tint.r, 0.6f, 1e-5f);
+    EXPECT_NEAR(offset.x, 1.5f, 1e-5f);  // the middle of a symmetric easing
+    driver.Step(2);
+    EXPECT_EQ(glm::vec4(tint.r, tint.g, tint.b, tint.a), glm::vec4(0.2f, 0.4f, 0.6f, 0));
+    EXPECT_EQ(offset, glm::vec2(3, -1));
+}
+
+}  // namespace
