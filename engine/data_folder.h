@@ -33,7 +33,7 @@ enum class WriteFault {
 class DataFolder {
 public:
     // Far above any real save or settings file.
-    static constexpr size_t MaxFileBytes = size_t{16} << 20;
+    static constexpr size_t MaxFileBytes = size_t{8} << 20;
 
     explicit DataFolder(std::filesystem::path dir);
 

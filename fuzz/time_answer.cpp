@@ -20,7 +20,7 @@ void CheckPlausibility(std::string_view body, std::optional<double> parsed) {
     for (double lastTrusted : {0.0, 1'700'000'000.0, SyncTime::latestPlausibleTime}) {
         std::string reason;
         std::optional<double> trusted = SyncTime::CheckAnswer(body, lastTrusted, reason);
-        if (trusted.has_value() == reason.empty()) std::abort();  // a reason exactly when refused
+        if (trusted.has_value() != reason.empty()) std::abort();  // a reason exactly when refused
         if (!trusted) continue;
         if (!parsed || *trusted != *parsed) std::abort();
         if (*trusted < SyncTime::earliestPlausibleTime || *trusted > SyncTime::latestPlausibleTime) std::abort();
