@@ -1,20 +1,24 @@
 // The game executable: parses the command line, sets up the log and the engine, registers the content and
 // runs frames, in a window or headless, until the player (or --run-seconds) closes the game.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <thread>
 
+#include "app/app_folders.h"
 #include "app/app_options.h"
 #include "content/content.h"
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/headless_driver.h"
 #include "engine/log.h"
+#include "engine/settings.h"
 #include "engine/system_language.h"
 #include "engine/web.h"
 #ifdef LANDMARKS_HAS_WINDOW
@@ -22,11 +26,15 @@
 #include "engine/gl/font_files.h"
 #include "engine/gl/screenshot.h"
 #include "engine/gl/window.h"
+#include "packaging/icon/landmark_icon.h"
 #endif
 
 namespace {
 
 std::atomic<bool> stopRequested{false};
+
+constexpr const char* LogFileName = "landmarks.log";
+constexpr int LogRunsKept = 5;
 
 void OnStopSignal(int) { stopRequested = true; }
 
@@ -55,14 +63,77 @@ int RunHeadless(engine::Engine& e, const app::AppOptions& options) {
     return 0;
 }
 
+#ifdef LANDMARKS_HAS_WINDOW
+// Stored settings of the desktop window: its place, size and full screen state, and the frame cap.
+namespace window_settings {
+constexpr const char* X = "WindowX";
+constexpr const char* Y = "WindowY";
+constexpr const char* Width = "WindowWidth";
+constexpr const char* Height = "WindowHeight";
+constexpr const char* Fullscreen = "WindowFullscreen";
+constexpr const char* MaxFps = "MaxFramesPerSecond";
+}  // namespace window_settings
+
+// The remembered place unless --window asks for a size (then centred, as a fresh start would be).
+engine::gl::Window::Placement ChoosePlacement(const engine::Settings& settings, const app::AppOptions& options) {
+    namespace ws = window_settings;
+    engine::gl::Window::Placement placement;
+    placement.size = {options.windowWidth, options.windowHeight};
+    if (options.windowGiven || !settings.HasKey(ws::Width) || !settings.HasKey(ws::Height)) return placement;
+    const glm::ivec2 size{settings.GetInt(ws::Width), settings.GetInt(ws::Height)};
+    if (size.x < 64 || size.y < 64 || size.x > 8192 || size.y > 8192) return placement;
+    placement.size = size;
+    if (settings.HasKey(ws::X) && settings.HasKey(ws::Y)) placement.position = glm::ivec2{settings.GetInt(ws::X), settings.GetInt(ws::Y)};
+    return placement;
+}
+
+void RememberPlacement(engine::Settings& settings, const engine::gl::Window& window) {
+    namespace ws = window_settings;
+    const engine::gl::Window::Placement placement = window.WindowedPlacement();
+    if (placement.position) {
+        settings.SetInt(ws::X, placement.position->x);
+        settings.SetInt(ws::Y, placement.position->y);
+    }
+    settings.SetInt(ws::Width, placement.size.x);
+    settings.SetInt(ws::Height, placement.size.y);
+    settings.SetInt(ws::Fullscreen, window.IsFullscreen() ? 1 : 0);
+}
+
+// The frame just built, kept to tell whether the next one shows anything new.
+struct ShownFrame {
+    std::vector<engine::Canvas::Item> items;
+    engine::Color clearColor;
+    glm::ivec2 size{0, 0};
+    bool valid = false;
+
+    bool Matches(const engine::Canvas& canvas, glm::ivec2 drawable) const {
+        return valid && size == drawable && clearColor == canvas.clearColor && items == canvas.Items();
+    }
+    void Keep(const engine::Canvas& canvas, glm::ivec2 drawable) {
+        items = canvas.Items();
+        clearColor = canvas.clearColor;
+        size = drawable;
+        valid = true;
+    }
+};
+#endif
+
 int RunWindowed(engine::Engine& e, const app::AppOptions& options) {
 #ifdef LANDMARKS_HAS_WINDOW
     engine::gl::Window window;
     std::string error;
-    if (!window.Open(options.windowWidth, options.windowHeight, &error)) {
+    engine::Settings& settings = e.GetSettings();
+    if (!window.Open(ChoosePlacement(settings, options), &error)) {
         engine::Log::Error("Cannot open the game window: " + error + " (try --headless)");
         return 1;
     }
+    constexpr int IconSize = 64;
+    const std::vector<unsigned char> icon = landmarks_icon::DrawIcon(IconSize);
+    window.SetIcon(icon.data(), IconSize, IconSize);
+    window.SetFrameCap(options.maxFps.value_or(
+        std::clamp(settings.GetInt(window_settings::MaxFps, static_cast<int>(engine::gl::Window::DefaultFramesPerSecond)), 10, 1000)));
+    if (options.fullscreen || (!options.windowGiven && settings.GetInt(window_settings::Fullscreen) == 1))
+        window.SetFullscreen(true);
     int status = 0;
     {
         engine::gl::CanvasRenderer renderer;
@@ -70,7 +141,15 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options) {
             engine::Log::Error("Cannot draw in the game window: " + error);
             return 1;
         }
+        ShownFrame shown;
         e.SetRenderCallback([&] {
+            // A frame like the one on screen is not drawn again: a still screen then costs next to nothing.
+            const bool lastFrame = e.HasQuit() && options.screenshot;
+            if (!lastFrame && !window.NeedsRedraw() && shown.Matches(e.GetCanvas(), window.DrawableSize())) {
+                window.KeepLastFrame();
+                return;
+            }
+            shown.Keep(e.GetCanvas(), window.DrawableSize());
             renderer.Render(e.GetCanvas(), window.DrawableSize());
             // The frame that delivers the quit is the last one drawn: the screenshot shows it.
             if (e.HasQuit() && options.screenshot && !engine::gl::SaveScreenshot(*options.screenshot, &error)) {
@@ -80,6 +159,10 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options) {
         });
         window.RunLoop(e, options.runSeconds);
         e.SetRenderCallback(nullptr);
+    }
+    if (!options.windowGiven) {
+        RememberPlacement(settings, window);
+        settings.Save();
     }
     return status;
 #else
@@ -98,13 +181,15 @@ int main(int argc, char** argv) {
 
     engine::Log::SetLevel(options.logLevel);
     engine::Log::AddSink(std::make_shared<engine::StderrSink>());
-    std::error_code ec;
-    std::filesystem::create_directories(options.dataDir, ec);
-    if (ec) {
-        std::cerr << "landmarks: cannot create the data folder " << options.dataDir << ": " << ec.message() << "\n";
+    const app::AppFolders folders = app::ResolveAppFolders(options.dataDir);
+    if (std::string error; !app::CreateAppFolders(folders, &error)) {
+        std::cerr << app::ProgramName << ": cannot create the folder " << error << "\n";
         return 1;
     }
-    engine::Log::AddSink(std::make_shared<engine::FileSink>(options.dataDir + "/landmarks.log"));
+    const std::string logPath = (folders.state / LogFileName).string();
+    engine::FileSink::Rotate(logPath, LogRunsKept);
+    engine::Log::AddSink(std::make_shared<engine::FileSink>(logPath));
+    app::MoveOldSettings(folders, "settings.json");
     if (options.language) {
         engine::SystemLanguage language;
         engine::ParseLanguageName(*options.language, language);
@@ -117,11 +202,16 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        engine::Engine e(engine::EngineConfig{options.dataDir});
+        engine::Engine e(engine::EngineConfig{folders.data, folders.config});
         content::RegisterContent(e, content::ContentOptions{options.balanceUrl, options.timeHost});
-        engine::Log::Info(engine::Device::ProductName() + " " + LANDMARKS_VERSION + " starting, data in " + options.dataDir);
+        engine::Log::Info(engine::Device::ProductName() + " " + LANDMARKS_VERSION + " starting, saves in " +
+                          folders.data.string() + ", settings in " + folders.config.string() + ", log in " + logPath);
         e.LoadScene("Loading");
         status = options.headless ? RunHeadless(e, options) : RunWindowed(e, options);
+        char ran[96];
+        std::snprintf(ran, sizeof ran, "Ran %llu frames, %.2f s of game time",
+                      static_cast<unsigned long long>(engine::Time::FrameCount()), engine::Time::UnscaledTime());
+        engine::Log::Info(ran);
     }
     engine::Log::ClearSinks();
     return status;

@@ -14,6 +14,7 @@ namespace engine {
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     static Color Rgb(int r, int g, int b, float a = 1) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+    bool operator==(const Color&) const = default;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -23,6 +24,7 @@ struct CanvasRect {
     glm::vec2 size;
     Color color;
     float cornerRadius = 0;
+    bool operator==(const CanvasRect&) const = default;
 };
 
 struct CanvasText {
@@ -31,6 +33,7 @@ struct CanvasText {
     float pixelHeight = 24;
     Color color;
     TextAlign align = TextAlign::Left;
+    bool operator==(const CanvasText&) const = default;
 };
 
 class Canvas {
@@ -46,6 +49,8 @@ public:
         enum class Kind { Rect, Text } kind;
         CanvasRect rect;
         CanvasText text;
+        // Equal items draw the same pixels, which lets a window skip redrawing a frame like the last one.
+        bool operator==(const Item&) const = default;
     };
     const std::vector<Item>& Items() const { return items_; }
     void Clear() { items_.clear(); }

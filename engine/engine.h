@@ -42,6 +42,8 @@ class DataFolder;
 struct EngineConfig {
     // Holds stored settings, the player's files and the log. Empty: a fresh temporary folder.
     std::filesystem::path dataDir;
+    // Holds the stored settings when set (a desktop keeps them apart from the saves); empty: dataDir.
+    std::filesystem::path settingsDir;
 };
 
 class Engine {
@@ -173,6 +175,7 @@ private:
     TimeState time_;
     RoutineScheduler routines_;
     std::unique_ptr<DataFolder> dataFolder_;
+    std::unique_ptr<DataFolder> settingsFolder_;  // only when settingsDir is set
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<Assets> assets_;
 
