@@ -23,7 +23,7 @@
 #include "engine/web.h"
 #ifdef LANDMARKS_HAS_WINDOW
 #include "engine/gl/canvas_renderer.h"
-#include "engine/gl/font_files.h"
+#include "engine/text/font_files.h"
 #include "engine/gl/screenshot.h"
 #include "engine/gl/window.h"
 #include "packaging/icon/landmark_icon.h"
@@ -137,7 +137,7 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options) {
     int status = 0;
     {
         engine::gl::CanvasRenderer renderer;
-        if (!renderer.Init(engine::gl::FontOverride(""), &error)) {
+        if (!renderer.Init(engine::text::FontOverride(""), &error)) {
             engine::Log::Error("Cannot draw in the game window: " + error);
             return 1;
         }

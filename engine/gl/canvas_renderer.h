@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "engine/canvas.h"
-#include "engine/gl/font_atlas.h"
+#include "engine/text/font_atlas.h"
 
 namespace engine::gl {
+
+using text::FontAtlas;
+using text::GlyphQuad;
 
 class CanvasRenderer {
 public:

@@ -1,4 +1,4 @@
-#include "engine/gl/font_atlas.h"
+#include "engine/text/font_atlas.h"
 
 #include <algorithm>
 #include <atomic>
@@ -7,8 +7,8 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/gl/font_files.h"
-#include "engine/gl/utf8.h"
+#include "engine/text/font_files.h"
+#include "engine/text/utf8.h"
 #include "engine/log.h"
 
 // The implementation stays private to this file, so no other part of the program can clash with it.
@@ -16,7 +16,7 @@
 #define STBTT_STATIC
 #include <stb/stb_truetype.h>
 
-namespace engine::gl {
+namespace engine::text {
 
 struct FontAtlas::Font {
     std::vector<unsigned char> data;  // stb_truetype reads from it for as long as the font is used
@@ -269,4 +269,4 @@ void FontAtlas::Layout(const CanvasText& text, std::vector<GlyphQuad>& out) cons
     }
 }
 
-}  // namespace engine::gl
+}  // namespace engine::text

@@ -17,7 +17,7 @@
 
 #include "engine/canvas.h"
 
-namespace engine::gl {
+namespace engine::text {
 
 // One glyph to draw: a rectangle in canvas pixels and its part of the atlas.
 struct GlyphQuad {
@@ -96,4 +96,4 @@ private:
     std::vector<std::uint8_t> atlas_;
 };
 
-}  // namespace engine::gl
+}  // namespace engine::text
