@@ -87,7 +87,7 @@ engine::gl::Window::Placement ChoosePlacement(const engine::Settings& settings, 
     return placement;
 }
 
-void RememberPlacement(engine::Settings& settings, const engine::gl::Window& window) {
+void RememberPlacement(engine::Settings& settings, engine::gl::Window& window) {
     namespace ws = window_settings;
     const engine::gl::Window::Placement placement = window.WindowedPlacement();
     if (placement.position) {

@@ -74,8 +74,8 @@ void Window::SetIcon(const unsigned char* rgba, int width, int height) {
     SDL_FreeSurface(surface);
 }
 
-Window::Placement Window::WindowedPlacement() const {
-    const_cast<Window*>(this)->RememberPlacement();
+Window::Placement Window::WindowedPlacement() {
+    RememberPlacement();
     return windowed_;
 }
 

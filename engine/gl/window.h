@@ -97,7 +97,7 @@ public:
     bool IsFullscreen() const { return fullscreen_; }
     // The place and size of the window now, or the last it had while not full screen, minimised or
     // maximised (what the next run restores).
-    Placement WindowedPlacement() const;
+    Placement WindowedPlacement();
 
     // The window's icon, from RGBA pixels, rows top down.
     void SetIcon(const unsigned char* rgba, int width, int height);
