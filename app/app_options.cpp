@@ -1,80 +1,215 @@
 #include "app/app_options.h"
 
-#include <CLI/CLI.hpp>
-#include <cstdlib>
-#include <iostream>
 #include <charconv>
+#include <cmath>
+#include <functional>
+#include <iostream>
+#include <string_view>
+#include <vector>
 
 #include "engine/system_language.h"
+#include "engine/url.h"
 
 namespace app {
-
-std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/landmarks";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/landmarks";
-    return ".landmarks";
-}
-
 namespace {
 
-bool ParseDimension(std::string_view text, int& value) {
+// Checks a flag's value and stores it; returns what was expected when the value does not do.
+using ApplyValue = std::function<std::string(std::string_view value, AppOptions& options)>;
+// For a flag without a value.
+using ApplySwitch = std::function<void(AppOptions& options)>;
+
+struct Flag {
+    std::string_view name;
+    std::string_view valueName;  // empty for a switch
+    std::string_view help;
+    ApplyValue apply;
+    ApplySwitch set;
+};
+
+bool ParseNumber(std::string_view text, double& value) {
+    if (text.empty() || text.front() == '+') return false;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() && value >= 64 && value <= 8192;
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+bool ParseInt(std::string_view text, int& value) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
 }
 
 bool ParseWindowSize(std::string_view text, int& width, int& height) {
     size_t x = text.find('x');
-    return x != std::string_view::npos && ParseDimension(text.substr(0, x), width) &&
-           ParseDimension(text.substr(x + 1), height);
+    if (x == std::string_view::npos) return false;
+    auto inRange = [](int v) { return v >= 64 && v <= 8192; };
+    return ParseInt(text.substr(0, x), width) && ParseInt(text.substr(x + 1), height) && inRange(width) &&
+           inRange(height);
+}
+
+std::string CheckAddress(std::string_view value, std::optional<std::string>& into) {
+    engine::Url url;
+    std::string reason;
+    if (!engine::Url::Parse(value, url, &reason)) return "an http:// or https:// address (" + reason + ")";
+    into = std::string(value);
+    return {};
+}
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> flags = {
+        {"--data-dir", "DIR", "keep saves, settings and the log together in DIR instead of the XDG folders",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (v.empty()) return "a folder";
+             o.dataDir = std::string(v);
+             return {};
+         }},
+        {"--headless", "", "run without a window, frames as fast as the machine allows", {},
+         [](AppOptions& o) { o.headless = true; }},
+        {"--run-seconds", "SECONDS", "quit after this many seconds (game time headless, real time in a window)",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             double s = 0;
+             if (!ParseNumber(v, s) || s <= 0) return "a number of seconds greater than 0";
+             o.runSeconds = s;
+             return {};
+         }},
+        {"--frame-time", "SECONDS", "seconds per frame of a headless run, 0.0001 to 1 (default 1/60)",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             double s = 0;
+             if (!ParseNumber(v, s) || s < 0.0001 || s > 1) return "a number of seconds from 0.0001 to 1";
+             o.frameTime = s;
+             return {};
+         }},
+        {"--log-level", "LEVEL", "lowest level logged: info, warning or error (any case)",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (!engine::ParseLogLevel(Lower(v), o.logLevel)) return "info, warning or error";
+             return {};
+         }},
+        {"--language", "NAME", "language of the texts instead of the system's (English, Russian, ...)",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             engine::SystemLanguage parsed;
+             if (!engine::ParseLanguageName(v, parsed)) return "a language name such as English or Russian";
+             o.language = std::string(v);
+             return {};
+         }},
+        {"--balance-url", "URL", "download the balance table from this http(s) address",
+         [](std::string_view v, AppOptions& o) { return CheckAddress(v, o.balanceUrl); }},
+        {"--time-host", "URL", "http(s) address of the time endpoint's host (default http://127.0.0.1:8080)",
+         [](std::string_view v, AppOptions& o) { return CheckAddress(v, o.timeHost); }},
+        {"--window", "WxH", "window of this size, centred, instead of the remembered size and place (540x960)",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (!ParseWindowSize(v, o.windowWidth, o.windowHeight))
+                 return "WxH with each side from 64 to 8192, e.g. 540x960";
+             o.windowGiven = true;
+             return {};
+         }},
+        {"--fullscreen", "", "start full screen (F11 or Alt+Enter toggles it)", {},
+         [](AppOptions& o) { o.fullscreen = true; }},
+        {"--max-fps", "N", "frame cap of a window, 10 to 1000 (default: the stored setting, else 60)",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             int n = 0;
+             if (!ParseInt(v, n) || n < 10 || n > 1000) return "a whole number of frames per second from 10 to 1000";
+             o.maxFps = n;
+             return {};
+         }},
+        {"--screenshot", "FILE", "save a PNG of the window when the run ends (not with --headless)",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (v.empty()) return "a file name";
+             o.screenshot = std::string(v);
+             return {};
+         }},
+        {"--ads", "KIND", "adverts: none (never any), local (cards a player watches, default) or fail (never available)",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             const std::string kind = Lower(v);
+             if (kind != "none" && kind != "local" && kind != "fail") return "none, local or fail";
+             o.ads = kind;
+             return {};
+         }},
+        {"--ad-seconds", "SECONDS", "length of a local advert, 0.5 to 600 (default 5)",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             double s = 0;
+             if (!ParseNumber(v, s) || s < 0.5 || s > 600) return "a number of seconds from 0.5 to 600";
+             o.adSeconds = s;
+             return {};
+         }},
+    };
+    return flags;
+}
+
+void PrintHelp(std::ostream& out) {
+    out << "Landmarks: build famous landmarks piece by piece.\n\nUsage: " << ProgramName << " [FLAG...]\n\n";
+    auto row = [&out](std::string left, std::string_view help) {
+        left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
+        out << "  " << left << help << "\n";
+    };
+    for (const Flag& flag : Flags())
+        row(std::string(flag.name) + (flag.valueName.empty() ? "" : " " + std::string(flag.valueName)), flag.help);
+    row("-h, --help", "show this help and quit");
+    row("--version", "show the version and quit");
+}
+
+const Flag* FindFlag(std::string_view name) {
+    for (const Flag& flag : Flags())
+        if (flag.name == name) return &flag;
+    return nullptr;
+}
+
+// Combinations that cannot work, found once every flag has been read.
+std::string CheckCombination(const AppOptions& options) {
+    if (options.headless && options.screenshot) return "--screenshot needs a window; drop --headless to take one";
+    if (options.headless && options.fullscreen) return "--fullscreen needs a window; drop --headless";
+    return {};
 }
 
 }  // namespace
 
 std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
-    CLI::App cli{"Landmarks: build famous landmarks piece by piece."};
-    cli.set_version_flag("--version", std::string("landmarks ") + LANDMARKS_VERSION);
-    std::string dataDir, logLevel = "info", window, language;
-    cli.add_option("--data-dir", dataDir, "Folder for saves, settings and the log (default: " + DefaultDataDir() + ")");
-    cli.add_flag("--headless", options.headless, "Run without a window, as fast as the machine allows");
-    cli.add_option("--run-seconds", options.runSeconds, "Run this many seconds of game time, then quit")
-        ->check(CLI::PositiveNumber);
-    cli.add_option("--frame-time", options.frameTime, "Seconds per frame of a headless run (default 1/60)")
-        ->check(CLI::Range(0.0001, 1.0));
-    cli.add_option("--log-level", logLevel, "Lowest level logged: info, warning or error")
-        ->check(CLI::IsMember({"info", "warning", "error"}));
-    cli.add_option("--language", language, "Language of the texts, overriding the system (e.g. English, Russian)");
-    cli.add_option("--balance-url", options.balanceUrl, "Address of the balance table; switches downloading on");
-    cli.add_option("--time-host", options.timeHost, "Address of the time endpoint host (http or https)");
-    cli.add_option("--window", window, "Window size WxH (default 540x960)");
-    cli.add_option("--screenshot", options.screenshot, "Save a PNG of the window when the run ends");
-    cli.add_option("--ads", options.ads, "Adverts: none (never any), local (watchable cards, default) or fail (never available)")
-        ->check(CLI::IsMember({"none", "local", "fail"}));
-    cli.add_option("--ad-seconds", options.adSeconds, "Length of a local advert in seconds (default 5)")
-        ->check(CLI::Range(0.5, 600.0));
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return cli.exit(e);
-    } catch (const CLI::CallForVersion& e) {
-        return cli.exit(e);
-    } catch (const CLI::ParseError& e) {
-        cli.exit(e);
+    return ParseAppOptions(argc, argv, options, std::cout, std::cerr);
+}
+
+std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options, std::ostream& out, std::ostream& err) {
+    auto fail = [&err](const std::string& message) {
+        err << ProgramName << ": " << message << "\n";
         return 2;
-    }
-    options.dataDir = dataDir.empty() ? DefaultDataDir() : dataDir;
-    engine::ParseLogLevel(logLevel, options.logLevel);
-    if (!language.empty()) {
-        engine::SystemLanguage parsed;
-        if (!engine::ParseLanguageName(language, parsed)) {
-            std::cerr << "--language: unknown language '" << language << "'\n";
-            return 2;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "-h" || arg == "--help") {
+            PrintHelp(out);
+            return 0;
         }
-        options.language = language;
+        if (arg == "--version") {
+            out << ProgramName << " " << LANDMARKS_VERSION << "\n";
+            return 0;
+        }
+        std::optional<std::string_view> inlineValue;  // --flag=value
+        if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        const Flag* flag = FindFlag(arg);
+        if (!flag) return fail("unknown flag '" + std::string(arg) + "' (see " + ProgramName + " --help)");
+        if (flag->valueName.empty()) {
+            if (inlineValue) return fail(std::string(arg) + " takes no value");
+            flag->set(options);
+            continue;
+        }
+        std::string_view value;
+        if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
+            return fail(std::string(arg) + ": expected " + std::string(flag->valueName) + " after it");
+        }
+        if (std::string expected = flag->apply(value, options); !expected.empty())
+            return fail(std::string(arg) + ": expected " + expected + ", got '" + std::string(value) + "'");
     }
-    if (!window.empty() && !ParseWindowSize(window, options.windowWidth, options.windowHeight)) {
-        std::cerr << "--window: expected WxH between 64x64 and 8192x8192, e.g. 540x960, got '" << window << "'\n";
-        return 2;
-    }
+    if (std::string problem = CheckCombination(options); !problem.empty()) return fail(problem);
     return std::nullopt;
 }
 

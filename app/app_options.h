@@ -1,6 +1,8 @@
 #pragma once
-// Command line of the game.
+// Command line of the game: one table of flags (app_options.cpp), each with its value's name, its help
+// line and the code that checks and stores the value. A new flag is one more row in that table.
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -9,7 +11,7 @@
 namespace app {
 
 struct AppOptions {
-    std::string dataDir;  // resolved: --data-dir, else $XDG_DATA_HOME/landmarks, else ~/.local/share/landmarks
+    std::string dataDir;  // --data-dir as given; empty: the XDG folders (see app_folders.h)
     bool headless = false;
     std::optional<double> runSeconds;
     double frameTime = 1.0 / 60.0;
@@ -19,15 +21,20 @@ struct AppOptions {
     std::optional<std::string> timeHost;
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowGiven = false;  // --window: this size, centred, instead of the remembered size and place
+    bool fullscreen = false;
+    std::optional<int> maxFps;  // --max-fps: this run's frame cap instead of the stored setting
     std::optional<std::string> screenshot;
     std::string ads = "local";  // advert back end: none, local or fail
     double adSeconds = 5;       // length of a local advert
 };
 
-// Parses argv. Returns the exit status to end with at once (0 after --help / --version, 2 for a bad flag
-// or value, with the message printed), or nothing to go on and run the game.
-std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options);
+inline constexpr const char* ProgramName = "landmarks";
 
-std::string DefaultDataDir();
+// Parses argv. Returns the exit status to end with at once (0 after --help / --version, printed on out;
+// 2 for a bad flag, value or combination, with "landmarks: " and the reason printed on err), or nothing
+// to go on and run the game.
+std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options);
+std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace app

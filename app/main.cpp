@@ -1,14 +1,18 @@
 // The game executable: parses the command line, sets up the log and the engine, registers the content and
 // runs frames, in a window or headless, until the player (or --run-seconds) closes the game.
 
+#include <algorithm>
+#include <cstring>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <thread>
 
+#include "app/app_folders.h"
 #include "app/app_options.h"
 #include "content/content.h"
 #include "engine/data_folder_lock.h"
@@ -16,6 +20,7 @@
 #include "engine/engine.h"
 #include "engine/headless_driver.h"
 #include "engine/log.h"
+#include "engine/settings.h"
 #include "engine/system_language.h"
 #include "engine/web.h"
 #include "services/movrelle/movrelle_locator.h"
@@ -27,11 +32,15 @@
 #include "engine/ui/ui_system.h"
 #include "engine/gl/screenshot.h"
 #include "engine/gl/window.h"
+#include "packaging/icon/landmark_icon.h"
 #endif
 
 namespace {
 
 std::atomic<bool> stopRequested{false};
+
+constexpr const char* LogFileName = "landmarks.log";
+constexpr int LogRunsKept = 5;
 
 void OnStopSignal(int) { stopRequested = true; }
 
@@ -60,14 +69,92 @@ int RunHeadless(engine::Engine& e, const app::AppOptions& options) {
     return 0;
 }
 
+#ifdef LANDMARKS_HAS_WINDOW
+// Stored settings of the desktop window: its place, size and full screen state, and the frame cap.
+namespace window_settings {
+constexpr const char* X = "WindowX";
+constexpr const char* Y = "WindowY";
+constexpr const char* Width = "WindowWidth";
+constexpr const char* Height = "WindowHeight";
+constexpr const char* Fullscreen = "WindowFullscreen";
+constexpr const char* MaxFps = "MaxFramesPerSecond";
+}  // namespace window_settings
+
+// The remembered place unless --window asks for a size (then centred, as a fresh start would be).
+engine::gl::Window::Placement ChoosePlacement(const engine::Settings& settings, const app::AppOptions& options) {
+    namespace ws = window_settings;
+    engine::gl::Window::Placement placement;
+    placement.size = {options.windowWidth, options.windowHeight};
+    if (options.windowGiven || !settings.HasKey(ws::Width) || !settings.HasKey(ws::Height)) return placement;
+    const glm::ivec2 size{settings.GetInt(ws::Width), settings.GetInt(ws::Height)};
+    if (size.x < 64 || size.y < 64 || size.x > 8192 || size.y > 8192) return placement;
+    placement.size = size;
+    if (settings.HasKey(ws::X) && settings.HasKey(ws::Y)) placement.position = glm::ivec2{settings.GetInt(ws::X), settings.GetInt(ws::Y)};
+    return placement;
+}
+
+void RememberPlacement(engine::Settings& settings, engine::gl::Window& window) {
+    namespace ws = window_settings;
+    const engine::gl::Window::Placement placement = window.WindowedPlacement();
+    if (placement.position) {
+        settings.SetInt(ws::X, placement.position->x);
+        settings.SetInt(ws::Y, placement.position->y);
+    }
+    settings.SetInt(ws::Width, placement.size.x);
+    settings.SetInt(ws::Height, placement.size.y);
+    settings.SetInt(ws::Fullscreen, window.IsFullscreen() ? 1 : 0);
+}
+
+// The frame just built, kept to tell whether the next one shows anything new.
+// What the last drawn frame showed, to tell when a frame would look the same. Only frames without a
+// 3D pass are compared: materials may change values (a slice's cut) that no list shows.
+struct ShownFrame {
+    engine::ui::DrawList list;
+    engine::Color clearColor;
+    glm::ivec2 size{0, 0};
+    bool valid = false;
+
+    static bool SameCommands(const std::vector<engine::ui::DrawCommand>& a, const std::vector<engine::ui::DrawCommand>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+            return x.texture == y.texture && x.clipped == y.clipped && (!x.clipped || x.clip == y.clip) &&
+                   x.firstIndex == y.firstIndex && x.indexCount == y.indexCount;
+        });
+    }
+    bool Matches(const engine::ui::UiSystem& ui, glm::ivec2 drawable) const {
+        const engine::ui::DrawList& now = ui.GetDrawList();
+        return valid && size == drawable && clearColor == ui.clearColor && now.indices == list.indices &&
+               now.vertices.size() == list.vertices.size() &&
+               std::memcmp(now.vertices.data(), list.vertices.data(), now.vertices.size() * sizeof(engine::ui::UiVertex)) == 0 &&
+               SameCommands(now.commands, list.commands);
+    }
+    void Keep(const engine::ui::UiSystem& ui, glm::ivec2 drawable) {
+        const engine::ui::DrawList& now = ui.GetDrawList();
+        list.vertices.assign(now.vertices.begin(), now.vertices.end());
+        list.indices.assign(now.indices.begin(), now.indices.end());
+        list.commands.assign(now.commands.begin(), now.commands.end());
+        clearColor = ui.clearColor;
+        size = drawable;
+        valid = true;
+    }
+};
+#endif#endif
+
 int RunWindowed(engine::Engine& e, const app::AppOptions& options) {
 #ifdef LANDMARKS_HAS_WINDOW
     engine::gl::Window window;
     std::string error;
-    if (!window.Open(options.windowWidth, options.windowHeight, &error)) {
+    engine::Settings& settings = e.GetSettings();
+    if (!window.Open(ChoosePlacement(settings, options), &error)) {
         engine::Log::Error("Cannot open the game window: " + error + " (try --headless)");
         return 1;
     }
+    constexpr int IconSize = 64;
+    const std::vector<unsigned char> icon = landmarks_icon::DrawIcon(IconSize);
+    window.SetIcon(icon.data(), IconSize, IconSize);
+    window.SetFrameCap(options.maxFps.value_or(
+        std::clamp(settings.GetInt(window_settings::MaxFps, static_cast<int>(engine::gl::Window::DefaultFramesPerSecond)), 10, 1000)));
+    if (options.fullscreen || (!options.windowGiven && settings.GetInt(window_settings::Fullscreen) == 1))
+        window.SetFullscreen(true);
     int status = 0;
     {
         engine::gl::CanvasRenderer renderer;
@@ -80,7 +167,17 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options) {
             engine::Log::Error("Cannot draw the 3D scene in the game window: " + error);
             return 1;
         }
+        ShownFrame shown;
         e.SetRenderCallback([&] {
+            // A frame like the one on screen is not drawn again: a still screen then costs next to nothing.
+            const bool lastFrame = e.HasQuit() && options.screenshot;
+            const bool has3d = !e.GetRenderWorld().GetFrameList().passes.empty();
+            if (!has3d && !lastFrame && !window.NeedsRedraw() && shown.Matches(e.Ui(), window.DrawableSize())) {
+                window.KeepLastFrame();
+                return;
+            }
+            if (has3d) shown.valid = false;
+            else shown.Keep(e.Ui(), window.DrawableSize());
             // The 3D scene first, the UI on top of it (the UI clears only when no camera drew).
             const bool drewScene = scene.Render(e.GetRenderWorld(), window.DrawableSize());
             renderer.Render(e.Ui().GetDrawList(), window.DrawableSize(), drewScene ? nullptr : &e.Ui().clearColor);
@@ -92,6 +189,10 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options) {
         });
         window.RunLoop(e, options.runSeconds);
         e.SetRenderCallback(nullptr);
+    }
+    if (!options.windowGiven) {
+        RememberPlacement(settings, window);
+        settings.Save();
     }
     return status;
 #else
@@ -110,22 +211,24 @@ int main(int argc, char** argv) {
 
     engine::Log::SetLevel(options.logLevel);
     engine::Log::AddSink(std::make_shared<engine::StderrSink>());
-    std::error_code ec;
-    std::filesystem::create_directories(options.dataDir, ec);
-    if (ec) {
-        std::cerr << "landmarks: cannot create the data folder " << options.dataDir << ": " << ec.message() << "\n";
+    const app::AppFolders folders = app::ResolveAppFolders(options.dataDir);
+    if (std::string error; !app::CreateAppFolders(folders, &error)) {
+        std::cerr << app::ProgramName << ": cannot create the folder " << error << "\n";
         return 1;
     }
     engine::DataFolderLock folderLock;  // held until the program ends; the system drops it after a crash too
     std::string lockError;
     bool heldByOther = false;
-    if (!folderLock.Acquire(options.dataDir, &lockError, &heldByOther) && heldByOther) {
-        std::cerr << "landmarks: another copy of the game is already running with the data folder " << options.dataDir
+    if (!folderLock.Acquire(folders.data.string(), &lockError, &heldByOther) && heldByOther) {
+        std::cerr << "landmarks: another copy of the game is already running with the data folder " << folders.data.string()
                   << "; close it first (or pass another --data-dir)\n";
         return 1;
     }
     if (!lockError.empty()) std::cerr << "landmarks: " << lockError << "; going on without the lock\n";
-    engine::Log::AddSink(std::make_shared<engine::FileSink>(options.dataDir + "/landmarks.log"));
+    const std::string logPath = (folders.state / LogFileName).string();
+    engine::FileSink::Rotate(logPath, LogRunsKept);
+    engine::Log::AddSink(std::make_shared<engine::FileSink>(logPath));
+    app::MoveOldSettings(folders, "settings.json");
     if (options.language) {
         engine::SystemLanguage language;
         engine::ParseLanguageName(*options.language, language);
@@ -142,11 +245,16 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        engine::Engine e(engine::EngineConfig{options.dataDir});
+        engine::Engine e(engine::EngineConfig{folders.data, folders.config});
         content::RegisterContent(e, content::ContentOptions{options.balanceUrl, options.timeHost});
-        engine::Log::Info(engine::Device::ProductName() + " " + LANDMARKS_VERSION + " starting, data in " + options.dataDir);
+        engine::Log::Info(engine::Device::ProductName() + " " + LANDMARKS_VERSION + " starting, saves in " +
+                          folders.data.string() + ", settings in " + folders.config.string() + ", log in " + logPath);
         e.LoadScene("Loading");
         status = options.headless ? RunHeadless(e, options) : RunWindowed(e, options);
+        char ran[96];
+        std::snprintf(ran, sizeof ran, "Ran %llu frames, %.2f s of game time",
+                      static_cast<unsigned long long>(engine::Time::FrameCount()), engine::Time::UnscaledTime());
+        engine::Log::Info(ran);
     }
     engine::Log::ClearSinks();
     return status;

@@ -1,6 +1,10 @@
-# Warnings are errors in our own code; third-party headers come in as system includes.
+# Warnings in our own code (errors with LANDMARKS_WERROR, as CI builds); third-party headers come in as
+# system includes.
 function(landmarks_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  if(LANDMARKS_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # Optimised GCC 12 builds report impossible overlaps inside std::string copies (-Wrestrict) and
     # uninitialised members inside std::regex's own std::function (-Wmaybe-uninitialized), and oversized

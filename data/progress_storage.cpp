@@ -83,13 +83,28 @@ std::string Progress::SlotNameToPath(std::string_view slotName) {
     return engine::Current().Data().Path().string() + "/" + SlotFiles::FileName(slotName);
 }
 
+namespace {
+
+// No file at all is what every new game sees: said plainly, not as a failure.
+void LogUnusedSlot(std::string_view slotName, const std::string& error) {
+    const std::string file = SlotFiles::FileName(slotName);
+    engine::DataFolder& data = engine::Current().Data();
+    if (!data.Exists(file) && !data.Exists(SlotFiles::BackupName(slotName))) {
+        engine::Log::Info("Progress: no " + file + " yet, starting it new");
+    } else {
+        engine::Log::Info("Progress: " + file + ": " + error);
+    }
+}
+
+}  // namespace
+
 bool Progress::ReadSlot(std::string_view slotName, GlobalSlot& slot) {
     SlotFiles files(engine::Current().Data());
     std::string error;
     auto parse = [&slot](std::string_view text, std::string& why) { return SlotJson::Read(text, slot, why); };
     SlotFiles::Source source = files.Read(slotName, parse, error);
     if (source == SlotFiles::Source::None) {
-        engine::Log::Info("Progress: " + SlotFiles::FileName(slotName) + ": " + error);
+        LogUnusedSlot(slotName, error);
         return false;
     }
     slot.isDirty = source == SlotFiles::Source::Backup;  // rewrite the slot's own file soon
@@ -106,7 +121,7 @@ bool Progress::ReadSlot(std::string_view slotName, BuildingSlot& slot) {
     auto parse = [&](std::string_view text, std::string& why) { return SlotJson::Read(text, slot, find, why); };
     SlotFiles::Source source = files.Read(slotName, parse, error);
     if (source == SlotFiles::Source::None) {
-        engine::Log::Info("Progress: " + SlotFiles::FileName(slotName) + ": " + error);
+        LogUnusedSlot(slotName, error);
         return false;
     }
     slot.isDirty = source == SlotFiles::Source::Backup;

@@ -41,6 +41,16 @@ double SystemUtcNow() {
     ::_exit(127);
 }
 
+SystemLanguage FirstKnownLanguage(std::string_view list) {
+    while (!list.empty()) {
+        size_t colon = list.find(':');
+        SystemLanguage language = LanguageFromLocale(list.substr(0, colon));
+        if (language != SystemLanguage::Unknown) return language;
+        list = colon == std::string_view::npos ? std::string_view{} : list.substr(colon + 1);
+    }
+    return SystemLanguage::Unknown;
+}
+
 }  // namespace
 
 double Device::UtcNow() {
@@ -54,11 +64,22 @@ void Device::ResetClock() { State().clock = nullptr; }
 
 SystemLanguage Device::Language() {
     if (State().languageOverride) return *State().languageOverride;
+    std::string_view locale;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
-        if (value && *value) return LanguageFromLocale(value);
+        if (value && *value) {
+            locale = value;
+            break;
+        }
     }
-    return SystemLanguage::Unknown;
+    // LANGUAGE is the player's list of preferred languages ("ru:en"); like gettext, a locale set to plain
+    // C or POSIX turns it off.
+    const char* preferred = std::getenv("LANGUAGE");
+    if (preferred && *preferred && locale != "C" && locale != "POSIX") {
+        SystemLanguage first = FirstKnownLanguage(preferred);
+        if (first != SystemLanguage::Unknown) return first;
+    }
+    return locale.empty() ? SystemLanguage::Unknown : LanguageFromLocale(locale);
 }
 
 void Device::SetLanguageOverride(std::optional<SystemLanguage> language) { State().languageOverride = language; }

@@ -19,7 +19,8 @@ public:
     static void SetClock(std::function<double()> clock);
     static void ResetClock();
 
-    // The override when set (the --language flag), else the first non-empty of LC_ALL, LC_MESSAGES
+    // The override when set (the --language flag), else the first language of LANGUAGE ("ru:en") that
+    // is known, unless the locale is plain C or POSIX, else the first non-empty of LC_ALL, LC_MESSAGES
     // and LANG read as a locale; Unknown when none is set or it is not recognised.
     static SystemLanguage Language();
     static void SetLanguageOverride(std::optional<SystemLanguage> language);

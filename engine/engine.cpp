@@ -47,7 +47,11 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), ui_(std::make_
     dataFolder_ = std::make_unique<DataFolder>(config_.dataDir);
     std::string error;
     if (!dataFolder_->EnsureExists(&error)) Log::Error("Data folder unusable: " + error);
-    settings_ = std::make_unique<Settings>(*dataFolder_);
+    if (!config_.settingsDir.empty()) {
+        settingsFolder_ = std::make_unique<DataFolder>(config_.settingsDir);
+        if (!settingsFolder_->EnsureExists(&error)) Log::Error("Settings folder unusable: " + error);
+    }
+    settings_ = std::make_unique<Settings>(settingsFolder_ ? *settingsFolder_ : *dataFolder_);
     settings_->Load();
     assets_ = std::make_unique<Assets>(*this);
     persistent_ = std::make_unique<Scene>("Persistent");
@@ -74,6 +78,7 @@ Engine::~Engine() {
     assets_.reset();
     settings_.reset();
     dataFolder_.reset();
+    settingsFolder_.reset();
     if (!tempDataDir_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(tempDataDir_, ec);

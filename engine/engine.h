@@ -48,6 +48,8 @@ class UiSystem;
 struct EngineConfig {
     // Holds stored settings, the player's files and the log. Empty: a fresh temporary folder.
     std::filesystem::path dataDir;
+    // Holds the stored settings when set (a desktop keeps them apart from the saves); empty: dataDir.
+    std::filesystem::path settingsDir;
 };
 
 class Engine {
@@ -188,6 +190,7 @@ private:
     RoutineScheduler routines_;
     TweenScheduler tweens_;
     std::unique_ptr<DataFolder> dataFolder_;
+    std::unique_ptr<DataFolder> settingsFolder_;  // only when settingsDir is set
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<Assets> assets_;
     std::unique_ptr<RenderWorld> renderWorld_ = std::make_unique<RenderWorld>();

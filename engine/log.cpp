@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 
 namespace engine {
 namespace {
@@ -102,6 +106,25 @@ FileSink::~FileSink() {
     if (file_) std::fclose(file_);
 }
 
+void FileSink::Rotate(const std::string& path, int runs) {
+    std::error_code ec;
+    auto numbered = [&path](int n) { return n == 0 ? path : path + "." + std::to_string(n); };
+    std::filesystem::remove(numbered(runs - 1), ec);
+    for (int n = runs - 2; n >= 0; --n) std::filesystem::rename(numbered(n), numbered(n + 1), ec);
+}
+
+std::string FileSink::TimeStamp(double utcSeconds) {
+    const double whole = std::floor(utcSeconds);
+    const std::time_t seconds = static_cast<std::time_t>(whole);
+    const int millis = std::min(999, static_cast<int>((utcSeconds - whole) * 1000));
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
+    return text;
+}
+
 void FileSink::Fail(const char* what, int err) {
     if (failed_) return;
     failed_ = true;
@@ -111,6 +134,9 @@ void FileSink::Fail(const char* what, int err) {
 
 void FileSink::Write(LogLevel level, std::string_view line) {
     if (file_ && !failed_) {
+        // The real clock, not the device clock the game may replace: the log says when things happened.
+        const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+        std::fprintf(file_, "%s ", TimeStamp(now).c_str());
         PrintLine(file_, level, line);
         if (std::fflush(file_) == 0 && !std::ferror(file_)) return;
         Fail("cannot write", errno);

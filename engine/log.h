@@ -49,12 +49,18 @@ public:
     static int LiveCount();
 };
 
-// Appends lines to a file; the file is opened once and flushed after every line so a crash keeps them.
-// When the file cannot be opened or written (a full disk, a read-only folder), that is said once on
-// standard error, and from then on the lines go to standard error unless a StderrSink prints them already.
+// Appends lines to a file, each after its UTC time stamp ("2026-05-01T09:30:00.250Z [info] ..."); the
+// file is opened once and flushed after every line so a crash keeps them. When the file cannot be opened
+// or written (a full disk, a read-only folder), that is said once on standard error, and from then on the
+// lines go to standard error unless a StderrSink prints them already.
 class FileSink : public LogSink {
 public:
     explicit FileSink(const std::string& path);
+    // Keeps the logs of the last `runs` runs: path becomes path.1, path.1 becomes path.2, and so on; the
+    // oldest beyond runs - 1 is removed. Call before opening path for the new run.
+    static void Rotate(const std::string& path, int runs);
+    // "2026-05-01T09:30:00.250Z" for seconds since 1970 UTC.
+    static std::string TimeStamp(double utcSeconds);
     ~FileSink() override;
     bool IsOpen() const { return file_ != nullptr; }
     bool HasFailed() const { return failed_; }

@@ -8,7 +8,9 @@ packages=(
   nlohmann-json3-dev libcpp-httplib-dev libcli11-dev libglm-dev libstb-dev
   libssl-dev zlib1g-dev libbrotli-dev
   libsdl2-dev libglew-dev libgl-dev
+  libfontconfig-dev
   xvfb xauth fonts-dejavu-core
+  desktop-file-utils appstream man-db
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -4,8 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-15}
-CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS=-O1 -DLANDMARKS_FUZZ=ON \
-  -DLANDMARKS_WINDOW=OFF -DLANDMARKS_TESTS=OFF -DLANDMARKS_BENCH=OFF >/dev/null
+cmake --preset fuzz >/dev/null
 targets=$(cd fuzz && ls *.cpp 2>/dev/null | sed 's/\.cpp$//' | sed 's/^/fuzz_/')
 [ -z "$targets" ] && exit 0
 cmake --build build-fuzz -j "${FUZZ_JOBS:-$(nproc)}" --target $targets

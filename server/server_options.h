@@ -4,12 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "default_table.h"
+
 namespace server {
 
 struct ServerOptions {
     std::string bind = "127.0.0.1";  // loopback unless told otherwise
     int port = 8080;                 // 0 lets the system pick a free port
-    std::string table = LANDMARKS_DEFAULT_TABLE;
+    std::string table = DefaultTable();
 };
 
 // Reads the flags into options. Returns an exit code when the program should end at once

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -26,11 +27,83 @@ void CloseLikePlayer(Engine& engine) {
     engine.RequestQuit();
 }
 
+bool IsAltEnter(const SDL_KeyboardEvent& key) {
+    return (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT);
+}
+
+// True when the window's middle lies on one of the displays; a remembered place may be on a monitor
+// that is gone.
+bool IsOnSomeDisplay(glm::ivec2 position, glm::ivec2 size) {
+    const SDL_Point middle{position.x + size.x / 2, position.y + size.y / 2};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&middle, &bounds)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Window::~Window() { Close(); }
 
+void Window::SetFrameCap(double framesPerSecond) { frameCap_ = std::max(1.0, framesPerSecond); }
+
+void Window::SetIdleFrameCap(double framesPerSecond) { idleFrameCap_ = std::max(1.0, framesPerSecond); }
+
+void Window::SetFullscreen(bool on) {
+    if (!window_ || on == fullscreen_) return;
+    if (on) RememberPlacement();
+    // Desktop full screen: no mode change, so toggling is instant and the desktop keeps its resolution.
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("Cannot switch full screen ") + (on ? "on" : "off") + ": " + SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+    needsRedraw_ = true;
+    if (!on) {  // without a window manager nothing else puts the window back as it was
+        SDL_SetWindowSize(window_, windowed_.size.x, windowed_.size.y);
+        if (windowed_.position) SDL_SetWindowPosition(window_, windowed_.position->x, windowed_.position->y);
+    }
+}
+
+void Window::SetIcon(const unsigned char* rgba, int width, int height) {
+    if (!window_ || !rgba || width <= 0 || height <= 0) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
+Window::Placement Window::WindowedPlacement() {
+    RememberPlacement();
+    return windowed_;
+}
+
+void Window::RememberPlacement() {
+    if (!window_ || fullscreen_ || minimised_) return;
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) return;
+    glm::ivec2 position;
+    SDL_GetWindowPosition(window_, &position.x, &position.y);
+    windowed_.position = position;
+    SDL_GetWindowSize(window_, &windowed_.size.x, &windowed_.size.y);
+}
+
+bool Window::HandleKey(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
+    if (event.key.keysym.sym != SDLK_F11 && !IsAltEnter(event.key)) return false;
+    SetFullscreen(!fullscreen_);
+    return true;
+}
+
 bool Window::Open(int width, int height, std::string* error) {
+    Placement centred;
+    centred.size = {width, height};
+    return Open(centred, error);
+}
+
+bool Window::Open(const Placement& placement, std::string* error) {
+    const int width = placement.size.x, height = placement.size.y;
     if (IsOpen()) return Fail(error, "the window is already open");
     if (width <= 0 || height <= 0)
         return Fail(error, "window size must be positive, got " + std::to_string(width) + "x" + std::to_string(height));
@@ -54,7 +127,9 @@ bool Window::Open(int width, int height, std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
-    window_ = SDL_CreateWindow("Landmarks", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    glm::ivec2 position{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
+    if (placement.position && IsOnSomeDisplay(*placement.position, placement.size)) position = *placement.position;
+    window_ = SDL_CreateWindow("Landmarks", position.x, position.y, width, height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         std::string reason = SDL_GetError();
@@ -78,7 +153,9 @@ bool Window::Open(int width, int height, std::string* error) {
     for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {}
 
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
-    minimised_ = false;
+    minimised_ = hidden_ = fullscreen_ = keepLastFrame_ = false;
+    focused_ = needsRedraw_ = true;
+    RememberPlacement();
     Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + (vsync_ ? ", vsync" : ", no vsync"));
     return true;
@@ -119,6 +196,8 @@ void Window::PumpEvents(Engine& engine) {
         } else if (event.type == SDL_WINDOWEVENT) {
             HandleWindowEvent(engine, event);
             collector_.SetMapping(Size(), engine.Ui().ScreenSize());
+        } else if (HandleKey(event)) {
+            collector_.SetMapping(Size(), engine.Ui().ScreenSize());
         } else {
             if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat)  // frame counters
                 engine.GetRenderWorld().SetOverlayVisible(!engine.GetRenderWorld().OverlayVisible());
@@ -137,6 +216,11 @@ void Window::HandleWindowEvent(Engine& engine, const SDL_Event& event) {
             engine.GetRenderWorld().SetScreenSize(size);
         }
     }
+    if (what == SDL_WINDOWEVENT_SIZE_CHANGED || what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_SHOWN ||
+        what == SDL_WINDOWEVENT_RESTORED)
+        needsRedraw_ = true;
+    if (what == SDL_WINDOWEVENT_HIDDEN) hidden_ = true;
+    if (what == SDL_WINDOWEVENT_SHOWN) hidden_ = false;
     if (what == SDL_WINDOWEVENT_CLOSE) CloseLikePlayer(engine);
     // Once the app is closing, nothing comes after its quit: a focus regained while the window goes away
     // would only wake what the pause just put to sleep.
@@ -150,8 +234,14 @@ void Window::HandleWindowEvent(Engine& engine, const SDL_Event& event) {
             if (minimised_) engine.NotifyPause(false);
             minimised_ = false;
             break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: engine.NotifyFocus(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: engine.NotifyFocus(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            engine.NotifyFocus(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            engine.NotifyFocus(false);
+            break;
         default: break;
     }
 }
@@ -170,12 +260,17 @@ void Window::RunLoop(Engine& engine, std::optional<double> runSeconds) {
         if (runSeconds && Seconds(Clock::now() - start).count() >= *runSeconds) CloseLikePlayer(engine);
 
         const Clock::time_point now = Clock::now();
+        keepLastFrame_ = false;
         engine.Step(Seconds(now - frameStart).count());
         frameStart = now;
-        SwapBuffers();
+        if (!keepLastFrame_) {
+            SwapBuffers();
+            needsRedraw_ = false;
+        }
 
-        // Vsync normally paces the loop; this only bounds it where there is none (or nothing is seen).
-        const double minFrame = 1.0 / (minimised_ ? MinimisedFramesPerSecond : MaxFramesPerSecond);
+        // Vsync normally paces the loop; this bounds it where there is none, and slows it while the player
+        // is not watching. Game time follows the real frame times, so income keeps its pace either way.
+        const double minFrame = 1.0 / (IsIdle() ? std::min(idleFrameCap_, frameCap_) : frameCap_);
         const Clock::time_point earliestNext = frameStart + std::chrono::duration_cast<Clock::duration>(Seconds(minFrame));
         if (Clock::now() < earliestNext) std::this_thread::sleep_until(earliestNext);
     }

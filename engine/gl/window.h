@@ -32,10 +32,18 @@ class Window {
 public:
     static constexpr int DefaultWidth = 540;  // portrait, like a phone
     static constexpr int DefaultHeight = 960;
-    // Upper bound on frames per second, so that a driver without (working) vsync does not spin.
-    static constexpr double MaxFramesPerSecond = 120;
-    // While minimised nothing is seen; the engine keeps running at this rate.
-    static constexpr double MinimisedFramesPerSecond = 20;
+    // Upper bound on frames per second unless SetFrameCap says otherwise, so that a driver without
+    // (working) vsync does not spin.
+    static constexpr double DefaultFramesPerSecond = 60;
+    // While hidden, minimised or without focus the player is not watching closely; the engine keeps
+    // running (income, routines) at this rate, each frame with its real, longer frame time.
+    static constexpr double IdleFramesPerSecond = 5;
+
+    // Where the window is and how large, in screen coordinates, when it is not full screen.
+    struct Placement {
+        std::optional<glm::ivec2> position;  // none: centred
+        glm::ivec2 size{DefaultWidth, DefaultHeight};
+    };
 
     Window() = default;
     ~Window();
@@ -46,6 +54,8 @@ public:
     // on this thread, vsync on where the driver allows it. False, with the reason in `error`, when there
     // is no display, no suitable OpenGL or the size is not positive.
     bool Open(int width, int height, std::string* error);
+    // The same at a remembered place; a place no display shows any more is replaced by a centred window.
+    bool Open(const Placement& placement, std::string* error);
     void Close();
     bool IsOpen() const { return window_ != nullptr; }
 
@@ -54,6 +64,7 @@ public:
     //   minimise / restore          -> pause / resume
     //   focus gained / lost         -> focus
     //   resize                      -> the UI's screen size (framebuffer pixels)
+    //   F11, Alt+Enter              -> full screen on / off
     //   mouse, wheel, touch, keys   -> the engine's input service (engine.GetInput()), and Input(), which
     //                                  starts empty each pump
     // Once the app is quitting, no further pause or focus changes are passed on.
@@ -69,15 +80,47 @@ public:
     glm::ivec2 Size() const;          // window size in screen coordinates
     bool HasVsync() const { return vsync_; }
     bool IsMinimised() const { return minimised_; }
+    bool IsIdle() const { return minimised_ || hidden_ || !focused_; }
+
+    // Frames per second at most while the player watches (vsync may hold it lower); at least 1.
+    void SetFrameCap(double framesPerSecond);
+    double FrameCap() const { return frameCap_; }
+    // Frames per second at most while idle (IdleFramesPerSecond unless set; never above the frame cap).
+    void SetIdleFrameCap(double framesPerSecond);
+
+    // A render callback that finds nothing changed since the last frame calls this instead of drawing:
+    // the loop then shows the last frame again without a swap. NeedsRedraw() says when that is not
+    // allowed (the window was exposed, resized or has not shown a frame yet).
+    void KeepLastFrame() { keepLastFrame_ = true; }
+    bool NeedsRedraw() const { return needsRedraw_; }
+
+    void SetFullscreen(bool on);
+    bool IsFullscreen() const { return fullscreen_; }
+    // The place and size of the window now, or the last it had while not full screen, minimised or
+    // maximised (what the next run restores).
+    Placement WindowedPlacement();
+
+    // The window's icon, from RGBA pixels, rows top down.
+    void SetIcon(const unsigned char* rgba, int width, int height);
 
 private:
     void HandleWindowEvent(Engine& engine, const SDL_Event& event);
+    bool HandleKey(const SDL_Event& event);
+    void RememberPlacement();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     bool videoStarted_ = false;
     bool vsync_ = false;
     bool minimised_ = false;
+    bool hidden_ = false;
+    bool focused_ = true;
+    bool fullscreen_ = false;
+    bool keepLastFrame_ = false;
+    bool needsRedraw_ = true;
+    double frameCap_ = DefaultFramesPerSecond;
+    double idleFrameCap_ = IdleFramesPerSecond;
+    Placement windowed_;
     InputEvents input_;
     InputCollector collector_;
 };

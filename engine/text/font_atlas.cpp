@@ -71,7 +71,7 @@ bool FontAtlas::LoadSystemFont(const std::string& overridePath, std::string* err
         if (Load(chosen, &reason)) return true;
         Log::Warning("Font \"" + chosen + "\" cannot be used (" + reason + "); using a system font instead");
     }
-    const std::vector<std::filesystem::path> candidates = SystemFontCandidates();
+    const std::vector<std::filesystem::path> candidates = FontCandidates();
     // The game is translated into Russian: a font with Cyrillic letters first, any usable one after.
     for (const auto& path : candidates)
         if (Parse(path, nullptr) && HasCyrillic() && Bake(nullptr)) return true;

@@ -8,14 +8,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/app/game_binary.h"
 #include "tests/common/child_process.h"
 
 namespace {
 
-std::string GameBinary() {
-    const char* dir = std::getenv("LANDMARKS_BINARY_DIR");
-    return std::string(dir && *dir ? dir : LANDMARKS_BINARY_DIR) + "/app/landmarks";
-}
+using app_tests::GameBinary;
 
 tests::ChildProcess::Result RunGame(const std::vector<std::string>& args, int seconds = 60) {
     return tests::ChildProcess::Run(GameBinary(), args, std::chrono::seconds(seconds));
@@ -33,23 +31,64 @@ TEST(CommandLine, HelpAndVersionGoToStdoutWithStatusZero) {
     auto help = RunGame({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* flag : {"--data-dir", "--headless", "--run-seconds", "--frame-time", "--log-level", "--language",
-                             "--balance-url", "--time-host"})
+                             "--balance-url", "--time-host", "--window", "--fullscreen", "--max-fps", "--screenshot"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
     auto version = RunGame({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_NE(version.out.find("landmarks"), std::string::npos);
 }
 
-TEST(CommandLine, BadFlagsAndValuesExitWithStatusTwo) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--no-such-flag"},          {"--run-seconds", "soon"},   {"--run-seconds", "-1"}, {"--log-level", "loud"},
-        {"--frame-time", "0"},       {"--language", "Klingon"},   {"--window", "big"},
+// Every refusal names the program, the flag and what it expected, and ends with status 2 before any file
+// is touched.
+TEST(CommandLine, BadFlagsValuesAndCombinationsAreRefusedWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string messagePart;
     };
-    for (const auto& args : cases) {
-        auto r = RunGame(args);
-        EXPECT_EQ(r.status, 2) << args[0];
-        EXPECT_FALSE(r.err.empty()) << args[0] << ": says what is wrong";
+    const Case cases[] = {
+        {{"--no-such-flag"}, 2, "landmarks: unknown flag '--no-such-flag'"},
+        {{"--run-seconds", "soon"}, 2, "--run-seconds: expected a number of seconds greater than 0, got 'soon'"},
+        {{"--run-seconds", "-1"}, 2, "--run-seconds: expected a number of seconds greater than 0"},
+        {{"--run-seconds", "1e400"}, 2, "--run-seconds: expected a number"},
+        {{"--run-seconds"}, 2, "--run-seconds: expected SECONDS after it"},
+        {{"--log-level", "loud"}, 2, "--log-level: expected info, warning or error, got 'loud'"},
+        {{"--frame-time", "0"}, 2, "--frame-time: expected a number of seconds from 0.0001 to 1"},
+        {{"--language", "Klingon"}, 2, "--language: expected a language name"},
+        {{"--window", "big"}, 2, "--window: expected WxH"},
+        {{"--window", "10x10"}, 2, "--window: expected WxH with each side from 64 to 8192"},
+        {{"--max-fps", "5"}, 2, "--max-fps: expected a whole number of frames per second from 10 to 1000"},
+        {{"--time-host", "notaurl"}, 2, "--time-host: expected an http:// or https:// address"},
+        {{"--balance-url", "ftp://x"}, 2, "--balance-url: expected an http:// or https:// address"},
+        {{"--balance-url=http://exa mple/"}, 2, "--balance-url: expected an http:// or https:// address"},
+        {{"--headless=yes"}, 2, "landmarks: --headless takes no value"},
+        {{"--headless", "--screenshot", "shot.png"}, 2, "landmarks: --screenshot needs a window"},
+        {{"--screenshot", "shot.png", "--headless"}, 2, "landmarks: --screenshot needs a window"},
+        {{"--headless", "--fullscreen"}, 2, "landmarks: --fullscreen needs a window"},
+    };
+    for (const Case& c : cases) {
+        auto r = RunGame(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args[0];
+        EXPECT_NE(r.err.find(c.messagePart), std::string::npos) << c.args[0] << ": " << r.err;
+        EXPECT_EQ(r.err.find("Landmarks 0"), std::string::npos) << c.args[0] << ": refused before starting";
     }
+}
+
+// Values that are fine in any spelling the help allows.
+TEST(CommandLine, LevelsInAnyCaseAndValuesAfterAnEqualsSign) {
+    auto dir = FreshDir("spellings");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--log-level", "WARNING"}, {"--log-level=Error"}, {"--log-level", "Info"}}) {
+        std::vector<std::string> all = args;
+        for (const char* a : {"--headless", "--run-seconds", "0.2", "--data-dir"}) all.emplace_back(a);
+        all.push_back(dir.string());
+        auto r = RunGame(all);
+        EXPECT_EQ(r.status, 0) << args[0] << ": " << r.err;
+    }
+    auto ok = RunGame({"--headless", "--run-seconds=0.2", "--time-host=http://127.0.0.1:1",
+                       "--data-dir", dir.string()});
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLine, FreshHeadlessRunStartsANewGameAndSavesIt) {

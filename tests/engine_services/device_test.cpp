@@ -66,6 +66,7 @@ TEST(Device, LanguageComesFromTheOverrideElseTheEnvironment) {
         {"tlh", nullptr, "ru_RU", SystemLanguage::Unknown},  // the first set one decides, even unknown
     };
     ScopedEnv env;
+    env.Set("LANGUAGE", nullptr);
     for (const Case& c : cases) {
         env.Set("LC_ALL", c.lcAll);
         env.Set("LC_MESSAGES", c.lcMessages);
@@ -79,6 +80,30 @@ TEST(Device, LanguageComesFromTheOverrideElseTheEnvironment) {
     EXPECT_EQ(Device::Language(), SystemLanguage::Japanese);
     Device::SetLanguageOverride(std::nullopt);
     EXPECT_EQ(Device::Language(), SystemLanguage::French);
+}
+
+TEST(Device, LanguageListComesFirstUnlessTheLocaleIsPlainC) {
+    struct Case {
+        const char* language;
+        const char* lang;
+        SystemLanguage expected;
+    };
+    const Case cases[] = {
+        {"ru:en", "de_DE.UTF-8", SystemLanguage::Russian},
+        {"tlh:pt_BR:en", "de_DE", SystemLanguage::Portuguese},  // the first known one
+        {"tlh", "de_DE", SystemLanguage::German},               // none known: the locale
+        {"", "de_DE", SystemLanguage::German},
+        {"ru", "C", SystemLanguage::English},
+        {"ru", nullptr, SystemLanguage::Russian},
+    };
+    ScopedEnv env;
+    env.Set("LC_ALL", nullptr);
+    env.Set("LC_MESSAGES", nullptr);
+    for (const Case& c : cases) {
+        env.Set("LANGUAGE", c.language);
+        env.Set("LANG", c.lang);
+        EXPECT_EQ(Device::Language(), c.expected) << c.language << " / " << (c.lang ? c.lang : "unset");
+    }
 }
 
 TEST(Device, OpensOnlyWebAddresses) {

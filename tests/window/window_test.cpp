@@ -230,6 +230,8 @@ TEST_F(WindowLoopTest, RunSecondsClosesLikeAPlayerAndTheLastFrameCanBeSaved) {
         if (engine.HasQuit()) saved = engine::gl::SaveScreenshot(Screenshot("last.png"), &screenshotError);
     });
 
+    // Other tests' windows on the same display may take the focus; this one keeps its pace regardless.
+    window.SetIdleFrameCap(engine::gl::Window::DefaultFramesPerSecond);
     window.RunLoop(engine, 0.25);
 
     EXPECT_TRUE(engine.HasQuit());
@@ -273,6 +275,45 @@ TEST_F(WindowLoopTest, MinimiseAndFocusReachTheEngine) {
     // Only un-minimising resumes (a second restore is un-maximising); the platform may add its own after.
     EXPECT_EQ(First(4), (std::vector<std::string>{"pause", "resume", "blur", "focus"}));
     EXPECT_FALSE(engine.HasQuit());
+}
+
+TEST_F(WindowLoopTest, AWindowOutOfFocusRunsAFewFramesASecondWithGameTimeKeepingUp) {
+    Drain();
+    SDL_Event blur = WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    SDL_PushEvent(&blur);
+    window.PumpEvents(engine);
+    ASSERT_TRUE(window.IsIdle());
+    const uint64_t framesBefore = engine.TimeData().frameCount;
+    const double gameBefore = engine.TimeData().unscaledTime;
+    window.RunLoop(engine, 1.0);
+    const uint64_t frames = engine.TimeData().frameCount - framesBefore;
+    EXPECT_LE(frames, static_cast<uint64_t>(engine::gl::Window::IdleFramesPerSecond) + 2);
+    EXPECT_GE(frames, 2u);
+    EXPECT_NEAR(engine.TimeData().unscaledTime - gameBefore, 1.0, 0.25);
+}
+
+TEST_F(WindowLoopTest, F11AndAltEnterToggleFullScreen) {
+    Drain();
+    const auto press = [&](SDL_Keycode key, Uint16 mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        e.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        SDL_PushEvent(&e);
+        window.PumpEvents(engine);
+    };
+    press(SDLK_F11, KMOD_NONE);
+    EXPECT_TRUE(window.IsFullscreen());
+    press(SDLK_RETURN, KMOD_LALT);
+    EXPECT_FALSE(window.IsFullscreen());
+    press(SDLK_RETURN, KMOD_NONE);  // Enter alone is the game's
+    EXPECT_FALSE(window.IsFullscreen());
+    for (int i = 0; i < 200 && window.Size() != glm::ivec2(Width, Height); ++i) {
+        SDL_Delay(5);
+        window.PumpEvents(engine);
+    }
+    EXPECT_EQ(window.WindowedPlacement().size, glm::ivec2(Width, Height)) << "back to the size before";
 }
 
 TEST_F(WindowLoopTest, ResizingChangesTheCanvas) {

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Installs a configured build (default: build-test) into a temporary prefix and checks it as a desktop
+# would: every file in its place, the desktop entry and the metainfo valid, and the installed server
+# serving its table from any folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-test}
+prefix=$(mktemp -d)
+server_pid=
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
+  rm -rf "$prefix"
+}
+trap cleanup EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+id=org.landmarks.game
+expected=(
+  bin/landmarks bin/landmarks-server share/landmarks/balance.tsv
+  share/applications/$id.desktop share/metainfo/$id.metainfo.xml
+  share/man/man6/landmarks.6 share/man/man1/landmarks-server.1
+  share/doc/landmarks/LICENSE share/doc/landmarks/README.md
+)
+for size in 16 24 32 48 64 128 256 512; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
+missing=0
+for f in "${expected[@]}"; do
+  if [ ! -s "$prefix/$f" ]; then echo "check-install: missing $f" >&2; missing=1; fi
+done
+[ -x "$prefix/bin/landmarks" ] && [ -x "$prefix/bin/landmarks-server" ] || { echo "check-install: programs not executable" >&2; missing=1; }
+[ $missing -eq 0 ] || exit 1
+
+desktop-file-validate "$prefix/share/applications/$id.desktop"
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net --explain "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null
+fi
+for page in share/man/man6/landmarks.6 share/man/man1/landmarks-server.1; do
+  if command -v man >/dev/null && man -l "$prefix/$page" 2>&1 >/dev/null | grep -q .; then
+    echo "check-install: $page: man reports problems" >&2; exit 1
+  fi
+done
+
+# The installed server, started from an unrelated folder, finds the installed table by itself.
+log=$prefix/server.log
+(cd / && exec "$prefix/bin/landmarks-server" --port 0 >"$log" 2>&1) &
+server_pid=$!
+port=
+for _ in $(seq 50); do
+  port=$(sed -n 's/.*listening on http:\/\/127\.0\.0\.1:\([0-9]*\).*/\1/p' "$log")
+  [ -n "$port" ] && break
+  sleep 0.1
+done
+[ -n "$port" ] || { echo "check-install: the installed server did not start:" >&2; cat "$log" >&2; exit 1; }
+grep -q "serving balance table $prefix/share/landmarks/balance.tsv" "$log" \
+  || { echo "check-install: the installed server does not serve the installed table:" >&2; cat "$log" >&2; exit 1; }
+exec 3<>"/dev/tcp/127.0.0.1/$port"
+printf 'GET /balance.tsv HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n' >&3
+answer=$(cat <&3)
+exec 3<&-
+head -n 1 <<<"$answer" | grep -q " 200 " || { echo "check-install: /balance.tsv answered: $(head -n 1 <<<"$answer")" >&2; exit 1; }
+body=$(sed '1,/^\r$/d' <<<"$answer")
+[ "$body" = "$(cat content/balance.tsv)" ] || { echo "check-install: /balance.tsv is not the installed table" >&2; exit 1; }
+echo "check-install: all files in place, desktop entry and metainfo valid, installed server serves its table"

@@ -1,0 +1,12 @@
+#pragma once
+// Where the balance table is found when --table is not given.
+
+#include <string>
+
+namespace server {
+
+// The table installed beside the program (<prefix>/share/landmarks/balance.tsv for <prefix>/bin), else
+// the one in the source tree the program was built from, so it also works straight from a build folder.
+std::string DefaultTable();
+
+}  // namespace server

@@ -1,0 +1,109 @@
+// The game in a real window (on the test's X display): remembered size, full screen, frame cap, icon.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "tests/app/game_binary.h"
+#include "tests/common/child_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using app_tests::GameBinary;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Width and height from a PNG's header; 0x0 when it is not a PNG.
+std::pair<int, int> PngSize(const fs::path& path) {
+    const std::string bytes = ReadFile(path);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+    auto be32 = [&](size_t at) {
+        int v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    return {be32(16), be32(20)};
+}
+
+class WindowRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        dir_ = fs::temp_directory_path() / ("landmarks-window-run-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    tests::ChildProcess::Result Run(std::vector<std::string> args, const char* seconds = "1") {
+        for (const char* a : {"--run-seconds", seconds, "--data-dir"}) args.emplace_back(a);
+        args.push_back(dir_.string());
+        // LeakSanitizer's exit-time scan now and then crashes among the GL driver's threads when the game
+        // is a child of this test (never when started from a shell); the window's own leak checks run in
+        // tests/window, in process. The variable means nothing to a build without sanitizers.
+        args.insert(args.begin(), {"ASAN_OPTIONS=detect_leaks=0", GameBinary()});
+        return tests::ChildProcess::Run("/usr/bin/env", args, std::chrono::seconds(60));
+    }
+    std::string Settings() const { return ReadFile(dir_ / "settings.json"); }
+
+    fs::path dir_;
+};
+
+TEST_F(WindowRun, SizeIsRememberedUnlessWindowIsGiven) {
+    const fs::path shot = dir_ / "shot.png";
+    auto first = Run({"--window", "300x400"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(Settings().find("WindowWidth"), std::string::npos) << "--window is for this run only";
+
+    auto second = Run({});
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_NE(Settings().find("\"WindowWidth\": 540"), std::string::npos) << Settings();
+
+    // As if the player had resized the window last time.
+    std::string settings = Settings();
+    settings = std::regex_replace(settings, std::regex(R"("WindowWidth": \d+)"), "\"WindowWidth\": 420");
+    settings = std::regex_replace(settings, std::regex(R"("WindowHeight": \d+)"), "\"WindowHeight\": 700");
+    std::ofstream(dir_ / "settings.json") << settings;
+    auto third = Run({"--screenshot", shot.string()});
+    ASSERT_EQ(third.status, 0) << third.err;
+    EXPECT_EQ(PngSize(shot), std::make_pair(420, 700));
+
+    auto fourth = Run({"--window", "320x480", "--screenshot", shot.string()});
+    ASSERT_EQ(fourth.status, 0) << fourth.err;
+    EXPECT_EQ(PngSize(shot), std::make_pair(320, 480));
+    EXPECT_NE(Settings().find("\"WindowWidth\": 420"), std::string::npos) << "kept for the next plain run";
+}
+
+TEST_F(WindowRun, FullscreenFillsTheScreen) {
+    const fs::path shot = dir_ / "full.png";
+    auto r = Run({"--fullscreen", "--screenshot", shot.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto [width, height] = PngSize(shot);
+    EXPECT_GT(width, 540);
+    EXPECT_GT(height, 960);
+}
+
+TEST_F(WindowRun, FrameCapHoldsAndGameTimeFollowsRealTime) {
+    auto r = Run({"--max-fps", "20"}, "2");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.err, m, std::regex(R"(Ran (\d+) frames, ([0-9.]+) s of game time)"))) << r.err;
+    const int frames = std::stoi(m[1]);
+    const double gameTime = std::stod(m[2]);
+    EXPECT_LE(frames, 2 * 20 + 3);
+    EXPECT_GT(frames, 5);
+    // Each frame carries its real, longer frame time, so two seconds of play are two seconds of game.
+    EXPECT_NEAR(gameTime, 2.0, 0.3);
+}
+
+}  // namespace
