@@ -1,5 +1,7 @@
 #include "content/scenes.h"
 
+#include "content/landmarks/landmark_builder.h"
+
 #include "data/buildings.h"
 #include "engine/ui_widgets.h"
 #include "framework/initializer.h"
@@ -77,7 +79,12 @@ void RegisterScenes(engine::Engine& engine) {
         for (const auto& building : catalogue->All()) {
             std::string name = building.Name();
             engine.RegisterScene(name, [name](engine::Scene& scene) {
-                AddTitle(scene.CreateObject(name), name, Color::Rgb(40, 48, 72));
+                const Data::Buildings::BuildingInfo* info = (*Data::Buildings::Instance())[name];
+                if (!info) return;
+                bool clean = true;
+                Gameplay::Building* building = landmarks::LandmarkBuilder::Build(
+                    scene, *info, landmarks::LandmarkBuilder::LoadPieces(name, clean));
+                AddTitle(&building->Owner(), name, Color::Rgb(40, 48, 72));
             });
         }
     }

@@ -163,12 +163,15 @@ void Building::CalcBounds() {
         if (!any) box = b; else box.Encapsulate(b);
         any = true;
     }
-    if (!any) return;
+    if (any) bounds = SnapToGrid(box);
+}
+
+Box Building::SnapToGrid(const Box& box) {
     auto snap = [](glm::vec3 v) {
         for (int i = 0; i < 3; ++i) v[i] = std::nearbyint(v[i] * 4.0f) / 4.0f;
         return v;
     };
-    bounds = Box::FromMinMax(snap(box.Min()), snap(box.Max()));
+    return Box::FromMinMax(snap(box.Min()), snap(box.Max()));
 }
 
 void Building::MoveTo(const glm::vec3& worldPosition, float yAnchor) {

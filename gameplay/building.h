@@ -90,6 +90,8 @@ public:
     // --- authoring
     // The box of every piece on an active object, its corners snapped to a grid of 0.25.
     void CalcBounds();
+    // Both corners of the box snapped to the nearest multiple of 0.25 (halves to even).
+    static Box SnapToGrid(const Box& box);
     // Moves the building's scene so that an anchor of its box (yAnchor −1 bottom, 0 centre, 1 top)
     // lands on worldPosition.
     void MoveTo(const glm::vec3& worldPosition, float yAnchor);
