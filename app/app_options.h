@@ -20,6 +20,8 @@ struct AppOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     std::optional<std::string> screenshot;
+    // Steps added to the current building once the gameplay scene is up (a developer's shortcut).
+    std::optional<int> devAddSteps;
 };
 
 // Parses argv. Returns the exit status to end with at once (0 after --help / --version, 2 for a bad flag

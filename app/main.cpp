@@ -17,6 +17,7 @@
 #include "engine/log.h"
 #include "engine/system_language.h"
 #include "engine/web.h"
+#include "gameplay/gameplay_controller.h"
 #ifdef LANDMARKS_HAS_WINDOW
 #include "engine/gl/canvas_renderer.h"
 #include "engine/gl/font_files.h"
@@ -35,6 +36,22 @@ void CloseLikeAPlayer(engine::Engine& e) {
     e.NotifyFocus(false);
     e.NotifyPause(true);
     e.RequestQuit();
+}
+
+// --dev-add-steps: once the gameplay scene is up for the first time, the steps go to its building as the
+// cheat adds them (animated, recorded in the progress).
+void AddDevStepsOnce(int steps) {
+    auto done = std::make_shared<bool>(false);
+    Gameplay::GameplayController::OnInstanceChanged().Add([steps, done](Gameplay::GameplayController* controller) {
+        if (!controller || *done) return;
+        controller->OnInitialized().Add(controller, [controller, steps, done] {
+            Gameplay::Building* building = controller->CurrentBuilding();
+            if (*done || !building) return;
+            *done = true;
+            const int added = building->AddSteps(steps, true, true);
+            engine::Log::Info("Added " + std::to_string(added) + " steps to " + building->Owner().Name());
+        });
+    });
 }
 
 int RunHeadless(engine::Engine& e, const app::AppOptions& options) {
@@ -120,6 +137,7 @@ int main(int argc, char** argv) {
         engine::Engine e(engine::EngineConfig{options.dataDir});
         content::RegisterContent(e, content::ContentOptions{options.balanceUrl, options.timeHost});
         engine::Log::Info(engine::Device::ProductName() + " " + LANDMARKS_VERSION + " starting, data in " + options.dataDir);
+        if (options.devAddSteps) AddDevStepsOnce(*options.devAddSteps);
         e.LoadScene("Loading");
         status = options.headless ? RunHeadless(e, options) : RunWindowed(e, options);
     }

@@ -6,6 +6,7 @@
 #include "data/progress.h"
 #include "engine/engine.h"
 #include "engine/fresh_static.h"
+#include "engine/log.h"
 #include "engine/scene.h"
 
 namespace Gameplay {
@@ -142,6 +143,8 @@ void Building::ApplyProgress(const Data::Progress& progress) {
         if (missing > 0) AddSteps(element, missing, false, false);
     }
     instanced = true;
+    engine::Log::Info("Building " + Owner().Name() + " shows " + std::to_string(step) + " of " + std::to_string(stepsCount) +
+                      " steps");
     OnInstanced().Raise(this);
 }
 
