@@ -21,6 +21,7 @@
 #ifdef LANDMARKS_HAS_WINDOW
 #include "engine/gl/canvas_renderer.h"
 #include "engine/gl/font_files.h"
+#include "engine/gl/render3d_renderer.h"
 #include "engine/gl/screenshot.h"
 #include "engine/gl/window.h"
 #endif
@@ -87,8 +88,15 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options) {
             engine::Log::Error("Cannot draw in the game window: " + error);
             return 1;
         }
+        engine::gl::SceneRenderer scene;
+        if (!scene.Init(4, &error)) {
+            engine::Log::Error("Cannot draw the 3D scene in the game window: " + error);
+            return 1;
+        }
         e.SetRenderCallback([&] {
-            renderer.Render(e.GetCanvas(), window.DrawableSize());
+            // The 3D scene first, the UI on top of it (the UI clears only when no camera drew).
+            const bool drewScene = scene.Render(e.GetRenderWorld(), window.DrawableSize());
+            renderer.Render(e.GetCanvas(), window.DrawableSize(), !drewScene);
             // The frame that delivers the quit is the last one drawn: the screenshot shows it.
             if (e.HasQuit() && options.screenshot && !engine::gl::SaveScreenshot(*options.screenshot, &error)) {
                 engine::Log::Error("Cannot save the screenshot: " + error);

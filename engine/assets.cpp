@@ -2,6 +2,10 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/render/builtin_render_assets.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 namespace {
@@ -18,6 +22,8 @@ bool IsUnder(std::string_view path, std::string_view folder) {
 }
 
 }  // namespace
+
+Assets::Assets(Engine& engine) : engine_(engine) { RegisterBuiltInRenderAssets(*this); }
 
 Assets::~Assets() { UnloadAll(); }
 
@@ -81,6 +87,28 @@ std::vector<DataAsset*> Assets::LoadAll(std::string_view folder) {
         if (DataAsset* a = LoadData(path)) assets.push_back(a);
     return assets;
 }
+
+namespace {
+
+template <class Map>
+typename Map::mapped_type Lookup(const Map& map, std::string_view path, const char* kind) {
+    if (auto it = map.find(path); it != map.end()) return it->second;
+    Log::Warning(std::string("No ") + kind + " asset at '" + std::string(path) + "'");
+    return nullptr;
+}
+
+}  // namespace
+
+void Assets::RegisterMesh(std::string path, std::shared_ptr<Mesh> mesh) { meshes_[std::move(path)] = std::move(mesh); }
+std::shared_ptr<Mesh> Assets::LoadMesh(std::string_view path) const { return Lookup(meshes_, path, "mesh"); }
+void Assets::RegisterMaterial(std::string path, std::shared_ptr<Material> material) {
+    materials_[std::move(path)] = std::move(material);
+}
+std::shared_ptr<Material> Assets::LoadMaterial(std::string_view path) const { return Lookup(materials_, path, "material"); }
+void Assets::RegisterTexture(std::string path, std::shared_ptr<Texture> texture) {
+    textures_[std::move(path)] = std::move(texture);
+}
+std::shared_ptr<Texture> Assets::LoadTexture(std::string_view path) const { return Lookup(textures_, path, "texture"); }
 
 void Assets::NotifyQuit() {
     std::vector<DataAsset*> order = loadOrder_;

@@ -6,6 +6,10 @@
 //   where no hook runs; Engine::Instantiate makes live copies of it.
 // - Data assets: a factory per path; the first load creates the asset and runs its enable hook, and the
 //   asset then stays for the whole run.
+// - Meshes, materials and textures: shared by everything that loads them. Built in: "Meshes/Box",
+//   "Meshes/Cylinder", "Meshes/Cone", "Meshes/Wedge", "Meshes/Sphere", "Meshes/Quad";
+//   "Materials/SolidOpaque", "Materials/SolidTransparent", "Materials/Hidden", "Materials/Sky",
+//   "Materials/Slice", "Materials/Unlit"; "Textures/White".
 
 #include <functional>
 #include <map>
@@ -21,13 +25,16 @@ namespace engine {
 
 class SceneObject;
 class Engine;
+class Mesh;
+class Material;
+class Texture;
 
 class Assets {
 public:
     using TemplateBuilder = std::function<void(SceneObject& root)>;
     using DataFactory = std::function<std::unique_ptr<DataAsset>()>;
 
-    explicit Assets(Engine& engine) : engine_(engine) {}
+    explicit Assets(Engine& engine);
     ~Assets();
     Assets(const Assets&) = delete;
     Assets& operator=(const Assets&) = delete;
@@ -62,6 +69,14 @@ public:
         return typed;
     }
 
+    // --- meshes, materials and textures; null for an unknown path
+    void RegisterMesh(std::string path, std::shared_ptr<Mesh> mesh);
+    std::shared_ptr<Mesh> LoadMesh(std::string_view path) const;
+    void RegisterMaterial(std::string path, std::shared_ptr<Material> material);
+    std::shared_ptr<Material> LoadMaterial(std::string_view path) const;
+    void RegisterTexture(std::string path, std::shared_ptr<Texture> texture);
+    std::shared_ptr<Texture> LoadTexture(std::string_view path) const;
+
     // Quit hook of every loaded data asset.
     void NotifyQuit();
     // Disable hooks, then frees the data assets (engine shutdown).
@@ -74,6 +89,9 @@ private:
     std::map<std::string, DataFactory, std::less<>> dataFactories_;
     std::map<std::string, std::unique_ptr<DataAsset>, std::less<>> data_;
     std::vector<DataAsset*> loadOrder_;
+    std::map<std::string, std::shared_ptr<Mesh>, std::less<>> meshes_;
+    std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/data_folder.h"
 #include "engine/log.h"
+#include "engine/render/stats_overlay.h"
 #include "engine/settings.h"
 #include "engine/web.h"
 
@@ -91,6 +92,7 @@ void Engine::AddStaticReset(std::function<void()> reset) { StaticResets().push_b
 // --- frame loop ------------------------------------------------------------------------------------------
 
 void Engine::Step(double unscaledFrameTime) {
+    renderWorld_->BeginFrame();
     AdvanceTime(unscaledFrameTime);
     DeliverNotices();
     Web::Poll();
@@ -101,14 +103,17 @@ void Engine::Step(double unscaledFrameTime) {
     RunFrameList([](Component* c) { c->OnLateFrame(); });
     RunSceneOps();
     RunDeferredDestruction();
+    renderWorld_->BuildFrameList(activeScene_ ? activeScene_->Environment() : persistent_->Environment());
     if (render_) {
         FillCanvas();
+        if (renderWorld_->OverlayVisible()) DrawStatsOverlay(renderWorld_->Stats(), canvas_);
         render_();
     }
     routines_.ResumeEndOfFrameWaits();
     routines_.Sweep();
     CompactFrameList();
     if (settings_->IsDirty()) settings_->Save();
+    renderWorld_->EndFrame();
 }
 
 void Engine::AdvanceTime(double dt) {

@@ -13,7 +13,7 @@
 //   6. late per-frame hooks
 //   7. scene loads and unloads that were requested as operations
 //   8. deferred destruction (Destroy), then freeing what was destroyed this frame
-//   9. render
+//   9. render: the 3D frame list is built (RenderWorld), the canvas filled, then the backend draws
 //  10. routines waiting for the end of the frame
 //  11. stored settings written when they changed
 
@@ -29,6 +29,8 @@
 #include "engine/canvas.h"
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/render_world.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -128,6 +130,10 @@ public:
     TimeState& TimeData() { return time_; }
     Settings& GetSettings() { return *settings_; }
     DataFolder& Data() { return *dataFolder_; }
+    // Cameras, renderers and lights, and the frame list built from them in the render phase.
+    RenderWorld& GetRenderWorld() { return *renderWorld_; }
+    // Colliders and ray casts.
+    PhysicsWorld& GetPhysics() { return *physics_; }
 
     // Internal: used by components and scene objects.
     void ComponentEnabled(Component* c);
@@ -175,6 +181,8 @@ private:
     std::unique_ptr<DataFolder> dataFolder_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<Assets> assets_;
+    std::unique_ptr<RenderWorld> renderWorld_ = std::make_unique<RenderWorld>();
+    std::unique_ptr<PhysicsWorld> physics_ = std::make_unique<PhysicsWorld>();
 
     std::map<std::string, Scene::Builder> builders_;
     std::vector<std::unique_ptr<Scene>> scenes_;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/render_environment.h"
+
 namespace engine {
 
 class SceneObject;
@@ -29,6 +31,10 @@ public:
     SceneObject* Root(size_t index) const { return index < roots_.size() ? roots_[index].get() : nullptr; }
     SceneObject* FindRoot(std::string_view name) const;
 
+    // Fog, ambient light and sky of this scene (the active scene's is drawn).
+    RenderEnvironment& Environment() { return environment_; }
+    const RenderEnvironment& Environment() const { return environment_; }
+
     // Creates a root object in this scene (active unless told otherwise).
     SceneObject* CreateObject(std::string name, bool active = true);
 
@@ -43,6 +49,7 @@ private:
     bool running_;
     bool loaded_ = false;
     std::vector<std::unique_ptr<SceneObject>> roots_;
+    RenderEnvironment environment_;
 };
 
 enum class LoadMode { Replace, Beside };

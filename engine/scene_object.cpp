@@ -1,7 +1,5 @@
 #include "engine/scene_object.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/engine.h"
 #include "engine/scene.h"
 
@@ -14,7 +12,8 @@ SceneObject::SceneObject(const SceneObject& source)
       activeSelf_(source.activeSelf_),
       localPosition_(source.localPosition_),
       localRotation_(source.localRotation_),
-      localScale_(source.localScale_) {}
+      localScale_(source.localScale_),
+      layer_(source.layer_) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -95,11 +94,12 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
     return nullptr;
 }
 
-void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
+void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     if (parent == parent_ || parent == this) return;
     for (SceneObject* p = parent; p; p = p->parent_)
         if (p == this) return;  // would make a cycle
     const glm::mat4 world = WorldMatrix();
+    const glm::quat worldRotation = WorldRotation();
     std::unique_ptr<SceneObject> self = parent_ ? parent_->DetachChild(this) : (scene_ ? scene_->TakeRoot(this) : nullptr);
     if (!self) return;
     Scene* targetScene = parent ? parent->scene_ : scene_;
@@ -110,10 +110,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     } else if (targetScene) {
         targetScene->AddRoot(std::move(self));
     }
-    if (keepWorldPosition) {
-        glm::mat4 local = parent ? glm::inverse(parent->WorldMatrix()) * world : world;
-        localPosition_ = glm::vec3(local[3]);
-    }
+    MarkWorldDirty();
+    if (keepWorld) SetLocalFromWorld(world, worldRotation);
     RefreshActivation();
 }
 
@@ -155,33 +153,5 @@ std::string SceneObject::Path() const {
     std::string path = parent_ ? parent_->Path() : std::string();
     return path + "/" + Name();
 }
-
-// --- transform -------------------------------------------------------------------------------------------
-
-glm::mat4 SceneObject::LocalMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-    m *= glm::mat4_cast(localRotation_);
-    return glm::scale(m, localScale_);
-}
-
-glm::mat4 SceneObject::WorldMatrix() const {
-    return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
-}
-
-glm::vec3 SceneObject::WorldPosition() const { return glm::vec3(WorldMatrix()[3]); }
-
-void SceneObject::SetWorldPosition(const glm::vec3& p) {
-    if (!parent_) {
-        localPosition_ = p;
-        return;
-    }
-    localPosition_ = glm::vec3(glm::inverse(parent_->WorldMatrix()) * glm::vec4(p, 1.0f));
-}
-
-glm::quat SceneObject::WorldRotation() const {
-    return parent_ ? parent_->WorldRotation() * localRotation_ : localRotation_;
-}
-
-glm::vec3 SceneObject::WorldScale() const { return parent_ ? parent_->WorldScale() * localScale_ : localScale_; }
 
 }  // namespace engine

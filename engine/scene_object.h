@@ -30,7 +30,9 @@ public:
     // --- hierarchy
     SceneObject* Parent() const { return parent_; }
     // Moves the object under `parent` (null: a root object of the parent's scene, or of its own scene).
-    void SetParent(SceneObject* parent, bool keepWorldPosition = false);
+    // With keepWorld the object keeps its world position, rotation and scale (as far as a scale can be
+    // kept under a rotated, non-uniformly scaled parent); without it, its local values stay.
+    void SetParent(SceneObject* parent, bool keepWorld = false);
     size_t ChildCount() const { return children_.size(); }
     SceneObject* Child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
     SceneObject* FindChild(std::string_view name) const;  // a direct child by name
@@ -43,18 +45,60 @@ public:
     std::string Path() const;
 
     // --- transform
+    // Local values are relative to the parent. Euler angles are in degrees, applied z, then x, then y,
+    // and read back in [0, 360). The world matrix is cached and recomputed only after this object or one
+    // of its parents moved.
     const glm::vec3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        MarkWorldDirty();
+    }
     const glm::quat& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& r) { localRotation_ = r; }
+    void SetLocalRotation(const glm::quat& r) {
+        localRotation_ = r;
+        MarkWorldDirty();
+    }
     const glm::vec3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        MarkWorldDirty();
+    }
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
     glm::mat4 LocalMatrix() const;
-    glm::mat4 WorldMatrix() const;
-    glm::vec3 WorldPosition() const;
+    // Local to world.
+    const glm::mat4& WorldMatrix() const {
+        if (worldDirty_) UpdateWorldMatrix();
+        return world_;
+    }
+    glm::mat4 WorldToLocalMatrix() const;
+    glm::vec3 WorldPosition() const { return glm::vec3(WorldMatrix()[3]); }
     void SetWorldPosition(const glm::vec3& p);
     glm::quat WorldRotation() const;
+    void SetWorldRotation(const glm::quat& r);
+    glm::vec3 EulerAngles() const;  // of the world rotation
+    void SetEulerAngles(const glm::vec3& degrees);
+    // The scale along the object's own axes; only approximate under a rotated, non-uniformly scaled parent.
     glm::vec3 WorldScale() const;
+    // World directions of the object's +z, +x and +y.
+    glm::vec3 Forward() const { return WorldRotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return WorldRotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return WorldRotation() * glm::vec3(0, 1, 0); }
+    // Points get position, rotation and scale; directions only rotation; vectors rotation and scale.
+    glm::vec3 TransformPoint(const glm::vec3& local) const { return glm::vec3(WorldMatrix() * glm::vec4(local, 1)); }
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const { return WorldRotation() * local; }
+    glm::vec3 InverseTransformDirection(const glm::vec3& world) const { return glm::inverse(WorldRotation()) * world; }
+    glm::vec3 TransformVector(const glm::vec3& local) const { return glm::vec3(WorldMatrix() * glm::vec4(local, 0)); }
+    glm::vec3 InverseTransformVector(const glm::vec3& world) const;
+    // Turns the object so that its forward points at `target` and its up is as close to `worldUp` as it can be.
+    void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+    // Turns by Euler angles (degrees) about the object's own axes, or about the world's.
+    void Rotate(const glm::vec3& degrees, bool inWorldSpace = false);
+    void Translate(const glm::vec3& offset, bool inWorldSpace = false);
+    // Layer 0..31, used by camera culling masks and ray cast masks.
+    int Layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer & 31; }
 
     // --- components
     template <class T, class... Args>
@@ -110,6 +154,10 @@ private:
     void SetScene(Scene* scene);
     std::unique_ptr<SceneObject> DetachChild(SceneObject* child);
     bool ParentChainActive() const;
+    void MarkWorldDirty();
+    void UpdateWorldMatrix() const;
+    // Local position, rotation and scale that give `world` under the current parent.
+    void SetLocalFromWorld(const glm::mat4& world, const glm::quat& worldRotation);
 
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
@@ -118,6 +166,11 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable glm::mat4 world_{1.0f};
+    // Set on this object and all its descendants whenever a local value up the chain changes, so a
+    // dirty object always has dirty descendants and marking can stop at the first dirty one.
+    mutable bool worldDirty_ = true;
+    int layer_ = 0;
     SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;

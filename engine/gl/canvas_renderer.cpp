@@ -103,11 +103,13 @@ void CanvasRenderer::AddText(const CanvasText& text) {
     for (const GlyphQuad& q : glyphs_) AddQuad(q.min, q.max, text.color, q.uvMin, q.uvMax, {0, 0, 0, 1});
 }
 
-void CanvasRenderer::Render(const Canvas& canvas, glm::ivec2 viewportSize) {
-    const Color& clear = canvas.clearColor;
+void CanvasRenderer::Render(const Canvas& canvas, glm::ivec2 viewportSize, bool clear) {
+    const Color& background = canvas.clearColor;
     glViewport(0, 0, viewportSize.x, viewportSize.y);
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (clear) {
+        glClearColor(background.r, background.g, background.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     if (!program_) return;
 
     vertices_.clear();

@@ -29,8 +29,8 @@ public:
     const FontAtlas& Font() const { return font_; }
 
     // Canvas pixels are stretched over a viewport of `viewportSize` framebuffer pixels (the same size
-    // for pixel-exact drawing).
-    void Render(const Canvas& canvas, glm::ivec2 viewportSize);
+    // for pixel-exact drawing). Without `clear` the canvas lands on what is there (the 3D scene).
+    void Render(const Canvas& canvas, glm::ivec2 viewportSize, bool clear = true);
 
 private:
     struct Vertex {

@@ -119,6 +119,8 @@ void Window::PumpEvents(Engine& engine) {
             HandleWindowEvent(engine, event);
             collector_.SetMapping(Size(), engine.GetCanvas().Size());
         } else {
+            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat)  // frame counters
+                engine.GetRenderWorld().SetOverlayVisible(!engine.GetRenderWorld().OverlayVisible());
             collector_.Collect(event, input_);
         }
     }
@@ -128,7 +130,10 @@ void Window::HandleWindowEvent(Engine& engine, const SDL_Event& event) {
     const Uint8 what = event.window.event;
     if (what == SDL_WINDOWEVENT_SIZE_CHANGED) {
         const glm::ivec2 size = DrawableSize();
-        if (size.x > 0 && size.y > 0) engine.GetCanvas().SetSize(size);  // some desktops report 0x0 while minimised
+        if (size.x > 0 && size.y > 0) {  // some desktops report 0x0 while minimised
+            engine.GetCanvas().SetSize(size);
+            engine.GetRenderWorld().SetScreenSize(size);
+        }
     }
     if (what == SDL_WINDOWEVENT_CLOSE) CloseLikePlayer(engine);
     // Once the app is closing, nothing comes after its quit: a focus regained while the window goes away
@@ -152,7 +157,10 @@ void Window::HandleWindowEvent(Engine& engine, const SDL_Event& event) {
 void Window::RunLoop(Engine& engine, std::optional<double> runSeconds) {
     using Clock = std::chrono::steady_clock;
     using Seconds = std::chrono::duration<double>;
-    if (window_) engine.GetCanvas().SetSize(DrawableSize());
+    if (window_) {
+        engine.GetCanvas().SetSize(DrawableSize());
+        engine.GetRenderWorld().SetScreenSize(DrawableSize());
+    }
     const Clock::time_point start = Clock::now();
     Clock::time_point frameStart = start;
     while (!engine.HasQuit()) {
