@@ -63,6 +63,7 @@ Engine::~Engine() {
     while (!scenes_.empty()) UnloadNow(scenes_.back().get());
     while (persistent_->RootCount() > 0) DestroyNow(persistent_->Root(persistent_->RootCount() - 1));
     routines_.Clear();
+    tweens_.Clear();
     deadObjects_.clear();
     deadComponents_.clear();
     deadScenes_.clear();
@@ -100,6 +101,7 @@ void Engine::Step(double unscaledFrameTime) {
     RunFirstFrameHooks();
     RunFrameList([](Component* c) { c->OnFrame(); });
     routines_.ResumeFrameWaits();
+    tweens_.Update(time_.frameTime, time_.unscaledFrameTime);
     RunFrameList([](Component* c) { c->OnLateFrame(); });
     RunSceneOps();
     RunDeferredDestruction();

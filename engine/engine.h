@@ -9,7 +9,7 @@
 //   2. fixed steps (as many as game time calls for), each followed by routines waiting for a fixed step
 //   3. first-frame hooks of components enabled since the last frame
 //   4. per-frame hooks
-//   5. routines waiting for a frame, for game or real seconds, or for a condition
+//   5. routines waiting for a frame, for game or real seconds, or for a condition, then tweens
 //   6. late per-frame hooks
 //   7. scene loads and unloads that were requested as operations
 //   8. deferred destruction (Destroy), then freeing what was destroyed this frame
@@ -35,6 +35,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
+#include "engine/tween/tween_scheduler.h"
 
 namespace engine {
 
@@ -126,6 +127,7 @@ public:
 
     // --- services
     RoutineScheduler& Routines() { return routines_; }
+    TweenScheduler& Tweens() { return tweens_; }
     Assets& GetAssets() { return *assets_; }
     TimeState& TimeData() { return time_; }
     Settings& GetSettings() { return *settings_; }
@@ -178,6 +180,7 @@ private:
     std::filesystem::path tempDataDir_;  // removed at shutdown when the engine made it
     TimeState time_;
     RoutineScheduler routines_;
+    TweenScheduler tweens_;
     std::unique_ptr<DataFolder> dataFolder_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<Assets> assets_;
