@@ -4,6 +4,9 @@
 
 #include "content/landmarks/piece_reader.h"
 #include "content/landmarks/piece_shape.h"
+#include "content/landmarks/piece_view.h"
+#include "engine/render/directional_light.h"
+#include "engine/render/mesh_renderer.h"
 #include "data/catalogue_loader.h"
 #include "engine/assets.h"
 #include "engine/engine.h"
@@ -107,6 +110,7 @@ Gameplay::Building* LandmarkBuilder::Build(engine::Scene& scene, const Data::Bui
         auto* shape = object->AddComponent<PieceShape>();
         shape->shape = spec.shape;
         shape->motion = spec.motion;
+        PieceView::Attach(*piece, *shape);
         byElement[spec.element].emplace_back(piece);
 
         const Gameplay::Box pieceBox = piece->GetBounds();
@@ -130,7 +134,30 @@ Gameplay::Building* LandmarkBuilder::Build(engine::Scene& scene, const Data::Bui
         if (it != byElement.end()) building->buildOrder.emplace_back(elementInfo.Element(), it->second);
     }
     if (anyPiece) building->bounds = Gameplay::Building::SnapToGrid(box);
+    AddGroundAndSun(scene, info, building->bounds);
     return building;
+}
+
+void LandmarkBuilder::AddGroundAndSun(engine::Scene& scene, const Data::Buildings::BuildingInfo& info, const Gameplay::Box& bounds) {
+    engine::Engine& e = engine::Current();
+    // A round lawn (or sand) well beyond the building, a shade darker than the horizon so it reads as
+    // ground under the fog.
+    engine::SceneObject* ground = scene.CreateObject("Ground");
+    const float reach = std::max(bounds.Size().x, bounds.Size().z) * 1.6f + 30.0f;
+    ground->SetLocalPosition({bounds.center.x, -0.05f, bounds.center.z});
+    ground->SetLocalScale({reach, 0.1f, reach});
+    auto* lawn = ground->AddComponent<engine::MeshRenderer>();
+    lawn->SetMesh(e.GetAssets().LoadMesh("Meshes/Cylinder"));
+    lawn->SetSharedMaterial(e.GetAssets().LoadMaterial("Materials/SolidOpaque"));
+    const Common::Color g = info.Environment().GroundColor();
+    auto block = std::make_shared<engine::MaterialPropertyBlock>();
+    block->SetColor("_Color", {g.r * 0.82f, g.g * 0.86f, g.b * 0.8f, 1});
+    lawn->SetPropertyBlock(block);
+
+    engine::SceneObject* sun = scene.CreateObject("Sun");
+    sun->SetLocalRotation(glm::angleAxis(glm::radians(-35.0f), glm::vec3(0, 1, 0)) *
+                          glm::angleAxis(glm::radians(50.0f), glm::vec3(1, 0, 0)));
+    sun->AddComponent<engine::DirectionalLight>()->intensity = 0.95f;
 }
 
 }  // namespace content::landmarks

@@ -25,6 +25,9 @@ public:
     // Builds the landmark into `scene` and answers its building.
     static Gameplay::Building* Build(engine::Scene& scene, const Data::Buildings::BuildingInfo& info,
                                      const std::vector<PieceSpec>& pieces);
+
+private:
+    static void AddGroundAndSun(engine::Scene& scene, const Data::Buildings::BuildingInfo& info, const Gameplay::Box& bounds);
 };
 
 }  // namespace content::landmarks

@@ -11,7 +11,7 @@ namespace {
 
 struct PropertyBlocks {
     Common::RoughRGBAComparer comparer{6};
-    std::unordered_map<uint32_t, std::shared_ptr<ColorBlock>> blocks;
+    std::unordered_map<uint32_t, SharedColorBlock> blocks;
 };
 PropertyBlocks& Blocks() { return engine::FreshStatic<PropertyBlocks, PropertyBlocks>(); }
 
@@ -59,8 +59,11 @@ bool Buildable::AddStep() {
 
 SharedColorBlock Buildable::GetPropertyBlock() const {
     PropertyBlocks& all = Blocks();
-    std::shared_ptr<ColorBlock>& block = all.blocks[all.comparer.Hash(color)];
-    if (!block) block = std::make_shared<ColorBlock>(ColorBlock{color});
+    SharedColorBlock& block = all.blocks[all.comparer.Hash(color)];
+    if (!block) {
+        block = std::make_shared<engine::MaterialPropertyBlock>();
+        block->SetColor("_Color", {color.r, color.g, color.b, color.a});
+    }
     return block;
 }
 

@@ -1,17 +1,13 @@
 #pragma once
-// The colour override that pieces of one colour share: what a renderer reads as "_Color" for every
-// piece that points at this block.
+// The colour override that pieces of one colour share: a property block that sets only "_Color", so
+// every renderer pointing at it stays in its mesh and material's batch.
 
 #include <memory>
 
-#include "data/color.h"
+#include "engine/render/material.h"
 
 namespace Gameplay::Buildables {
 
-struct ColorBlock {
-    Common::Color color;
-};
-
-using SharedColorBlock = std::shared_ptr<const ColorBlock>;
+using SharedColorBlock = std::shared_ptr<engine::MaterialPropertyBlock>;
 
 }  // namespace Gameplay::Buildables

@@ -73,7 +73,7 @@ TEST_F(BuildablesTest, ColoursThatQuantiseAlikeShareOneBlock) {
     c->color = {0.53f, 0.2f, 0.1f, 1};
     auto blockA = a->GetPropertyBlock();
     EXPECT_EQ(b->GetPropertyBlock(), blockA);
-    EXPECT_EQ(blockA->color, a->color);  // the exact colour of the first piece that asked
+    EXPECT_EQ(blockA->GetColor("_Color"), glm::vec4(0.5f, 0.2f, 0.1f, 1));  // the exact colour of the first piece that asked
     EXPECT_NE(c->GetPropertyBlock(), blockA);
 
     Common::RoughRGBAComparer six(6);
