@@ -6,7 +6,10 @@
 #include "engine/ui_widgets.h"
 #include "framework/initializer.h"
 #include "framework/loading.h"
+#include "engine/render/camera.h"
+#include "gameplay/gameplay_camera.h"
 #include "gameplay/gameplay_controller.h"
+#include "gameplay/scene_environment_controller.h"
 #include "services/localize_text.h"
 
 namespace content {
@@ -62,9 +65,24 @@ void BuildEarth(engine::Scene& scene) {
 }
 
 void BuildGameplay(engine::Scene& scene) {
-    engine::SceneObject* view = scene.CreateObject("View");
-    auto* sky = view->AddComponent<engine::ui::Panel>();
-    sky->color = Color::Rgb(156, 201, 240);
+    engine::Engine& e = engine::Current();
+    // The rig turns about the building's axis; the camera hangs on it looking slightly down.
+    engine::SceneObject* rig = scene.CreateObject("CameraRig");
+    auto* gameplayCamera = rig->AddComponent<Gameplay::GameplayCamera>();
+    engine::SceneObject* eye = e.CreateObject("Camera", rig);
+    eye->SetLocalRotation(glm::angleAxis(glm::radians(16.0f), glm::vec3(1, 0, 0)));
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->SetMain(true);
+    camera->SetNearClipPlane(1.0f);
+    camera->SetClear(engine::ClearMode::Sky);
+    gameplayCamera->camera = camera;
+    gameplayCamera->stationaryRotationSpeed = 5;
+    gameplayCamera->movementSpeedUpDampTime = 2;
+    gameplayCamera->movementSpeedDownDampTime = 1;
+    gameplayCamera->SetSizeRange({0.25f, 1.0f});
+
+    auto* environment = scene.CreateObject("SceneEnvironment")->AddComponent<Gameplay::SceneEnvironmentController>();
+    environment->skyboxMaterial = std::make_shared<engine::Material>(*e.GetAssets().LoadMaterial("Materials/Sky"));
     scene.CreateObject("GameplayController")->AddComponent<Gameplay::GameplayController>();
 }
 

@@ -3,6 +3,8 @@
 #include "data/progress.h"
 #include "engine/log.h"
 #include "framework/loading.h"
+#include "gameplay/gameplay_camera.h"
+#include "gameplay/scene_environment_controller.h"
 
 namespace Gameplay {
 
@@ -52,10 +54,16 @@ engine::Routine GameplayController::StartUp(std::string buildingName) {
 
     e.SetActiveScene(Owner().GetScene());
     engine::Log::Info("Initializing GameplayCamera");
+    GameplayCamera* camera = GameplayCamera::Instance();
+    if (camera) {
+        camera->Init(this);
+        camera->SetBuilding(CurrentBuilding());
+    }
     co_await engine::NextFrame();
     engine::Log::Info("Initializing ObscureController");
     co_await engine::NextFrame();
     engine::Log::Info("Initializing SceneEnvironmentController");
+    if (auto* environment = SceneEnvironmentController::Instance()) environment->Init(GameplayCamera::Instance());
     co_await engine::NextFrame();
     engine::Log::Info("Initializing BlockParticlesManager");
     co_await engine::NextFrame();
