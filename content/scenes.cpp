@@ -7,7 +7,11 @@
 #include "framework/initializer.h"
 #include "framework/loading.h"
 #include "engine/render/camera.h"
+#include "engine/particles/particle_emitter.h"
+#include "engine/particles/particle_renderer.h"
+#include "gameplay/block_particles_manager.h"
 #include "gameplay/gameplay_camera.h"
+#include "gameplay/obscure_controller.h"
 #include "gameplay/gameplay_controller.h"
 #include "gameplay/scene_environment_controller.h"
 #include "services/localize_text.h"
@@ -64,6 +68,33 @@ void BuildEarth(engine::Scene& scene) {
     scene.CreateObject("Initializer")->AddComponent<Gameplay::Initializer>();
 }
 
+// Chips of stone that burst where bricks land while the player holds a buy button.
+void AddBlockParticles(engine::Scene& scene) {
+    engine::Engine& e = engine::Current();
+    engine::SceneObject* root = scene.CreateObject("BlockParticlesManager");
+    auto* manager = root->AddComponent<Gameplay::BlockParticlesManager>();
+    engine::SceneObject* chips = e.CreateObject("Chips", root, false);
+    auto* emitter = chips->AddComponent<engine::ParticleEmitter>();
+    emitter->looping = false;
+    emitter->playOnEnable = false;
+    emitter->duration = 0.6f;
+    emitter->startLifetime = 0.55f;
+    emitter->startSpeed = 3.5f;
+    emitter->startSize = glm::vec3(0.22f);
+    emitter->gravityModifier = 0.9f;
+    emitter->rateOverTime = 0;
+    emitter->maxParticles = 14;
+    emitter->bursts = {{0, 12, 1, 0.01f}};
+    emitter->simulationSpace = engine::SimulationSpace::World;
+    auto* drawn = chips->AddComponent<engine::ParticleRenderer>();
+    drawn->SetMesh(e.GetAssets().LoadMesh("Meshes/Box"));
+    drawn->SetSharedMaterial(e.GetAssets().LoadMaterial("Materials/SolidOpaque"));
+    auto tint = std::make_shared<engine::MaterialPropertyBlock>();
+    tint->SetColor("_Color", {0.93f, 0.88f, 0.78f, 1});
+    drawn->SetPropertyBlock(tint);
+    manager->particlesPool.emplace_back("Chips", emitter, root);
+}
+
 void BuildGameplay(engine::Scene& scene) {
     engine::Engine& e = engine::Current();
     // The rig turns about the building's axis; the camera hangs on it looking slightly down.
@@ -83,6 +114,8 @@ void BuildGameplay(engine::Scene& scene) {
 
     auto* environment = scene.CreateObject("SceneEnvironment")->AddComponent<Gameplay::SceneEnvironmentController>();
     environment->skyboxMaterial = std::make_shared<engine::Material>(*e.GetAssets().LoadMaterial("Materials/Sky"));
+    scene.CreateObject("ObscureController")->AddComponent<Gameplay::ObscureController>();
+    AddBlockParticles(scene);
     scene.CreateObject("GameplayController")->AddComponent<Gameplay::GameplayController>();
 }
 

@@ -3,7 +3,9 @@
 #include "data/progress.h"
 #include "engine/log.h"
 #include "framework/loading.h"
+#include "gameplay/block_particles_manager.h"
 #include "gameplay/gameplay_camera.h"
+#include "gameplay/obscure_controller.h"
 #include "gameplay/scene_environment_controller.h"
 
 namespace Gameplay {
@@ -61,11 +63,18 @@ engine::Routine GameplayController::StartUp(std::string buildingName) {
     }
     co_await engine::NextFrame();
     engine::Log::Info("Initializing ObscureController");
+    if (auto* obscure = ObscureController::Instance()) {
+        obscure->Init(this, GameplayCamera::Instance());
+        // Handed the building, so see-through really hides its outer pieces on the camera's side.
+        Building* buildings[] = {CurrentBuilding()};
+        if (buildings[0]) obscure->OnBuildingsChanged(buildings);
+    }
     co_await engine::NextFrame();
     engine::Log::Info("Initializing SceneEnvironmentController");
     if (auto* environment = SceneEnvironmentController::Instance()) environment->Init(GameplayCamera::Instance());
     co_await engine::NextFrame();
     engine::Log::Info("Initializing BlockParticlesManager");
+    if (auto* particles = BlockParticlesManager::Instance()) particles->Init();
     co_await engine::NextFrame();
 
     // The building has replayed already; this replay only tops up, so it never shows steps twice.
