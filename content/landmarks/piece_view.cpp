@@ -43,6 +43,9 @@ PieceView* PieceView::Attach(Gameplay::Buildables::Buildable& piece, const Piece
     auto* view = owner.AddComponent<PieceView>();
     view->piece = &piece;
     view->motion = shape.motion;
+    view->solidMaterial = view->SolidMaterial();
+    const Data::Elements* elements = Data::Elements::Instance();
+    view->hiddenMaterial = LoadMaterial(elements ? elements->GetMaterialHidden() : "Materials/Hidden");
 
     engine::SceneObject* modelObject = e.CreateObject("View", &owner);
     // Blocks span [0, 1]³ of the piece; slices and animations stand on its origin.
@@ -87,7 +90,7 @@ void PieceView::SyncBricks() {
     engine::MeshRenderer* solid = model.Get();
     engine::InstancedRenderer* laid = bricks.Get();
     if (!solid || !laid) return;
-    const auto surface = block->UsesHiddenMaterial() ? LoadMaterial(Data::Elements::Instance()->GetMaterialHidden()) : SolidMaterial();
+    const auto& surface = block->UsesHiddenMaterial() ? hiddenMaterial : solidMaterial;
     if (solid->SharedMaterial() != surface) {
         solid->SetSharedMaterial(surface);
         laid->SetSharedMaterial(surface);
@@ -140,7 +143,7 @@ void PieceView::SyncSlice() {
         case BuildableSlice::Surface::Original:
             if (sliceMaterial) {
                 sliceMaterial.reset();
-                renderer->SetSharedMaterial(SolidMaterial());
+                renderer->SetSharedMaterial(solidMaterial);
             }
             if (!renderer->Enabled()) renderer->SetEnabled(true);
             return;
@@ -151,9 +154,11 @@ void PieceView::SyncAnimation() {
     auto* animation = static_cast<BuildableAnimation*>(piece.Get());
     engine::MeshRenderer* renderer = model.Get();
     if (!renderer) return;
-    if (renderer->Enabled() != animation->Visible()) renderer->SetEnabled(animation->Visible());
-    engine::SceneObject& view = renderer->Owner();
     const float time = animation->ClipTime();
+    // A rising piece that has not begun yet shows nothing (not a sliver at its base).
+    const bool shown = animation->Visible() && (motion == "spin" || motion == "swing" || time > 0);
+    if (renderer->Enabled() != shown) renderer->SetEnabled(shown);
+    engine::SceneObject& view = renderer->Owner();
     if (motion == "spin") {
         view.SetLocalRotation(glm::angleAxis(glm::radians(time * 90.0f), glm::vec3(0, 1, 0)));
     } else if (motion == "swing") {

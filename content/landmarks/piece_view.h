@@ -38,6 +38,8 @@ private:
     engine::Ref<engine::MeshRenderer> model;
     engine::Ref<engine::InstancedRenderer> bricks;
     std::string motion;
+    std::shared_ptr<engine::Material> solidMaterial;
+    std::shared_ptr<engine::Material> hiddenMaterial;
     std::shared_ptr<engine::Material> sliceMaterial;
     int shownBricks = -1;
     bool bricksMoving = false;
