@@ -15,6 +15,8 @@
 #include "gameplay/gameplay_controller.h"
 #include "gameplay/scene_environment_controller.h"
 #include "services/localize_text.h"
+#include "ui/gameplay_view.h"
+#include "ui/ui_controller.h"
 
 namespace content {
 namespace {
@@ -115,6 +117,11 @@ void BuildGameplay(engine::Scene& scene) {
     auto* environment = scene.CreateObject("SceneEnvironment")->AddComponent<Gameplay::SceneEnvironmentController>();
     environment->skyboxMaterial = std::make_shared<engine::Material>(*e.GetAssets().LoadMaterial("Materials/Sky"));
     scene.CreateObject("ObscureController")->AddComponent<Gameplay::ObscureController>();
+    engine::SceneObject* ui = scene.CreateObject("UI");
+    ui->AddComponent<UI::UIController>();
+    // Behind the menu: turns touches into camera moves and taps.
+    auto* view = e.CreateObject("GameplayView", ui)->AddComponent<UI::GameplayView>();
+    view->camera = gameplayCamera;
     AddBlockParticles(scene);
     scene.CreateObject("GameplayController")->AddComponent<Gameplay::GameplayController>();
 }

@@ -5,7 +5,10 @@
 
 #include "construction_fixture.h"
 #include "framework/loading.h"
+#include "gameplay/gameplay_camera.h"
 #include "gameplay/gameplay_controller.h"
+#include "gameplay/obscure_controller.h"
+#include "ui/ui_controller.h"
 
 namespace ConstructionTesting {
 namespace {
@@ -59,6 +62,10 @@ TEST_F(GameplayFlowTest, EveryVisitShowsExactlyTheSavedStepsAndEndsTheLastOne) {
         Building* again = controller->CurrentBuilding();
         EXPECT_EQ(again->Step(), expected);
         EXPECT_EQ(SavedSteps(*again), expected);
+        // The scene's UI root is wired to this visit's camera and see-through controller.
+        ASSERT_TRUE(UI::UIController::IsInstanced());
+        EXPECT_EQ(UI::UIController::Instance()->WiredCamera(), Gameplay::GameplayCamera::Instance());
+        EXPECT_EQ(UI::UIController::Instance()->WiredObscure(), Gameplay::ObscureController::Instance());
         EXPECT_EQ(again->AddSteps(25, true, true), 25);
         expected += 25;
         driver.RunSeconds(1.5);
