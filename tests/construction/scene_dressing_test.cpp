@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/settings.h"
 #include "gameplay/block_particles_manager.h"
+#include "gameplay/car_controller.h"
 #include "gameplay/gameplay_camera.h"
 #include "gameplay/obscure_controller.h"
 
@@ -122,6 +123,31 @@ TEST_F(BlockParticlesTest, AnEndedManagerHearsNothing) {
     driver.Step();
     Gameplay::Buildables::BuildableBricks::OnStepDoneEvent().Raise({0, 0, 0});
     EXPECT_EQ(Gameplay::Buildables::BuildableBricks::OnStepDoneEvent().Count(), 0u);
+}
+
+}  // namespace
+}  // namespace ConstructionTesting
+
+namespace ConstructionTesting {
+namespace {
+
+class CarControllerTest : public testing_support::EngineTest {};
+
+TEST_F(CarControllerTest, MeasuresThePathAndDrivesTheFirstCarInAStraightLine) {
+    auto* cars = Make("Cars")->AddComponent<CarController>();
+    CarController::SliceCar car;
+    car.CarGO = Make("Car");
+    car.StartPoint = Make("Start");
+    car.FinishPoint = Make("Finish");
+    car.FinishPoint->SetLocalPosition({30, 0, 40});
+    cars->BackgroundCars.push_back(car);
+    driver.Step();
+    EXPECT_FLOAT_EQ(cars->PathLength, 50);
+    cars->StartRoutine(cars->MoveToPosition(nullptr, {6, 0, 0}, 0.5f));
+    driver.RunSeconds(0.25);
+    EXPECT_NEAR(car.CarGO->WorldPosition().x, 3, 0.25);
+    driver.RunSeconds(0.5);
+    EXPECT_EQ(car.CarGO->WorldPosition(), glm::vec3(6, 0, 0));
 }
 
 }  // namespace
