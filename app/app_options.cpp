@@ -136,6 +136,13 @@ const std::vector<Flag>& Flags() {
              o.adSeconds = s;
              return {};
          }},
+        {"--dev-add-steps", "N", "developer: add N steps to the current building once it is shown, 0 to 1000000",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             int n = 0;
+             if (!ParseInt(v, n) || n < 0 || n > 1000000) return "a whole number of steps from 0 to 1000000";
+             o.devAddSteps = n;
+             return {};
+         }},
     };
     return flags;
 }

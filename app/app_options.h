@@ -27,6 +27,8 @@ struct AppOptions {
     std::optional<std::string> screenshot;
     std::string ads = "local";  // advert back end: none, local or fail
     double adSeconds = 5;       // length of a local advert
+    // Steps added to the current building once the gameplay scene is up (a developer's shortcut).
+    std::optional<int> devAddSteps;
 };
 
 inline constexpr const char* ProgramName = "landmarks";

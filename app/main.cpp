@@ -23,6 +23,7 @@
 #include "engine/settings.h"
 #include "engine/system_language.h"
 #include "engine/web.h"
+#include "gameplay/gameplay_controller.h"
 #include "services/movrelle/movrelle_locator.h"
 #include "services/movrelle/movrelle_plugin.h"
 #ifdef LANDMARKS_HAS_WINDOW
@@ -49,6 +50,22 @@ void CloseLikeAPlayer(engine::Engine& e) {
     e.NotifyFocus(false);
     e.NotifyPause(true);
     e.RequestQuit();
+}
+
+// --dev-add-steps: once the gameplay scene is up for the first time, the steps go to its building as the
+// cheat adds them (animated, recorded in the progress).
+void AddDevStepsOnce(int steps) {
+    auto done = std::make_shared<bool>(false);
+    Gameplay::GameplayController::OnInstanceChanged().Add([steps, done](Gameplay::GameplayController* controller) {
+        if (!controller || *done) return;
+        controller->OnInitialized().Add(controller, [controller, steps, done] {
+            Gameplay::Building* building = controller->CurrentBuilding();
+            if (*done || !building) return;
+            *done = true;
+            const int added = building->AddSteps(steps, true, true);
+            engine::Log::Info("Added " + std::to_string(added) + " steps to " + building->Owner().Name());
+        });
+    });
 }
 
 int RunHeadless(engine::Engine& e, const app::AppOptions& options) {
@@ -249,6 +266,7 @@ int main(int argc, char** argv) {
         content::RegisterContent(e, content::ContentOptions{options.balanceUrl, options.timeHost});
         engine::Log::Info(engine::Device::ProductName() + " " + LANDMARKS_VERSION + " starting, saves in " +
                           folders.data.string() + ", settings in " + folders.config.string() + ", log in " + logPath);
+        if (options.devAddSteps) AddDevStepsOnce(*options.devAddSteps);
         e.LoadScene("Loading");
         status = options.headless ? RunHeadless(e, options) : RunWindowed(e, options);
         char ran[96];

@@ -2,38 +2,12 @@
 // Steady frames should allocate nothing (particles are born and end every frame here).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/allocation_counter.h"
 #include "engine/engine.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/tween/tweens.h"
 
-namespace {
-std::atomic<uint64_t> allocations{0};
-}  // namespace
-
-// Counting replacements of the global allocation functions (not under the address sanitizer, which
-// brings its own; the counter is left out there).
-#if !defined(__SANITIZE_ADDRESS__)
-#define COUNTS_ALLOCATIONS 1 GCC sees malloc/free behind operator
-// new/delete once they are inlined and warns about a mismatch that is not one.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#endif
+using bench::allocations;
 
 namespace {
 

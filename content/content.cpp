@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/data_assets.h"
+#include "content/landmarks/landmark_meshes.h"
 #include "content/scenes.h"
 #include "services/localization_setup.h"
 
@@ -19,6 +20,7 @@ void RegisterContent(engine::Engine& engine, const ContentOptions& options) {
     RegisterEmbeddedTexts();
     Movrelle::LocalizationSetup::UseEngineSources();
     RegisterDataAssets(engine, options);
+    landmarks::RegisterLandmarkMeshes(engine.GetAssets());
     RegisterScenes(engine);
 }
 

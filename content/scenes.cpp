@@ -1,5 +1,7 @@
 #include "content/scenes.h"
 
+#include "content/landmarks/landmark_builder.h"
+
 #include "data/buildings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -9,9 +11,18 @@
 #include "engine/ui/text.h"
 #include "framework/initializer.h"
 #include "framework/loading.h"
+#include "engine/render/camera.h"
+#include "engine/particles/particle_emitter.h"
+#include "engine/particles/particle_renderer.h"
+#include "gameplay/block_particles_manager.h"
+#include "gameplay/gameplay_camera.h"
+#include "gameplay/obscure_controller.h"
 #include "gameplay/gameplay_controller.h"
+#include "gameplay/scene_environment_controller.h"
 #include "services/localize_text.h"
+#include "ui/gameplay_view.h"
 #include "ui/save_problem_banner.h"
+#include "ui/ui_controller.h"
 
 namespace content {
 namespace {
@@ -100,9 +111,59 @@ void BuildEarth(engine::Scene& scene) {
     scene.CreateObject("Initializer")->AddComponent<Gameplay::Initializer>();
 }
 
+// Chips of stone that burst where bricks land while the player holds a buy button.
+void AddBlockParticles(engine::Scene& scene) {
+    engine::Engine& e = engine::Current();
+    engine::SceneObject* root = scene.CreateObject("BlockParticlesManager");
+    auto* manager = root->AddComponent<Gameplay::BlockParticlesManager>();
+    engine::SceneObject* chips = e.CreateObject("Chips", root, false);
+    auto* emitter = chips->AddComponent<engine::ParticleEmitter>();
+    emitter->looping = false;
+    emitter->playOnEnable = false;
+    emitter->duration = 0.6f;
+    emitter->startLifetime = 0.55f;
+    emitter->startSpeed = 3.5f;
+    emitter->startSize = glm::vec3(0.22f);
+    emitter->gravityModifier = 0.9f;
+    emitter->rateOverTime = 0;
+    emitter->maxParticles = 14;
+    emitter->bursts = {{0, 12, 1, 0.01f}};
+    emitter->simulationSpace = engine::SimulationSpace::World;
+    auto* drawn = chips->AddComponent<engine::ParticleRenderer>();
+    drawn->SetMesh(e.GetAssets().LoadMesh("Meshes/Box"));
+    drawn->SetSharedMaterial(e.GetAssets().LoadMaterial("Materials/SolidOpaque"));
+    auto tint = std::make_shared<engine::MaterialPropertyBlock>();
+    tint->SetColor("_Color", {0.93f, 0.88f, 0.78f, 1});
+    drawn->SetPropertyBlock(tint);
+    manager->particlesPool.emplace_back("Chips", emitter, root);
+}
+
 void BuildGameplay(engine::Scene& scene) {
-    SceneObject* view = MakeCanvas(scene.CreateObject("View"), -1);
-    view->AddComponent<engine::ui::Image>()->color = Color::Rgb(156, 201, 240);
+    engine::Engine& e = engine::Current();
+    // The rig turns about the building's axis; the camera hangs on it looking slightly down.
+    engine::SceneObject* rig = scene.CreateObject("CameraRig");
+    auto* gameplayCamera = rig->AddComponent<Gameplay::GameplayCamera>();
+    engine::SceneObject* eye = e.CreateObject("Camera", rig);
+    eye->SetLocalRotation(glm::angleAxis(glm::radians(16.0f), glm::vec3(1, 0, 0)));
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->SetMain(true);
+    camera->SetNearClipPlane(1.0f);
+    camera->SetClear(engine::ClearMode::Sky);
+    gameplayCamera->camera = camera;
+    gameplayCamera->stationaryRotationSpeed = 5;
+    gameplayCamera->movementSpeedUpDampTime = 2;
+    gameplayCamera->movementSpeedDownDampTime = 1;
+    gameplayCamera->SetSizeRange({0.25f, 1.0f});
+
+    auto* environment = scene.CreateObject("SceneEnvironment")->AddComponent<Gameplay::SceneEnvironmentController>();
+    environment->skyboxMaterial = std::make_shared<engine::Material>(*e.GetAssets().LoadMaterial("Materials/Sky"));
+    scene.CreateObject("ObscureController")->AddComponent<Gameplay::ObscureController>();
+    engine::SceneObject* ui = scene.CreateObject("UI");
+    ui->AddComponent<UI::UIController>();
+    // Behind the menu: turns touches into camera moves and taps.
+    auto* view = e.CreateObject("GameplayView", ui)->AddComponent<UI::GameplayView>();
+    view->camera = gameplayCamera;
+    AddBlockParticles(scene);
     scene.CreateObject("GameplayController")->AddComponent<Gameplay::GameplayController>();
 }
 
@@ -117,7 +178,12 @@ void RegisterScenes(engine::Engine& engine) {
         for (const auto& building : catalogue->All()) {
             std::string name = building.Name();
             engine.RegisterScene(name, [name](engine::Scene& scene) {
-                AddTitle(MakeCanvas(scene.CreateObject(name), 1), name, Color::Rgb(40, 48, 72));
+                const Data::Buildings::BuildingInfo* info = (*Data::Buildings::Instance())[name];
+                if (!info) return;
+                bool clean = true;
+                landmarks::LandmarkBuilder::Build(scene, *info, landmarks::LandmarkBuilder::LoadPieces(name, clean));
+                // The landmark's name over its scene, on a canvas of its own.
+                AddTitle(MakeCanvas(scene.CreateObject("Title"), 1), name, Color::Rgb(40, 48, 72));
             });
         }
     }

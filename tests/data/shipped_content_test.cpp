@@ -48,7 +48,7 @@ TEST_F(ShippedContent, CatalogueShape) {
         EXPECT_FALSE(building.Icon().empty());
         for (const auto& element : building.EditorElements()) {
             EXPECT_GE(element.Count(), 10);
-            EXPECT_LE(element.Count(), 60);
+            EXPECT_LE(element.Count(), 400);  // one step per brick, slice step or clip second of its pieces
             EXPECT_GT(element.Color().a, 0.1f) << element.Element()->Name() << " needs a tintable colour";
         }
     }

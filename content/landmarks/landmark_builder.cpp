@@ -1,0 +1,163 @@
+#include "content/landmarks/landmark_builder.h"
+
+#include <map>
+
+#include "content/landmarks/piece_reader.h"
+#include "content/landmarks/piece_shape.h"
+#include "content/landmarks/piece_view.h"
+#include "engine/render/directional_light.h"
+#include "engine/render/mesh_renderer.h"
+#include "data/catalogue_loader.h"
+#include "engine/assets.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "gameplay/build_dependency.h"
+#include "gameplay/buildables/buildable_animation.h"
+#include "gameplay/buildables/buildable_bricks.h"
+#include "gameplay/buildables/buildable_slice.h"
+
+namespace content::landmarks {
+namespace {
+
+using Gameplay::Buildables::Buildable;
+
+// The model's box in a slice's or animation's local space: the unit cube standing on the origin.
+const Gameplay::Box standingUnitBox{glm::vec3(0, 0.5f, 0), glm::vec3(1.0f)};
+
+Buildable* AddPieceComponent(engine::SceneObject* object, const PieceSpec& spec) {
+    switch (spec.kind) {
+        case PieceSpec::Kind::Bricks: {
+            // The block's origin is its corner: move it so the bottom face stays centred on the position.
+            object->SetLocalPosition(spec.position - spec.rotation * glm::vec3(spec.size.x * 0.5f, 0, spec.size.z * 0.5f));
+            auto* bricks = object->AddComponent<Gameplay::Buildables::BuildableBricks>();
+            bricks->bricksCount = spec.bricks;
+            return bricks;
+        }
+        case PieceSpec::Kind::Slice: {
+            auto* slice = object->AddComponent<Gameplay::Buildables::BuildableSlice>();
+            slice->stepsCount = spec.steps;
+            slice->cutRange = spec.range;
+            slice->cutDirection = spec.direction;
+            slice->localBounds = standingUnitBox;
+            slice->Validate();
+            return slice;
+        }
+        case PieceSpec::Kind::Animation: {
+            auto* animation = object->AddComponent<Gameplay::Buildables::BuildableAnimation>();
+            animation->clipLength = spec.clip;
+            animation->localBounds = standingUnitBox;
+            return animation;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<PieceSpec> LandmarkBuilder::LoadPieces(const std::string& name, bool& clean) {
+    auto text = engine::Assets::Text(Data::CatalogueLoader::BuildingPath(name));
+    if (!text) {
+        engine::Log::Error("Landmark " + name + ": no data file");
+        clean = false;
+        return {};
+    }
+    return PieceReader::Read(name, *text, clean);
+}
+
+std::vector<std::pair<std::string, int>> LandmarkBuilder::StepsPerElement(const std::vector<PieceSpec>& pieces) {
+    std::vector<std::pair<std::string, int>> totals;
+    for (const PieceSpec& piece : pieces) {
+        auto it = std::find_if(totals.begin(), totals.end(), [&](const auto& t) { return t.first == piece.element; });
+        if (it == totals.end()) totals.emplace_back(piece.element, piece.StepsCount());
+        else it->second += piece.StepsCount();
+    }
+    return totals;
+}
+
+Gameplay::Building* LandmarkBuilder::Build(engine::Scene& scene, const Data::Buildings::BuildingInfo& info,
+                                          const std::vector<PieceSpec>& pieces) {
+    engine::Engine& e = engine::Current();
+    engine::SceneObject* root = scene.CreateObject(info.Name());
+    auto* building = root->AddComponent<Gameplay::Building>();
+    engine::SceneObject* exterior = e.CreateObject("Exterior", root);
+    engine::SceneObject* interior = e.CreateObject("Interior", root);
+
+    std::map<std::string, std::vector<engine::Ref<Buildable>>> byElement;
+    // Generated pieces share their generator's id: waiting for it means waiting for all of them.
+    std::map<std::string, std::vector<Gameplay::BuildDependency*>> byId;
+    std::vector<std::pair<Gameplay::BuildDependency*, const PieceSpec*>> waiting;
+    Gameplay::Box box;
+    bool anyPiece = false;
+    for (const PieceSpec& spec : pieces) {
+        const Data::Element* element = nullptr;
+        const Data::Buildings::BuildingInfo::ElementInfo* elementInfo = nullptr;
+        for (const auto& candidate : info.EditorElements())
+            if (candidate.Element()->Name() == spec.element) elementInfo = &candidate, element = candidate.Element();
+        if (!elementInfo) {
+            engine::Log::Error("Landmark " + info.Name() + ": a piece of \"" + spec.element + "\", which the building does not list");
+            continue;
+        }
+        const bool inside = spec.placement == PieceSpec::Placement::Interior;
+        const size_t index = byElement[spec.element].size();
+        engine::SceneObject* object = e.CreateObject(spec.element + "_" + std::to_string(index), inside ? interior : exterior);
+        object->SetLocalPosition(spec.position);
+        object->SetLocalRotation(spec.rotation);
+        object->SetLocalScale(spec.size);
+        Buildable* piece = AddPieceComponent(object, spec);
+        piece->element = element;
+        piece->color = elementInfo->Color();
+        piece->placement = spec.placement;
+        auto* shape = object->AddComponent<PieceShape>();
+        shape->shape = spec.shape;
+        shape->motion = spec.motion;
+        PieceView::Attach(*piece, *shape);
+        byElement[spec.element].emplace_back(piece);
+
+        const Gameplay::Box pieceBox = piece->GetBounds();
+        if (anyPiece) box.Encapsulate(pieceBox); else box = pieceBox;
+        anyPiece = true;
+        if (spec.id.empty() && spec.after.empty()) continue;
+        auto* dependency = object->AddComponent<Gameplay::BuildDependency>();
+        if (!spec.id.empty()) byId[spec.id].push_back(dependency);
+        if (!spec.after.empty()) waiting.emplace_back(dependency, &spec);
+    }
+    for (auto& [dependency, spec] : waiting)
+        for (const std::string& id : spec->after) {
+            auto it = byId.find(id);
+            if (it == byId.end()) engine::Log::Warning("Landmark " + info.Name() + ": no piece \"" + id + "\" to wait for");
+            else
+                for (Gameplay::BuildDependency* prerequisite : it->second)
+                    if (prerequisite != dependency) dependency->dependOn.emplace_back(prerequisite);
+        }
+    for (const auto& elementInfo : info.EditorElements()) {
+        auto it = byElement.find(elementInfo.Element()->Name());
+        if (it != byElement.end()) building->buildOrder.emplace_back(elementInfo.Element(), it->second);
+    }
+    if (anyPiece) building->bounds = Gameplay::Building::SnapToGrid(box);
+    AddGroundAndSun(scene, info, building->bounds);
+    return building;
+}
+
+void LandmarkBuilder::AddGroundAndSun(engine::Scene& scene, const Data::Buildings::BuildingInfo& info, const Gameplay::Box& bounds) {
+    engine::Engine& e = engine::Current();
+    // A round lawn (or sand) well beyond the building, a shade darker than the horizon so it reads as
+    // ground under the fog.
+    engine::SceneObject* ground = scene.CreateObject("Ground");
+    const float reach = std::max(bounds.Size().x, bounds.Size().z) * 1.6f + 30.0f;
+    ground->SetLocalPosition({bounds.center.x, -0.05f, bounds.center.z});
+    ground->SetLocalScale({reach, 0.1f, reach});
+    auto* lawn = ground->AddComponent<engine::MeshRenderer>();
+    lawn->SetMesh(e.GetAssets().LoadMesh("Meshes/Cylinder"));
+    lawn->SetSharedMaterial(e.GetAssets().LoadMaterial("Materials/SolidOpaque"));
+    const Common::Color g = info.Environment().GroundColor();
+    auto block = std::make_shared<engine::MaterialPropertyBlock>();
+    block->SetColor("_Color", {g.r * 0.82f, g.g * 0.86f, g.b * 0.8f, 1});
+    lawn->SetPropertyBlock(block);
+
+    engine::SceneObject* sun = scene.CreateObject("Sun");
+    sun->SetLocalRotation(glm::angleAxis(glm::radians(-35.0f), glm::vec3(0, 1, 0)) *
+                          glm::angleAxis(glm::radians(50.0f), glm::vec3(1, 0, 0)));
+    sun->AddComponent<engine::DirectionalLight>()->intensity = 0.95f;
+}
+
+}  // namespace content::landmarks

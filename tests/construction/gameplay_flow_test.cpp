@@ -1,0 +1,122 @@
+// Whole visits of the gameplay scene, started the way the game starts: the building replays exactly the
+// saved steps on every visit, and nothing of an earlier visit is ever called again.
+
+#include <gtest/gtest.h>
+
+#include "construction_fixture.h"
+#include "framework/loading.h"
+#include "gameplay/gameplay_camera.h"
+#include "gameplay/gameplay_controller.h"
+#include "gameplay/obscure_controller.h"
+#include "ui/ui_controller.h"
+
+namespace ConstructionTesting {
+namespace {
+
+using Gameplay::GameplayController;
+
+class GameplayFlowTest : public ConstructionTest {
+protected:
+    // Steps until a gameplay controller other than `previous` has finished its start-up.
+    GameplayController* WaitForGameplay(const GameplayController* previous = nullptr) {
+        GameplayController* controller = nullptr;
+        const bool up = driver.RunUntil([&] {
+            controller = GameplayController::IsInstanced() ? GameplayController::Instance() : nullptr;
+            return controller && controller != previous && Common::InitFramework::IsInitialized(controller) &&
+                   controller->CurrentBuilding();
+        }, 1200);
+        EXPECT_TRUE(up) << "the gameplay scene did not come up";
+        return up ? controller : nullptr;
+    }
+    int SavedSteps(const Building& building) {
+        int sum = 0;
+        for (const Data::Element* element : building.Elements())
+            sum += Data::Progress::Instance()->GetElementStep(building.Owner().Name(), element);
+        return sum;
+    }
+};
+
+TEST_F(GameplayFlowTest, EveryVisitShowsExactlyTheSavedStepsAndEndsTheLastOne) {
+    engine->LoadScene("Loading");
+    GameplayController* first = WaitForGameplay();
+    ASSERT_NE(first, nullptr);
+    Building* building = first->CurrentBuilding();
+    EXPECT_EQ(building->Owner().Name(), "EiffelTower");
+    EXPECT_EQ(building->Step(), 0);
+    std::vector<Building*> changes;
+    first->OnCurrentBuildingChanged.Add(first, [&](Building* b) { changes.push_back(b); });
+    EXPECT_EQ(building->AddSteps(40, true, true), 40);
+    driver.RunSeconds(2);
+
+    engine::Ref<GameplayController> firstRef = first;
+    engine::Ref<Building> firstBuilding = building;
+    int expected = 40;
+    for (int visit = 2; visit <= 3; ++visit) {
+        SCOPED_TRACE(visit);
+        GameplayController* previous = GameplayController::Instance();
+        UI::Loading::Load(false);  // back to the globe, which sends the player on into the unfinished building
+        GameplayController* controller = WaitForGameplay(previous);
+        ASSERT_NE(controller, nullptr);
+        EXPECT_FALSE(firstRef);
+        EXPECT_FALSE(firstBuilding);
+        Building* again = controller->CurrentBuilding();
+        EXPECT_EQ(again->Step(), expected);
+        EXPECT_EQ(SavedSteps(*again), expected);
+        // The scene's UI root is wired to this visit's camera and see-through controller.
+        ASSERT_TRUE(UI::UIController::IsInstanced());
+        EXPECT_EQ(UI::UIController::Instance()->WiredCamera(), Gameplay::GameplayCamera::Instance());
+        EXPECT_EQ(UI::UIController::Instance()->WiredObscure(), Gameplay::ObscureController::Instance());
+        EXPECT_EQ(again->AddSteps(25, true, true), 25);
+        expected += 25;
+        driver.RunSeconds(1.5);
+        EXPECT_EQ(again->Step(), SavedSteps(*again));
+    }
+    EXPECT_TRUE(changes.empty()) << "a controller of the first visit heard a later building";
+}
+
+TEST_F(GameplayFlowTest, ABuildingLoadedAlreadyIsUsedAndReplayedOnce) {
+    Data::Progress& progress = Progress();
+    progress.OwnBuilding("EiffelTower", 0);
+    progress.SetElementStep("EiffelTower", Element("Stone"), 7);
+    ASSERT_TRUE(engine->LoadScene("EiffelTower"));
+    driver.Step();
+    Building* building = engine->FindComponent<Building>();
+    ASSERT_EQ(building->Step(), 7);
+    UI::Loading::BuildingName = "EiffelTower";
+    ASSERT_TRUE(engine->LoadScene("Gameplay", engine::LoadMode::Beside));
+    GameplayController* controller = WaitForGameplay();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->CurrentBuilding(), building);
+    EXPECT_EQ(building->Step(), 7);
+    EXPECT_EQ(engine->SceneCount(), 2u);
+}
+
+TEST_F(GameplayFlowTest, CurrentBuildingAssignmentsAndLoadingTheCurrentOne) {
+    Progress();
+    UI::Loading::BuildingName = "LeaningTower";
+    UI::Loading::SlotID = 3;
+    ASSERT_TRUE(engine->LoadScene("Gameplay"));
+    GameplayController* controller = WaitForGameplay();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_TRUE(Data::Progress::Instance()->IsBuildingOwned("LeaningTower"));
+    EXPECT_EQ(controller->SlotId(), 3);
+    EXPECT_EQ(controller->CurrentBuildingName(), "LeaningTower");
+    EXPECT_EQ(controller->GetBuilding(-1000), controller->CurrentBuilding());
+
+    int raised = 0;
+    controller->OnCurrentBuildingChanged.Add([&](Building*) { ++raised; });
+    Building* building = controller->CurrentBuilding();
+    controller->SetCurrentBuilding(building);
+    controller->SetCurrentBuilding(building);
+    EXPECT_EQ(raised, 2);
+
+    bool called = false;
+    const size_t scenes = engine->SceneCount();
+    controller->StartRoutine(controller->LoadBuildingRoutine("LeaningTower", [&] { called = true; }));
+    EXPECT_TRUE(called);
+    driver.Step(3);
+    EXPECT_EQ(engine->SceneCount(), scenes);
+}
+
+}  // namespace
+}  // namespace ConstructionTesting

@@ -1,0 +1,135 @@
+#include "ui/gameplay_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/math/math_functions.h"
+#include "engine/render/render_world.h"
+#include "engine/time.h"
+
+namespace UI {
+
+glm::vec3 GameplayView::UnifyTouchPosition(const glm::vec2& screen, const glm::vec2& size) {
+    const glm::vec2 s = glm::max(size, glm::vec2(1.0f));
+    return {screen.x / s.x, screen.y / s.x, screen.y / s.y};
+}
+
+glm::vec2 GameplayView::ScreenSize() const { return glm::vec2(engine::Current().GetRenderWorld().ScreenSize()); }
+
+float GameplayView::TouchDuration() const { return static_cast<float>(engine::Time::SceneTime() - firstTouchTime); }
+
+void GameplayView::SetIsDrag(bool value) {
+    if (value == isDrag) return;
+    isDrag = value;
+    if (value) CaptureCamera();
+}
+
+glm::vec3* GameplayView::Finger(int pointerId) {
+    for (auto& [id, position] : fingers)
+        if (id == pointerId) return &position;
+    return nullptr;
+}
+
+GameplayView::Gesture GameplayView::GetGesture() const {
+    Gesture g;
+    if (fingers.empty()) return g;
+    for (const auto& f : fingers) g.centre += f.second;
+    g.centre /= static_cast<float>(fingers.size());
+    if (fingers.size() == 1) return g;
+    float radius = 0;
+    glm::vec2 sum(0.0f);
+    for (size_t i = 0; i < fingers.size(); ++i) {
+        const glm::vec2 offset = glm::vec2(fingers[i].second) - glm::vec2(g.centre);
+        radius += glm::length(offset);
+        sum += i == 0 ? -offset : offset;
+    }
+    g.radius = radius / static_cast<float>(fingers.size());
+    g.angle = std::atan2(sum.y, sum.x) * 57.29578f;
+    return g;
+}
+
+float GameplayView::ViewportYToWorldY(float viewportY) const {
+    const Gameplay::GameplayCamera* rig = camera.Get();
+    const engine::Camera* cam = rig ? rig->Camera() : nullptr;
+    return cam ? cam->ViewportToWorldPoint({0.5f, viewportY, cam->FarClipPlane()}).y : viewportY;
+}
+
+void GameplayView::CaptureCamera() {
+    if (const Gameplay::GameplayCamera* rig = camera.Get()) {
+        cameraVerticalPositionStart = rig->VerticalPosition();
+        cameraRotationStart = rig->Rotation();
+        cameraSizeStart = rig->Size();
+    }
+}
+
+void GameplayView::TakeGestureStart() {
+    const Gesture g = GetGesture();
+    fingersCenterStart = g.centre;
+    fingersRadiusStart = g.radius;
+    fingersAngleStart = g.angle;
+    CaptureCamera();
+}
+
+void GameplayView::OnPointerDown(int pointerId, const glm::vec2& screen) {
+    if (glm::vec3* f = Finger(pointerId)) *f = Unify(screen);
+    else fingers.emplace_back(pointerId, Unify(screen));
+    TakeGestureStart();
+    if (fingers.size() == 1) firstTouchTime = engine::Time::SceneTime();
+    isDrag = false;
+}
+
+void GameplayView::OnDrag(int pointerId, const glm::vec2& screen) {
+    glm::vec3* f = Finger(pointerId);
+    if (!f) return;
+    *f = Unify(screen);
+    SetIsDrag(true);
+}
+
+void GameplayView::OnFrame() {
+    if (fingers.empty()) return;
+    // A finger held still for a quarter second is a drag, never a tap.
+    if (!isDrag && TouchDuration() > 0.25f) SetIsDrag(true);
+    Gameplay::GameplayCamera* rig = camera.Get();
+    if (!isDrag || !rig) return;
+    const Gesture g = GetGesture();
+    const float offset = fingers.size() > 1 ? engine::math::DeltaAngle(fingersAngleStart, g.angle)
+                                            : (g.centre.x - fingersCenterStart.x) * rotationSpeed;
+    rig->SetVerticalSpeed(0);
+    rig->SetRotationSpeed(0);
+    rig->SetRotation(cameraRotationStart + offset);
+    rig->SetSize(cameraSizeStart / (g.radius / fingersRadiusStart));
+    rig->SetVerticalPosition(cameraVerticalPositionStart -
+                             (ViewportYToWorldY(g.centre.z) - ViewportYToWorldY(fingersCenterStart.z)) * verticalSensitivity);
+}
+
+void GameplayView::OnPointerUp(int pointerId, const glm::vec2& screen) {
+    glm::vec3* last = Finger(pointerId);
+    if (fingers.size() == 1 && last) {
+        const glm::vec3 u = Unify(screen);
+        const glm::vec3 d = u - *last;
+        if (isDrag) {
+            if (Gameplay::GameplayCamera* rig = camera.Get()) {
+                const float frame = std::max(static_cast<float>(engine::Time::SmoothedFrameTime()), 1e-4f);
+                rig->SetRotationSpeed(d.x * rotationSpeed / frame);
+                rig->SetVerticalSpeed(-((ViewportYToWorldY(u.z) - ViewportYToWorldY(last->z)) * verticalSensitivity) / frame);
+            }
+        } else {
+            onTap.Raise(screen);
+        }
+    }
+    std::erase_if(fingers, [&](const auto& f) { return f.first == pointerId; });
+    TakeGestureStart();
+}
+
+void GameplayView::OnScroll(const glm::vec2& delta) {
+    Gameplay::GameplayCamera* rig = camera.Get();
+    if (!rig) return;
+    const float a = delta.x * rotationSpeed / 90.0f;
+    const float frame = std::max(static_cast<float>(engine::Time::SmoothedFrameTime()), 1e-4f);
+    rig->SetRotation(rig->Rotation() + a);
+    rig->SetRotationSpeed(a * 0.381966f / frame);
+    rig->SetSize(rig->Size() * (1 - 0.25f * delta.y));
+}
+
+}  // namespace UI
