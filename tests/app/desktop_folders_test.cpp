@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/app/game_binary.h"
+#include "tests/common/server_process.h"
 #include "tests/common/child_process.h"
 
 namespace {
@@ -113,8 +114,11 @@ TEST_F(DesktopFolders, LogLinesCarryATimeStampAndTheLastRunsAreKept) {
     EXPECT_EQ(log.find(" starting, saves in "), log.rfind(" starting, saves in ")) << "one run per file";
 }
 
+// With its time host up (without one, the failed time sync is worth its warning).
 TEST_F(DesktopFolders, AFirstRunLogsNoFailures) {
-    auto r = Run({});
+    tests::ServerProcess server{tests::ServerProcess::BinaryPath(LANDMARKS_BINARY_DIR),
+                                {"--table", std::string(LANDMARKS_SOURCE_DIR) + "/content/balance.tsv"}};
+    auto r = Run({}, {"--time-host", server.BaseUrl()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.find("[warning]"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
