@@ -125,8 +125,9 @@ void UiSystem::UpdateLayout() {
                 rect->ClearDirty();  // laid out when it becomes active again
                 continue;
             }
-            const Canvas* canvas = rect->canvas;
+            Canvas* canvas = rect->canvas;
             if (canvas && canvas->IsRootCanvas()) {
+                canvas->FitScreen(screenSize_);  // its scale first: the size below depends on it
                 LayoutSubtree(*rect, canvas->ScreenSizeInCanvasUnits(), {0, 0});
             } else {
                 const RectTransform* parent = rect->ParentRect();
