@@ -73,6 +73,8 @@ void Canvas::OnEnable() {
         rect->MarkDirty();
     }
     Engine::Current().Ui().RegisterCanvas(this);
+    // Right away, not only in the next layout pass: what is built below it may measure it at once.
+    if (IsRootCanvas()) FitScreen(Engine::Current().Ui().ScreenSize());
 }
 
 void Canvas::OnDisable() {
