@@ -92,8 +92,14 @@ void RectTransform::Stretch() {
 RectTransform* RectTransform::ParentRect() const {
     SceneObject* parent = Owner().Parent();
     if (!parent) return nullptr;
-    if (RectTransform* enabled = Engine::Current().Ui().RectOf(parent)) return enabled;
-    return parent->GetComponent<RectTransform>();
+    // Asked for on every change and in every layout: remembered while the parent stays the same.
+    if (parent == cachedParentObject_)
+        if (RectTransform* cached = cachedParentRect_.Get(); cached && &cached->Owner() == parent) return cached;
+    RectTransform* found = Engine::Current().Ui().RectOf(parent);
+    if (!found) found = parent->GetComponent<RectTransform>();
+    cachedParentObject_ = parent;
+    cachedParentRect_ = found;
+    return found;
 }
 
 RectTransform& RectTransform::Of(SceneObject& object) {

@@ -118,6 +118,8 @@ private:
     glm::vec2 pivot_{0.5f, 0.5f};
     bool dirty_ = false;
     Rect lastInParent_{{0, 0}, {-1, -1}};  // as of the last layout pass
+    mutable const SceneObject* cachedParentObject_ = nullptr;
+    mutable Ref<RectTransform> cachedParentRect_;
 };
 
 }  // namespace engine::ui
