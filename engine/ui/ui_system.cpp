@@ -36,6 +36,20 @@ struct Affine2 {
 
 Rect LocalRect(glm::vec2 size, glm::vec2 pivot) { return {-pivot * size, size}; }
 
+// parent × the child's local matrix; most UI is not rotated, and then this is a few multiplications.
+glm::mat4 ChildWorld(const glm::mat4& parent, const SceneObject& child) {
+    const glm::quat& r = child.LocalRotation();
+    if (r.w != 1.0f || r.x != 0.0f || r.y != 0.0f || r.z != 0.0f) return parent * child.LocalMatrix();
+    const glm::vec3& p = child.LocalPosition();
+    const glm::vec3& s = child.LocalScale();
+    glm::mat4 m;
+    m[0] = parent[0] * s.x;
+    m[1] = parent[1] * s.y;
+    m[2] = parent[2] * s.z;
+    m[3] = parent[0] * p.x + parent[1] * p.y + parent[2] * p.z + parent[3];
+    return m;
+}
+
 glm::vec2 ChildSize(const RectTransform& child, glm::vec2 parentSize) {
     return parentSize * (child.AnchorMax() - child.AnchorMin()) + child.SizeDelta();
 }
@@ -207,7 +221,7 @@ void UiSystem::WalkNode(RectTransform& rect, const WalkState& parentState, Visit
         RectTransform* childRect = RectOf(child);
         if (!childRect || (childRect->canvas && childRect->canvas->OverrideSorting())) continue;
         WalkState childState = state;
-        childState.world = state.world * child->LocalMatrix();
+        childState.world = ChildWorld(state.world, *child);
         childState.size = ChildSize(*childRect, state.size);
         WalkNode(*childRect, childState, visit);
     }
