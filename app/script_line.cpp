@@ -36,7 +36,7 @@ public:
         return Word(w) && Number(w, out);
     }
     bool Point(glm::vec2& out) {
-        double x, y;
+        double x = 0, y = 0;
         if (!Num(x) || !Num(y)) return false;
         out = {static_cast<float>(x), static_cast<float>(y)};
         return true;
@@ -87,7 +87,7 @@ bool ParseScript(std::string_view text, std::vector<ScriptLine>& lines, std::str
                 line.kind = ScriptLine::Kind::TapPath;
                 line.text = target;
             } else if (ok) {
-                double x, y;
+                double x = 0, y = 0;
                 line.kind = ScriptLine::Kind::TapPoint;
                 ok = Number(target, x) && w.Num(y);
                 line.from = {static_cast<float>(x), static_cast<float>(y)};
@@ -100,7 +100,7 @@ bool ParseScript(std::string_view text, std::vector<ScriptLine>& lines, std::str
             ok = w.Point(line.from) && w.Expect("to") && w.Point(line.to) && w.Expect("in") && w.Num(line.duration) &&
                  line.duration >= 0;
         } else if (action == "wheel") {
-            double notches;
+            double notches = 0;
             line.kind = ScriptLine::Kind::Wheel;
             ok = w.Num(notches);
             line.wheel = static_cast<float>(notches);

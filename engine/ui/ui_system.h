@@ -96,7 +96,6 @@ private:
     bool screenChanged_ = true;
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> drawRoots_;
-    bool drawRootsDirty_ = true;
     std::vector<Ref<RectTransform>> dirty_;
     std::vector<Ref<RectTransform>> dirtyWork_;
     size_t graphicCount_ = 0;
