@@ -143,6 +143,12 @@ const std::vector<Flag>& Flags() {
              o.devAddSteps = n;
              return {};
          }},
+        {"--script", "FILE", "play timed input from FILE: taps, holds, drags, wheel, keys, screenshots (see the README)",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (v.empty()) return "a file name";
+             o.script = std::string(v);
+             return {};
+         }},
     };
     return flags;
 }

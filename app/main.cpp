@@ -8,12 +8,15 @@
 #include <cstdio>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <memory>
 #include <thread>
 
 #include "app/app_folders.h"
 #include "app/app_options.h"
+#include "app/script_runner.h"
 #include "content/content.h"
 #include "engine/data_folder_lock.h"
 #include "engine/device.h"
@@ -122,7 +125,6 @@ void RememberPlacement(engine::Settings& settings, engine::gl::Window& window) {
     settings.SetInt(ws::Fullscreen, window.IsFullscreen() ? 1 : 0);
 }
 
-// The frame just built, kept to tell whether the next one shows anything new.
 // What the last drawn frame showed, to tell when a frame would look the same. Only frames without a
 // 3D pass are compared: materials may change values (a slice's cut) that no list shows.
 struct ShownFrame {
@@ -154,9 +156,9 @@ struct ShownFrame {
         valid = true;
     }
 };
-#endif#endif
+#endif
 
-int RunWindowed(engine::Engine& e, const app::AppOptions& options) {
+int RunWindowed(engine::Engine& e, const app::AppOptions& options, app::ScriptRunner* script) {
 #ifdef LANDMARKS_HAS_WINDOW
     engine::gl::Window window;
     std::string error;
@@ -198,6 +200,8 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options) {
             // The 3D scene first, the UI on top of it (the UI clears only when no camera drew).
             const bool drewScene = scene.Render(e.GetRenderWorld(), window.DrawableSize());
             renderer.Render(e.Ui().GetDrawList(), window.DrawableSize(), drewScene ? nullptr : &e.Ui().clearColor);
+            if (auto shot = script ? script->TakeScreenshotRequest() : std::nullopt)
+                if (!engine::gl::SaveScreenshot(*shot, &error)) engine::Log::Error("Cannot save the screenshot: " + error);
             // The frame that delivers the quit is the last one drawn: the screenshot shows it.
             if (e.HasQuit() && options.screenshot && !engine::gl::SaveScreenshot(*options.screenshot, &error)) {
                 engine::Log::Error("Cannot save the screenshot: " + error);
@@ -215,6 +219,7 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options) {
 #else
     (void)e;
     (void)options;
+    (void)script;
     engine::Log::Error("This build has no window; run with --headless");
     return 1;
 #endif
@@ -222,9 +227,28 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options) {
 
 }  // namespace
 
+// Reads and checks the --script file; false, with the message printed, when it cannot be played.
+bool LoadScript(const std::string& file, std::vector<app::ScriptLine>& lines) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::cerr << "landmarks: --script: cannot read " << file << "\n";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!app::ParseScript(text.str(), lines, &error)) {
+        std::cerr << "landmarks: --script " << file << ", " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
 int main(int argc, char** argv) {
     app::AppOptions options;
     if (auto status = app::ParseAppOptions(argc, argv, options)) return *status;
+    std::vector<app::ScriptLine> script;
+    if (options.script && !LoadScript(*options.script, script)) return 2;
 
     engine::Log::SetLevel(options.logLevel);
     engine::Log::AddSink(std::make_shared<engine::StderrSink>());
@@ -268,11 +292,22 @@ int main(int argc, char** argv) {
                           folders.data.string() + ", settings in " + folders.config.string() + ", log in " + logPath);
         if (options.devAddSteps) AddDevStepsOnce(*options.devAddSteps);
         e.LoadScene("Loading");
-        status = options.headless ? RunHeadless(e, options) : RunWindowed(e, options);
+        engine::Ref<app::ScriptRunner> runner;
+        if (options.script) {
+            engine::SceneObject* holder = e.CreateObject("ScriptRunner");
+            e.MarkPersistent(holder);
+            runner = holder->AddComponent<app::ScriptRunner>();
+            runner->SetScript(std::move(script), !options.headless);
+        }
+        status = options.headless ? RunHeadless(e, options) : RunWindowed(e, options, runner.Get());
         char ran[96];
         std::snprintf(ran, sizeof ran, "Ran %llu frames, %.2f s of game time",
                       static_cast<unsigned long long>(engine::Time::FrameCount()), engine::Time::UnscaledTime());
         engine::Log::Info(ran);
+        if (runner && runner->Failed()) {
+            std::cerr << "landmarks: --script " << *options.script << ", " << runner->Failure() << "\n";
+            status = 2;
+        }
     }
     engine::Log::ClearSinks();
     return status;

@@ -5,7 +5,8 @@
 // headless driver. Everything here is main-thread only.
 //
 // One frame (Step), in this order:
-//   1. life-cycle notifications (pause, focus, quit), input (Input::BeginFrame) and finished web requests
+//   1. life-cycle notifications (pause, focus, quit), input (Input::BeginFrame, then the UI's layout pass and
+//      pointer events, UiSystem::ProcessInput) and finished web requests
 //   2. fixed steps (as many as game time calls for), each followed by routines waiting for a fixed step
 //   3. first-frame hooks of components enabled since the last frame
 //   4. per-frame hooks
@@ -13,7 +14,8 @@
 //   6. late per-frame hooks
 //   7. scene loads and unloads that were requested as operations
 //   8. deferred destruction (Destroy), then freeing what was destroyed this frame
-//   9. render: the 3D frame list is built (RenderWorld), the canvas filled, then the backend draws
+//   9. render: the 3D frame list is built (RenderWorld), then the UI's layout pass and draw list
+//      (UiSystem::BuildDrawList), then the render callback
 //  10. routines waiting for the end of the frame
 //  11. stored settings written when they changed
 

@@ -2,11 +2,11 @@
 
 #include "data/progress.h"
 #include "engine/log.h"
-#include "framework/loading.h"
 #include "gameplay/block_particles_manager.h"
 #include "gameplay/gameplay_camera.h"
 #include "gameplay/obscure_controller.h"
 #include "gameplay/scene_environment_controller.h"
+#include "startup/loading.h"
 
 namespace Gameplay {
 

@@ -91,7 +91,15 @@ void RectTransform::Stretch() {
 
 RectTransform* RectTransform::ParentRect() const {
     SceneObject* parent = Owner().Parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    if (!parent) return nullptr;
+    // Asked for on every change and in every layout: remembered while the parent stays the same.
+    if (parent == cachedParentObject_)
+        if (RectTransform* cached = cachedParentRect_.Get(); cached && &cached->Owner() == parent) return cached;
+    RectTransform* found = Engine::Current().Ui().RectOf(parent);
+    if (!found) found = parent->GetComponent<RectTransform>();
+    cachedParentObject_ = parent;
+    cachedParentRect_ = found;
+    return found;
 }
 
 RectTransform& RectTransform::Of(SceneObject& object) {
@@ -100,7 +108,7 @@ RectTransform& RectTransform::Of(SceneObject& object) {
 }
 
 glm::vec2 RectTransform::ParentSize() const {
-    if (Canvas* c = Owner().GetComponent<Canvas>(); c && c->IsRootCanvas()) return c->ScreenSizeInCanvasUnits();
+    if (Canvas* c = canvas; c && c->IsRootCanvas()) return c->ScreenSizeInCanvasUnits();
     if (RectTransform* parent = ParentRect()) return parent->Size();
     return Engine::HasCurrent() ? Engine::Current().Ui().ScreenSize() : glm::vec2(0);
 }
@@ -149,7 +157,7 @@ void RectTransform::ApplyLocalPosition(glm::vec2 parentSize, glm::vec2 parentPiv
 }
 
 void RectTransform::ApplyLocalPosition() {
-    if (Canvas* c = Owner().GetComponent<Canvas>(); c && c->IsRootCanvas()) return;  // the canvas places itself
+    if (canvas && canvas->IsRootCanvas()) return;  // the canvas places itself
     const RectTransform* parent = ParentRect();
     ApplyLocalPosition(ParentSize(), parent ? parent->Pivot() : glm::vec2(0));
 }
@@ -170,12 +178,14 @@ void RectTransform::FinishLayout(glm::vec2 parentSize) {
 }
 
 void RectTransform::OnEnable() {
+    Engine::Current().Ui().RectEnabled(this);
     // A rectangle that appears or goes changes its parent's layout.
     MarkDirty();
     if (RectTransform* parent = ParentRect()) parent->MarkDirty();
 }
 
 void RectTransform::OnDisable() {
+    Engine::Current().Ui().RectDisabled(this);
     if (RectTransform* parent = ParentRect()) parent->MarkDirty();
 }
 

@@ -36,6 +36,20 @@ struct Affine2 {
 
 Rect LocalRect(glm::vec2 size, glm::vec2 pivot) { return {-pivot * size, size}; }
 
+// parent × the child's local matrix; most UI is not rotated, and then this is a few multiplications.
+glm::mat4 ChildWorld(const glm::mat4& parent, const SceneObject& child) {
+    const glm::quat& r = child.LocalRotation();
+    if (r.w != 1.0f || r.x != 0.0f || r.y != 0.0f || r.z != 0.0f) return parent * child.LocalMatrix();
+    const glm::vec3& p = child.LocalPosition();
+    const glm::vec3& s = child.LocalScale();
+    glm::mat4 m;
+    m[0] = parent[0] * s.x;
+    m[1] = parent[1] * s.y;
+    m[2] = parent[2] * s.z;
+    m[3] = parent[0] * p.x + parent[1] * p.y + parent[2] * p.z + parent[3];
+    return m;
+}
+
 glm::vec2 ChildSize(const RectTransform& child, glm::vec2 parentSize) {
     return parentSize * (child.AnchorMax() - child.AnchorMin()) + child.SizeDelta();
 }
@@ -80,6 +94,11 @@ void UiSystem::GraphicDisabled(Graphic*) {
 }
 
 void UiSystem::MarkDirty(RectTransform* rect) { dirty_.emplace_back(rect); }
+void UiSystem::RectEnabled(RectTransform* rect) { rects_[&rect->Owner()] = rect; }
+void UiSystem::RectDisabled(RectTransform* rect) {
+    auto it = rects_.find(&rect->Owner());
+    if (it != rects_.end() && it->second == rect) rects_.erase(it);
+}
 
 const std::vector<Canvas*>& UiSystem::DrawRoots() {
     drawRoots_.clear();
@@ -120,8 +139,9 @@ void UiSystem::UpdateLayout() {
                 rect->ClearDirty();  // laid out when it becomes active again
                 continue;
             }
-            const Canvas* canvas = rect->canvas;
+            Canvas* canvas = rect->canvas;
             if (canvas && canvas->IsRootCanvas()) {
+                canvas->FitScreen(screenSize_);  // its scale first: the size below depends on it
                 LayoutSubtree(*rect, canvas->ScreenSizeInCanvasUnits(), {0, 0});
             } else {
                 const RectTransform* parent = rect->ParentRect();
@@ -137,20 +157,16 @@ void UiSystem::LayoutSubtree(RectTransform& rect, glm::vec2 parentSize, glm::vec
     Canvas* canvas = rect.canvas;
     if (canvas && canvas->IsRootCanvas()) canvas->FitScreen(screenSize_);
     else rect.ApplyLocalPosition(parentSize, parentPivot);
-    for (int pass = 0; pass < 2; ++pass) {
-        for (size_t i = 0; i < object.ComponentCount(); ++i) {
-            Component* c = object.ComponentAt(i);
-            auto* controller = dynamic_cast<LayoutController*>(c);
-            if (controller && c->IsActiveAndEnabled() && controller->SizesItself() == (pass == 0)) controller->SetLayout(rect);
-        }
-    }
+    for (int pass = 0; pass < 2 && !rect.controllers.empty(); ++pass)
+        for (size_t i = 0; i < rect.controllers.size(); ++i)
+            if (rect.controllers[i]->SizesItself() == (pass == 0)) rect.controllers[i]->SetLayout(rect);
     if (!(canvas && canvas->IsRootCanvas())) rect.ApplyLocalPosition(parentSize, parentPivot);  // a fitter may have resized it
     rect.FinishLayout(parentSize);
     const glm::vec2 size = ChildSize(rect, parentSize);
     for (size_t i = 0; i < object.ChildCount(); ++i) {
         SceneObject* child = object.Child(i);
         if (!child->ActiveInHierarchy()) continue;
-        if (RectTransform* childRect = child->GetComponent<RectTransform>()) LayoutSubtree(*childRect, size, rect.Pivot());
+        if (RectTransform* childRect = RectOf(child)) LayoutSubtree(*childRect, size, rect.Pivot());
     }
 }
 
@@ -202,10 +218,10 @@ void UiSystem::WalkNode(RectTransform& rect, const WalkState& parentState, Visit
     for (size_t i = 0; i < object.ChildCount(); ++i) {
         SceneObject* child = object.Child(i);
         if (!child->ActiveInHierarchy()) continue;
-        RectTransform* childRect = child->GetComponent<RectTransform>();
+        RectTransform* childRect = RectOf(child);
         if (!childRect || (childRect->canvas && childRect->canvas->OverrideSorting())) continue;
         WalkState childState = state;
-        childState.world = state.world * child->LocalMatrix();
+        childState.world = ChildWorld(state.world, *child);
         childState.size = ChildSize(*childRect, state.size);
         WalkNode(*childRect, childState, visit);
     }
@@ -263,8 +279,15 @@ void UiSystem::AppendGraphic(Graphic& graphic, const glm::mat4& world, const Rec
     if (!sameBatch) list.commands.push_back({texture, clipped, clip, static_cast<uint32_t>(list.indices.size()), 0});
     const uint32_t base = static_cast<uint32_t>(list.vertices.size());
     const Affine2 m(world);
-    for (const UiVertex& v : mesh.vertices) list.vertices.push_back({m.Apply(v.position), v.uv, Tint(v.color, graphic.color * graphic.tint, alpha), v.shape});
-    for (uint32_t i : mesh.indices) list.indices.push_back(base + i);
+    const Color tint = graphic.color * graphic.tint;
+    const bool plain = tint == Color{} && alpha >= 1;
+    list.vertices.resize(base + mesh.vertices.size());
+    UiVertex* out = list.vertices.data() + base;
+    for (const UiVertex& v : mesh.vertices) *out++ = {m.Apply(v.position), v.uv, plain ? v.color : Tint(v.color, tint, alpha), v.shape};
+    const size_t firstIndex = list.indices.size();
+    list.indices.resize(firstIndex + mesh.indices.size());
+    uint32_t* index = list.indices.data() + firstIndex;
+    for (uint32_t i : mesh.indices) *index++ = base + i;
     list.commands.back().indexCount += static_cast<uint32_t>(mesh.indices.size());
 }
 
