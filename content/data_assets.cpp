@@ -6,6 +6,8 @@
 #include "data/elements.h"
 #include "data/progress.h"
 #include "data/sync_time.h"
+#include "economy/boost_loader.h"
+#include "economy/boosts_controller.h"
 #include "engine/log.h"
 #include "services/shop_controller.h"
 
@@ -44,6 +46,20 @@ std::unique_ptr<engine::DataAsset> MakeBalance(const ContentOptions& options) {
     return balance;
 }
 
+// Every file of content/boosts/ is one definition under Data/Boosts, named after the file.
+void RegisterBoosts(engine::Assets& assets) {
+    for (const std::string& path : engine::Assets::TextPaths("boosts")) {
+        const size_t slash = path.rfind('/') + 1, dot = path.rfind('.');
+        if (dot == std::string::npos || dot <= slash || path.substr(dot) != ".json") continue;
+        std::string name = path.substr(slash, dot - slash);
+        assets.RegisterData(std::string(Gameplay::BoostsController::boostsPath) + "/" + name,
+                            [name, path]() -> std::unique_ptr<engine::DataAsset> {
+                                auto text = ReadContent(path);
+                                return text ? Data::Boosts::BoostLoader::Parse(name, *text) : nullptr;
+                            });
+    }
+}
+
 }  // namespace
 
 void RegisterDataAssets(engine::Engine& engine, const ContentOptions& options) {
@@ -53,6 +69,7 @@ void RegisterDataAssets(engine::Engine& engine, const ContentOptions& options) {
     assets.RegisterData(Data::Balance::AssetPath(), [options] { return MakeBalance(options); });
     Data::Progress::Register(assets);
     Gameplay::ShopController::Register(assets);
+    RegisterBoosts(assets);
     Common::SyncTime::SetHost(options.timeHost.value_or(std::string(Common::SyncTime::defaultHost)));
 }
 

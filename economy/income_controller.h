@@ -1,23 +1,93 @@
 #pragma once
-// Income: soft money every second from built steps, taps, and offline income.
+// Income: soft money every second from built steps, the tap increment, and the offline income of an
+// absence (capped by the bank time, paid at the bank rate, checked against trusted time).
+//
+// The controller never pays offline income itself: whoever shows it to the player (the offline-income
+// bonus) pays it and then calls MarkOfflineIncomeReceived. While it is pending the offline clock stands
+// still, so the absence keeps counting from its start up to the bank time. Offline income is offered
+// only once trusted time has vouched for the absence; until then OfflineIncome() holds the unverified
+// figure and the calculation is redone at the next answer of the time endpoint.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "data/progress.h"
+#include "engine/event.h"
+#include "engine/routine.h"
 #include "framework/init_framework.h"
 #include "framework/singleton_behaviour.h"
 
 namespace Gameplay {
 
-// Start-up entry point only: the start-up sequence initialises this controller in its fixed order; its
-// own behaviour arrives with the controller's feature work.
-class IncomeController : public Movrelle::Helpers::Singletons::SingletonBehaviour<IncomeController>, public Common::IInitIndicator {
+class IncomeController : public Movrelle::Helpers::Singletons::SingletonBehaviour<IncomeController>,
+                         public Common::IInitIndicator {
 public:
     static constexpr std::string_view FullTypeName = "Gameplay.IncomeController";
+
+    struct OfflineIncomeInfo {
+        double Amount = 0;           // soft money earned offline; 0 when nothing is due
+        double Duration = 0;         // seconds of absence paid, after the bank-time cap
+        bool IsVerified = false;     // trusted time was synchronised at the calculation
+        double CalculationTime = 0;  // trusted time of the calculation
+
+        bool IsAny() const { return Amount > 1; }
+        // "(1.5a / 0.50h [True])"
+        std::string ToString() const;
+    };
+
+    static constexpr int offlineIgnoreDurationMin = 60;
+    static constexpr int offlineIgnoreDurationMax = 90;
+    // How long the longer ignore window holds after an advert started, in game seconds.
+    static constexpr double offlineIgnoreCooldown = offlineIgnoreDurationMax * 1.618034;
+
+    engine::Event<OfflineIncomeInfo> OnOfflineIncomeChanged;
+    engine::Event<> OnIncrementIncome;
+
     bool Destroyable() const override { return false; }
-    // Reports initialised at the end of the first initialisation only.
-    void Init() {
-        if (!Common::InitFramework::IsInitialized(this)) Common::InitFramework::SetInitialized(this);
-    }
+
+    OfflineIncomeInfo OfflineIncome() const { return offlineIncome; }
+    double IncomeRate() const { return incomeRate; }
+    int OfflineIgnoreDuration() const { return offlineIgnoreDuration; }
+
+    // Subscribes to the boost queue, starts the income session and reports initialised; once only.
+    void Init();
+    // Recalculates offline income, then (re)starts the once-a-second payment.
+    void StartIncomeSession();
+    // Product of the rates of the running income-rate boosts.
+    void OnTemporalBoostsChanged(const std::vector<Data::Progress::TemporalBoostInfo>& boosts);
+    void UpdateOfflineIncome();
+    void UpdateOfflineIncomeOnceAtTimeSync(double time);
+    void MarkOfflineIncomeReceived();
+    // Soft money earned in `duration` seconds: at the bank rate offline, at the boosted rate online.
+    double GetIncomeForDuration(double duration, bool offline) const;
+    // Pays one tap increment (times the boosts and `rate`, the tap combo) and returns what it paid.
+    double ApplyIncrementIncome(double rate);
+    void StartOfflineIgnoreCooldown();
+    void StopOfflineIgnoreCulldown();
+
+protected:
+    void OnAppPause(bool paused) override;
+    void OnAppFocus(bool focused) override;
+
+private:
+    static bool IsProgressReady();
+    // Soft money per second of all built steps, before any boost.
+    static double ElementSum();
+    engine::Routine IncomeRoutine();
+    engine::Routine IgnoreCooldownRoutine();
+    void StopIncomeRoutine();
+
+    int offlineIgnoreDuration = offlineIgnoreDurationMin;
+    OfflineIncomeInfo offlineIncome;
+    double incomeRate = 1;
+
+    engine::RoutineHandle incomeRoutine;
+    engine::RoutineHandle ignoreCooldownRoutine;
+    // Game time of the last per-second payment: a session that restarts within a second waits for the
+    // rest of it instead of paying the same second again.
+    double lastPaymentTime = -1e300;
+    engine::ListenerKey syncListener = 0;  // the one pending recalculation at the next sync
 };
 
 }  // namespace Gameplay

@@ -1,0 +1,45 @@
+#pragma once
+// The clocks of a headless run: the device clock the game reads (which the player may move) and a time
+// endpoint that answers the true time, both driven by the engine's unscaled time so that a run at any
+// speed sees the same seconds. Install one before the engine starts its first frame; it restores the
+// real clock and transport when it goes. Engines may be replaced (a restart): their times add up.
+
+#include <memory>
+
+#include "engine/web_transport.h"
+
+namespace Sim {
+
+class TrustedClock {
+public:
+    explicit TrustedClock(double startTime = 1'750'000'000);
+    ~TrustedClock();
+    TrustedClock(const TrustedClock&) = delete;
+    TrustedClock& operator=(const TrustedClock&) = delete;
+
+    // The true time: start + elapsed unscaled engine time + time passed while the game was away.
+    double TrueTime() const;
+    // What the device clock shows: the true time plus the player's adjustment.
+    double DeviceTime() const { return TrueTime() + deviceSkew; }
+
+    // Time that passes while no frames run (the game closed or in the background).
+    void PassAway(double seconds) { awaySeconds += seconds; }
+    // Moves the device clock (a player changing the date); trusted time stays true once synchronised.
+    void MoveDeviceClock(double seconds) { deviceSkew += seconds; }
+    // Whether the time endpoint answers; unreachable, every request fails.
+    void SetEndpointReachable(bool reachable) { endpointReachable = reachable; }
+    int RequestsAnswered() const { return requestsAnswered; }
+
+private:
+    class Transport;
+
+    double startTime;
+    double awaySeconds = 0;
+    double deviceSkew = 0;
+    bool endpointReachable = true;
+    int requestsAnswered = 0;
+    mutable double lastUnscaled = 0;
+    mutable double earlierEngines = 0;
+};
+
+}  // namespace Sim
