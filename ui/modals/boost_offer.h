@@ -23,7 +23,8 @@ public:
     using TryPay = std::function<bool()>;
 
     BoostOffer() = default;
-    BoostOffer(const BoostOffer&) = delete;
+    // A window copied from its template starts a fresh offer: nothing paid, nothing to deliver to.
+    BoostOffer(const BoostOffer&) {}
     BoostOffer& operator=(const BoostOffer&) = delete;
 
     void Init(Cause preactivatedCause, bool firstUse, Deliver deliver) {
