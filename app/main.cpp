@@ -19,7 +19,8 @@
 #include "engine/web.h"
 #ifdef LANDMARKS_HAS_WINDOW
 #include "engine/gl/canvas_renderer.h"
-#include "engine/gl/font_files.h"
+#include "engine/text/font_files.h"
+#include "engine/ui/ui_system.h"
 #include "engine/gl/screenshot.h"
 #include "engine/gl/window.h"
 #endif
@@ -66,12 +67,12 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options) {
     int status = 0;
     {
         engine::gl::CanvasRenderer renderer;
-        if (!renderer.Init(engine::gl::FontOverride(""), &error)) {
+        if (!renderer.Init(engine::text::FontOverride(""), &error)) {
             engine::Log::Error("Cannot draw in the game window: " + error);
             return 1;
         }
         e.SetRenderCallback([&] {
-            renderer.Render(e.GetCanvas(), window.DrawableSize());
+            renderer.Render(e.Ui().GetDrawList(), window.DrawableSize(), &e.Ui().clearColor);
             // The frame that delivers the quit is the last one drawn: the screenshot shows it.
             if (e.HasQuit() && options.screenshot && !engine::gl::SaveScreenshot(*options.screenshot, &error)) {
                 engine::Log::Error("Cannot save the screenshot: " + error);

@@ -7,6 +7,7 @@
 #include "engine/data_folder.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "engine/ui/ui_system.h"
 #include "engine/web.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ std::filesystem::path MakeTempDataDir() {
 
 }  // namespace
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+Engine::Engine(EngineConfig config) : config_(std::move(config)), ui_(std::make_unique<ui::UiSystem>()) {
     LiveEngines().push_back(this);
     currentEngine = this;
     for (auto& reset : StaticResets()) reset();
@@ -93,6 +94,8 @@ void Engine::AddStaticReset(std::function<void()> reset) { StaticResets().push_b
 void Engine::Step(double unscaledFrameTime) {
     AdvanceTime(unscaledFrameTime);
     DeliverNotices();
+    input_.BeginFrame(time_.unscaledTime);
+    ui_->ProcessInput(input_);
     Web::Poll();
     RunFixedSteps();
     RunFirstFrameHooks();
@@ -101,10 +104,8 @@ void Engine::Step(double unscaledFrameTime) {
     RunFrameList([](Component* c) { c->OnLateFrame(); });
     RunSceneOps();
     RunDeferredDestruction();
-    if (render_) {
-        FillCanvas();
-        render_();
-    }
+    ui_->BuildDrawList();
+    if (render_) render_();
     routines_.ResumeEndOfFrameWaits();
     routines_.Sweep();
     CompactFrameList();
@@ -122,14 +123,6 @@ void Engine::AdvanceTime(double dt) {
     t.gameTime += t.frameTime;
     // A short running average, so that a single long frame does not jolt what follows it.
     t.smoothedFrameTime = t.frameCount == 1 ? t.frameTime : t.smoothedFrameTime + (t.frameTime - t.smoothedFrameTime) * 0.2;
-}
-
-void Engine::FillCanvas() {
-    canvas_.Clear();
-    std::vector<Drawable*> drawables = FindComponents<Drawable>(false);
-    std::erase_if(drawables, [](Drawable* d) { return !d->IsActiveAndEnabled(); });
-    std::stable_sort(drawables.begin(), drawables.end(), [](Drawable* a, Drawable* b) { return a->layer < b->layer; });
-    for (Drawable* d : drawables) d->Draw(canvas_);
 }
 
 void Engine::RunFixedSteps() {

@@ -5,7 +5,7 @@
 // headless driver. Everything here is main-thread only.
 //
 // One frame (Step), in this order:
-//   1. life-cycle notifications (pause, focus, quit) and finished web requests
+//   1. life-cycle notifications (pause, focus, quit), input (Input::BeginFrame) and finished web requests
 //   2. fixed steps (as many as game time calls for), each followed by routines waiting for a fixed step
 //   3. first-frame hooks of components enabled since the last frame
 //   4. per-frame hooks
@@ -26,9 +26,9 @@
 
 #include "engine/assets.h"
 #include "engine/async_operation.h"
-#include "engine/canvas.h"
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/input/input.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -38,6 +38,9 @@ namespace engine {
 
 class Settings;
 class DataFolder;
+namespace ui {
+class UiSystem;
+}
 
 struct EngineConfig {
     // Holds stored settings, the player's files and the log. Empty: a fresh temporary folder.
@@ -58,9 +61,8 @@ public:
 
     // --- frame loop
     void Step(double unscaledFrameTime);
-    // Called in the render phase, after the drawables have filled the canvas.
+    // Called in the render phase, after the UI has built its draw list (Ui().GetDrawList()).
     void SetRenderCallback(std::function<void()> render) { render_ = std::move(render); }
-    Canvas& GetCanvas() { return canvas_; }
 
     // --- app life-cycle; delivered at the start of the next frame, in the order given
     void NotifyPause(bool paused);
@@ -128,6 +130,9 @@ public:
     TimeState& TimeData() { return time_; }
     Settings& GetSettings() { return *settings_; }
     DataFolder& Data() { return *dataFolder_; }
+    input::Input& GetInput() { return input_; }
+    // The UI: screen size, canvases, layout, hit tests, pointer events and the draw list.
+    ui::UiSystem& Ui() { return *ui_; }
 
     // Internal: used by components and scene objects.
     void ComponentEnabled(Component* c);
@@ -163,7 +168,6 @@ private:
     void RunSceneOps();
     void RunDeferredDestruction();
     void CompactFrameList();
-    void FillCanvas();
     void UnloadNow(Scene* scene);
     Scene* BuildScene(const std::string& name, LoadMode mode);
     std::vector<Component*> LiveEnabledComponents() const;
@@ -171,6 +175,8 @@ private:
     EngineConfig config_;
     std::filesystem::path tempDataDir_;  // removed at shutdown when the engine made it
     TimeState time_;
+    input::Input input_;
+    std::unique_ptr<ui::UiSystem> ui_;  // outlives every scene object, which unregisters from it
     RoutineScheduler routines_;
     std::unique_ptr<DataFolder> dataFolder_;
     std::unique_ptr<Settings> settings_;
@@ -197,7 +203,6 @@ private:
     bool quitRequested_ = false;
     bool quitDelivered_ = false;
     std::function<void()> render_;
-    Canvas canvas_;
 };
 
 // Shorthands for game code.

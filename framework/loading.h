@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "engine/ui_widgets.h"
+#include "engine/ui/slider.h"
 
 namespace UI {
 

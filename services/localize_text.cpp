@@ -16,12 +16,12 @@ void LocalizeText::SetID(std::string id) {
 }
 
 void LocalizeText::UpdateText() {
-    if (!Text) Text = GetComponent<engine::ui::Label>();
-    engine::ui::Label* label = Text.Get();
+    if (!Text) Text = GetComponent<engine::ui::Text>();
+    engine::ui::Text* label = Text.Get();
     if (!label) return;
     std::string text = Localizator::ToLocalized(Id);
     if (text.empty()) text = "Undefined!";
-    label->text = LocalizeTextRules::ApplyCase(text, letters);
+    label->SetText(LocalizeTextRules::ApplyCase(text, letters));
     OnLocalized.Raise();
 }
 

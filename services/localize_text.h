@@ -8,7 +8,7 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
-#include "engine/ui_widgets.h"
+#include "engine/ui/text.h"
 #include "services/localize_text_rules.h"
 
 namespace Movrelle {
@@ -17,8 +17,8 @@ class LocalizeText : public engine::Cloneable<LocalizeText> {
 public:
     using CaseType = LocalizeTextRules::CaseType;
 
-    // The widget; when none is set, the label on the same object.
-    engine::Ref<engine::ui::Label> Text;
+    // The widget; when none is set, the text on the same object.
+    engine::Ref<engine::ui::Text> Text;
     // The key.
     std::string Id;
     CaseType letters = CaseType::Normal;

@@ -8,114 +8,90 @@
 
 #include "engine/gl/shaders.h"
 #include "engine/log.h"
+#include "engine/text/font_atlas.h"
+#include "engine/ui/fonts.h"
+#include "engine/ui/textures.h"
 
 namespace engine::gl {
 
 namespace {
 
-bool Finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
-void VertexAttribute(GLuint index, int components, size_t offset, GLsizei stride) {
+void VertexAttribute(GLuint index, int components, GLenum type, bool normalized, size_t offset) {
     glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    glVertexAttribPointer(index, components, type, normalized ? GL_TRUE : GL_FALSE, sizeof(ui::UiVertex),
+                          reinterpret_cast<const void*>(offset));
 }
 
 }  // namespace
 
 CanvasRenderer::~CanvasRenderer() {
-    if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
+    for (const GlTexture& t : textures_)
+        if (t.name) glDeleteTextures(1, &t.name);
+    if (ebo_) glDeleteBuffers(1, &ebo_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (program_) glDeleteProgram(program_);
 }
 
+bool CanvasRenderer::HasFont() const { return ui::Fonts::Default().IsLoaded(); }
+
 bool CanvasRenderer::Init(const std::string& fontOverride, std::string* error) {
     if (program_) return true;
-    std::string reason;
-    if (!font_.LoadSystemFont(fontOverride, &reason)) Log::Error("Texts will not be drawn: " + reason);
-    else Log::Info("UI font: " + font_.Path().string());
+    if (!fontOverride.empty()) ui::Fonts::SetOverride(fontOverride);
+    ui::Fonts::Default();
 
     program_ = CompileProgram(CanvasVertexShader, CanvasFragmentShader, error);
     if (!program_) return false;
     canvasSizeUniform_ = glGetUniformLocation(program_, "uCanvasSize");
     glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
-    glUniform1f(glGetUniformLocation(program_, "uSpread"), static_cast<float>(FontAtlas::Spread));
+    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+    glUniform1f(glGetUniformLocation(program_, "uSpread"), static_cast<float>(text::FontAtlas::Spread));
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ebo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    constexpr GLsizei stride = sizeof(Vertex);
-    VertexAttribute(0, 2, offsetof(Vertex, x), stride);
-    VertexAttribute(1, 4, offsetof(Vertex, r), stride);
-    VertexAttribute(2, 2, offsetof(Vertex, localX), stride);
-    VertexAttribute(3, 4, offsetof(Vertex, shapeX), stride);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    VertexAttribute(0, 2, GL_FLOAT, false, offsetof(ui::UiVertex, position));
+    VertexAttribute(1, 2, GL_FLOAT, false, offsetof(ui::UiVertex, uv));
+    VertexAttribute(2, 4, GL_UNSIGNED_BYTE, true, offsetof(ui::UiVertex, color));
+    VertexAttribute(3, 4, GL_FLOAT, false, offsetof(ui::UiVertex, shape));
     glBindVertexArray(0);
-    return CreateAtlasTexture(error);
-}
-
-bool CanvasRenderer::CreateAtlasTexture(std::string* error) {
-    // Without a font a blank texel keeps the sampler valid.
-    static const std::uint8_t blank = 0;
-    const glm::ivec2 size = font_.IsLoaded() ? font_.AtlasSize() : glm::ivec2(1, 1);
-    const std::uint8_t* pixels = font_.IsLoaded() ? font_.AtlasPixels().data() : &blank;
-    glGenTextures(1, &atlasTexture_);
-    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
-        if (error) *error = "cannot create the glyph atlas texture (OpenGL error " + std::to_string(e) + ")";
+        if (error) *error = "cannot set up the UI buffers (OpenGL error " + std::to_string(e) + ")";
         return false;
     }
     return true;
 }
 
-void CanvasRenderer::AddQuad(glm::vec2 min, glm::vec2 max, const Color& c, glm::vec2 localMin, glm::vec2 localMax,
-                             glm::vec4 shape) {
-    const auto corner = [&](float fx, float fy) {
-        return Vertex{min.x + (max.x - min.x) * fx, min.y + (max.y - min.y) * fy, c.r, c.g, c.b, c.a,
-                      localMin.x + (localMax.x - localMin.x) * fx, localMin.y + (localMax.y - localMin.y) * fy,
-                      shape.x, shape.y, shape.z, shape.w};
-    };
-    const Vertex tl = corner(0, 0), tr = corner(1, 0), bl = corner(0, 1), br = corner(1, 1);
-    vertices_.insert(vertices_.end(), {tl, bl, tr, tr, bl, br});
+unsigned CanvasRenderer::TextureFor(ui::TextureId id) {
+    const ui::TextureData* data = ui::Textures::Get(id);
+    if (!data) data = ui::Textures::Get(ui::WhiteTexture), id = ui::WhiteTexture;
+    if (textures_.size() <= id) textures_.resize(id + 1);
+    GlTexture& t = textures_[id];
+    if (t.name && t.version == data->version) return t.name;
+    if (!t.name) glGenTextures(1, &t.name);
+    glBindTexture(GL_TEXTURE_2D, t.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const bool single = data->channels == 1;
+    glTexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, data->size.x, data->size.y, 0, single ? GL_RED : GL_RGBA,
+                 GL_UNSIGNED_BYTE, data->pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    t.version = data->version;
+    return t.name;
 }
 
-void CanvasRenderer::AddRect(const CanvasRect& rect) {
-    if (!Finite(rect.position) || !Finite(rect.size) || !(rect.size.x > 0) || !(rect.size.y > 0) || !std::isfinite(rect.cornerRadius))
-        return;
-    const glm::vec2 half = rect.size * 0.5f;
-    const float radius = std::clamp(rect.cornerRadius, 0.0f, std::min(half.x, half.y));
-    // One pixel of margin so the smoothed edge is not cut off.
-    const glm::vec2 margin{1, 1};
-    AddQuad(rect.position - margin, rect.position + rect.size + margin, rect.color, -half - margin, half + margin,
-            {half.x, half.y, radius, 0});
-}
-
-void CanvasRenderer::AddText(const CanvasText& text) {
-    glyphs_.clear();
-    font_.Layout(text, glyphs_);
-    for (const GlyphQuad& q : glyphs_) AddQuad(q.min, q.max, text.color, q.uvMin, q.uvMax, {0, 0, 0, 1});
-}
-
-void CanvasRenderer::Render(const Canvas& canvas, glm::ivec2 viewportSize) {
-    const Color& clear = canvas.clearColor;
+void CanvasRenderer::Render(const ui::DrawList& list, glm::ivec2 viewportSize, const Color* clear) {
     glViewport(0, 0, viewportSize.x, viewportSize.y);
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!program_) return;
-
-    vertices_.clear();
-    for (const Canvas::Item& item : canvas.Items()) {
-        if (item.kind == Canvas::Item::Kind::Rect) AddRect(item.rect);
-        else AddText(item.text);
+    if (clear) {
+        glClearColor(clear->r, clear->g, clear->b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    if (vertices_.empty()) return;
+    if (!program_ || list.indices.empty()) return;
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -123,14 +99,32 @@ void CanvasRenderer::Render(const Canvas& canvas, glm::ivec2 viewportSize) {
     // Alpha adds up like coverage, so a framebuffer cleared opaque stays opaque.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_);
-    const glm::vec2 canvasSize = glm::max(canvas.Size(), glm::vec2(1));
+    const glm::vec2 canvasSize = glm::max(list.screenSize, glm::vec2(1));
     glUniform2f(canvasSizeUniform_, canvasSize.x, canvasSize.y);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(ui::UiVertex)), list.vertices.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)), list.indices.data(),
+                 GL_STREAM_DRAW);
+    const glm::vec2 scale = glm::vec2(viewportSize) / canvasSize;
+    for (const ui::DrawCommand& command : list.commands) {
+        if (command.indexCount == 0) continue;
+        if (command.clipped) {
+            const glm::ivec2 a = glm::ivec2(glm::floor(command.clip.min * scale));
+            const glm::ivec2 b = glm::ivec2(glm::ceil(command.clip.Max() * scale));
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(a.x, a.y, std::max(0, b.x - a.x), std::max(0, b.y - a.y));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, TextureFor(command.texture));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<size_t>(command.firstIndex) * sizeof(uint32_t)));
+    }
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }
 

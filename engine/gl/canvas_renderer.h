@@ -1,6 +1,7 @@
 #pragma once
-// Draws an engine::Canvas with OpenGL 3.3 core: cleared with the canvas colour, then every item in list
-// order (later items on top), all in one vertex buffer and one draw call per frame.
+// Draws the UI's draw list (engine/ui/ui_vertex.h) with OpenGL 3.3 core: one vertex and index upload
+// per frame, one draw call per command, each with its texture and, when clipped, a scissor rectangle.
+// Textures (engine/ui/textures.h) are uploaded when first drawn and again when their version grows.
 //
 // Made and dropped while the window's GL context is current (after Window::Open, before Close).
 
@@ -8,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/canvas.h"
-#include "engine/gl/font_atlas.h"
+#include "engine/ui/color.h"
+#include "engine/ui/ui_vertex.h"
 
 namespace engine::gl {
 
@@ -20,35 +21,28 @@ public:
     CanvasRenderer(const CanvasRenderer&) = delete;
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
-    // Builds the shader, buffers and glyph atlas. The font: `fontOverride` (a setting; empty: the
-    // LANDMARKS_FONT environment variable), else a system font (see FontAtlas::LoadSystemFont). Without
-    // any usable font the error is logged and texts are not drawn; false only when OpenGL fails.
+    // Builds the shader and buffers and makes sure the UI font is baked. The font: `fontOverride` (a
+    // setting; empty: the LANDMARKS_FONT environment variable), else a system font (see
+    // engine::ui::Fonts). Without any usable font the error is logged and texts are not drawn; false
+    // only when OpenGL fails.
     bool Init(const std::string& fontOverride, std::string* error);
     bool IsReady() const { return program_ != 0; }
-    bool HasFont() const { return font_.IsLoaded(); }
-    const FontAtlas& Font() const { return font_; }
+    bool HasFont() const;
 
-    // Canvas pixels are stretched over a viewport of `viewportSize` framebuffer pixels (the same size
-    // for pixel-exact drawing).
-    void Render(const Canvas& canvas, glm::ivec2 viewportSize);
+    // Clears the viewport with `clear` (unless it is null: something is drawn already) and draws the list
+    // over it; canvas pixels are stretched over a viewport of `viewportSize` framebuffer pixels.
+    void Render(const ui::DrawList& list, glm::ivec2 viewportSize, const Color* clear);
 
 private:
-    struct Vertex {
-        float x, y;
-        float r, g, b, a;
-        float localX, localY;
-        float shapeX, shapeY, shapeZ, shapeW;
+    struct GlTexture {
+        unsigned name = 0;
+        uint32_t version = 0;
     };
-    void AddQuad(glm::vec2 min, glm::vec2 max, const Color& color, glm::vec2 localMin, glm::vec2 localMax, glm::vec4 shape);
-    void AddRect(const CanvasRect& rect);
-    void AddText(const CanvasText& text);
-    bool CreateAtlasTexture(std::string* error);
+    unsigned TextureFor(ui::TextureId id);
 
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
+    unsigned program_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0;
     int canvasSizeUniform_ = -1;
-    FontAtlas font_;
-    std::vector<Vertex> vertices_;  // this frame's, kept to reuse the memory
-    std::vector<GlyphQuad> glyphs_;
+    std::vector<GlTexture> textures_;  // by TextureId
 };
 
 }  // namespace engine::gl

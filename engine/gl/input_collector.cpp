@@ -20,19 +20,19 @@ bool InputCollector::Collect(const SDL_Event& event, InputEvents& out) {
             if (event.button.which == SDL_TOUCH_MOUSEID) return true;  // already seen as a touch
             e.kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEventKind::PointerDown : InputEventKind::PointerUp;
             e.button = event.button.button;
-            e.position = glm::vec2(event.button.x, event.button.y) * windowToCanvas_;
+            e.position = ToCanvas(glm::vec2(event.button.x, event.button.y) * windowToCanvas_);
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
             e.kind = InputEventKind::PointerMove;
-            e.position = glm::vec2(event.motion.x, event.motion.y) * windowToCanvas_;
+            e.position = ToCanvas(glm::vec2(event.motion.x, event.motion.y) * windowToCanvas_);
             break;
         case SDL_MOUSEWHEEL: {
             if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
             const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
             e.kind = InputEventKind::Wheel;
             e.wheel = glm::vec2(event.wheel.preciseX, event.wheel.preciseY) * flip;
-            e.position = glm::vec2(event.wheel.mouseX, event.wheel.mouseY) * windowToCanvas_;
+            e.position = ToCanvas(glm::vec2(event.wheel.mouseX, event.wheel.mouseY) * windowToCanvas_);
             break;
         }
         case SDL_FINGERDOWN:
@@ -44,16 +44,24 @@ bool InputCollector::Collect(const SDL_Event& event, InputEvents& out) {
                           : event.type == SDL_FINGERUP ? InputEventKind::PointerUp : InputEventKind::PointerMove;
             e.pointerId = PointerFor(f.touchId, f.fingerId, down);
             if (e.pointerId == 0) return true;  // a finger we never saw go down
-            e.position = glm::vec2(f.x, f.y) * canvasSize_;  // touches come normalised to the window
+            e.position = ToCanvas(glm::vec2(f.x, f.y) * canvasSize_);  // touches come normalised to the window
             if (event.type == SDL_FINGERUP) Release(f.touchId, f.fingerId);
             break;
         }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (event.key.repeat) return true;  // held keys stay down; repeats add nothing
+            e.kind = event.type == SDL_KEYDOWN ? InputEventKind::KeyDown : InputEventKind::KeyUp;
+            e.key = SDL_GetKeyName(event.key.keysym.sym);
+            break;
         default:
             return false;
     }
     out.Add(e);
     return true;
 }
+
+glm::vec2 InputCollector::ToCanvas(glm::vec2 yDown) const { return {yDown.x, canvasSize_.y - yDown.y}; }
 
 int InputCollector::PointerFor(int64_t touch, int64_t finger, bool assign) {
     for (const Finger& f : fingers_)

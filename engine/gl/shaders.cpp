@@ -9,27 +9,26 @@ namespace engine::gl {
 
 const char* const CanvasVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec2 aLocal;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;
 uniform vec2 uCanvasSize;
 out vec4 vColor;
-out vec2 vLocal;
+out vec2 vUv;
 flat out vec4 vShape;
 void main() {
-    vec2 ndc = aPosition / uCanvasSize * 2.0 - 1.0;
-    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);  // canvas y grows downwards
+    gl_Position = vec4(aPosition / uCanvasSize * 2.0 - 1.0, 0.0, 1.0);  // canvas y grows upwards, as GL's
     vColor = aColor;
-    vLocal = aLocal;
+    vUv = aUv;
     vShape = aShape;
 }
 )";
 
 const char* const CanvasFragmentShader = R"(#version 330 core
 in vec4 vColor;
-in vec2 vLocal;
+in vec2 vUv;
 flat in vec4 vShape;
-uniform sampler2D uAtlas;
+uniform sampler2D uTexture;
 uniform float uSpread;
 out vec4 fragColor;
 
@@ -39,18 +38,24 @@ float RoundedBoxDistance(vec2 p, vec2 halfSize, float radius) {
 }
 
 void main() {
+    if (vShape.w < 0.5) {
+        vec4 texel = texture(uTexture, vUv);
+        fragColor = vColor * texel;
+        if (fragColor.a <= 0.0) discard;
+        return;
+    }
     float coverage;
-    if (vShape.w > 0.5) {
+    if (vShape.w < 1.5) {
         // Baked distances: 128/255 on the outline, 128/Spread steps of 1/255 per texel. The pixel size
         // comes from the texture coordinates, which change smoothly: the distances themselves fold at
         // the middle of a thin stroke, and small text would lose its strokes.
-        vec2 texel = vLocal * vec2(textureSize(uAtlas, 0));
+        vec2 texel = vUv * vec2(textureSize(uTexture, 0));
         float texelsPerPixel = max(0.5 * (length(dFdx(texel)) + length(dFdy(texel))), 1e-4);
-        float texels = (texture(uAtlas, vLocal).r - 128.0 / 255.0) * 255.0 * uSpread / 128.0;
+        float texels = (texture(uTexture, vUv).r - 128.0 / 255.0) * 255.0 * uSpread / 128.0;
         coverage = clamp(texels / texelsPerPixel + 0.5, 0.0, 1.0);
     } else {
-        float pixel = max(length(fwidth(vLocal)) * 0.70710678, 1e-4);
-        coverage = clamp(0.5 - RoundedBoxDistance(vLocal, vShape.xy, vShape.z) / pixel, 0.0, 1.0);
+        float pixel = max(length(fwidth(vUv)) * 0.70710678, 1e-4);
+        coverage = clamp(0.5 - RoundedBoxDistance(vUv, vShape.xy, vShape.z) / pixel, 0.0, 1.0);
     }
     if (coverage <= 0.0) discard;
     fragColor = vec4(vColor.rgb, vColor.a * coverage);

@@ -5,12 +5,12 @@
 
 namespace engine::gl {
 
-// The 2D canvas: rounded rectangles (signed distance to the rounded outline) and text (signed
-// distances from the glyph atlas) in one program, so a whole canvas is one draw call in item order.
-// Vertex inputs: 0 position (canvas pixels), 1 colour (straight alpha), 2 local (rectangle: pixels
-// from its centre; glyph: atlas uv), 3 shape (rectangle: half size, corner radius, 0; glyph: 0, 0, 0, 1).
-// Uniforms: uCanvasSize (pixels), uAtlas (texture unit of the glyph atlas), uSpread (texels of
-// distance the atlas keeps on each side of an outline).
+// The UI: textured quads, glyphs (signed distances from the glyph atlas) and rounded boxes (signed
+// distance to the rounded outline) in one program, chosen per vertex by shape.w (0, 1, 2).
+// Vertex inputs: 0 position (canvas pixels, y up), 1 uv (texture coordinates; rounded box: the point
+// relative to its centre), 2 colour (straight alpha, bytes), 3 shape (rounded box: half size, radius).
+// Uniforms: uCanvasSize (pixels), uTexture (unit 0), uSpread (texels of distance the atlas keeps on
+// each side of an outline).
 extern const char* const CanvasVertexShader;
 extern const char* const CanvasFragmentShader;
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/log.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine::gl {
 
@@ -110,25 +111,26 @@ void Window::SwapBuffers() {
 
 void Window::PumpEvents(Engine& engine) {
     input_.Clear();
-    collector_.SetMapping(Size(), engine.GetCanvas().Size());
+    collector_.SetMapping(Size(), engine.Ui().ScreenSize());
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             CloseLikePlayer(engine);
         } else if (event.type == SDL_WINDOWEVENT) {
             HandleWindowEvent(engine, event);
-            collector_.SetMapping(Size(), engine.GetCanvas().Size());
+            collector_.SetMapping(Size(), engine.Ui().ScreenSize());
         } else {
             collector_.Collect(event, input_);
         }
     }
+    for (const InputEvent& e : input_.events) engine.GetInput().Inject(e);
 }
 
 void Window::HandleWindowEvent(Engine& engine, const SDL_Event& event) {
     const Uint8 what = event.window.event;
     if (what == SDL_WINDOWEVENT_SIZE_CHANGED) {
         const glm::ivec2 size = DrawableSize();
-        if (size.x > 0 && size.y > 0) engine.GetCanvas().SetSize(size);  // some desktops report 0x0 while minimised
+        if (size.x > 0 && size.y > 0) engine.Ui().SetScreenSize(size);  // some desktops report 0x0 while minimised
     }
     if (what == SDL_WINDOWEVENT_CLOSE) CloseLikePlayer(engine);
     // Once the app is closing, nothing comes after its quit: a focus regained while the window goes away
@@ -152,7 +154,7 @@ void Window::HandleWindowEvent(Engine& engine, const SDL_Event& event) {
 void Window::RunLoop(Engine& engine, std::optional<double> runSeconds) {
     using Clock = std::chrono::steady_clock;
     using Seconds = std::chrono::duration<double>;
-    if (window_) engine.GetCanvas().SetSize(DrawableSize());
+    if (window_) engine.Ui().SetScreenSize(DrawableSize());
     const Clock::time_point start = Clock::now();
     Clock::time_point frameStart = start;
     while (!engine.HasQuit()) {

@@ -8,7 +8,7 @@
 //     if (!window.Open(gl::Window::DefaultWidth, gl::Window::DefaultHeight, &error)) ...
 //     gl::CanvasRenderer renderer;
 //     renderer.Init(fontSetting, &error);
-//     engine.SetRenderCallback([&] { renderer.Render(engine.GetCanvas(), window.DrawableSize()); });
+//     engine.SetRenderCallback([&] { renderer.Render(engine.Ui().GetDrawList(), window.DrawableSize(), &clear); });
 //     window.RunLoop(engine, runSeconds);
 //
 // The frame that delivers the quit still runs and renders, so a render callback that sees
@@ -53,8 +53,9 @@ public:
     //   close button / quit request -> focus lost, pause, quit (as a player closing the app)
     //   minimise / restore          -> pause / resume
     //   focus gained / lost         -> focus
-    //   resize                      -> canvas size (framebuffer pixels)
-    //   mouse, wheel, touch         -> Input(), which starts empty each pump
+    //   resize                      -> the UI's screen size (framebuffer pixels)
+    //   mouse, wheel, touch, keys   -> the engine's input service (engine.GetInput()), and Input(), which
+    //                                  starts empty each pump
     // Once the app is quitting, no further pause or focus changes are passed on.
     void PumpEvents(Engine& engine);
     const InputEvents& Input() const { return input_; }

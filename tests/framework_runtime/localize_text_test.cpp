@@ -8,7 +8,7 @@
 #include "content/content.h"
 #include "engine/device.h"
 #include "engine/settings.h"
-#include "engine/ui_widgets.h"
+#include "engine/ui/text.h"
 #include "services/localization_setup.h"
 #include "services/localizator.h"
 #include "services/localize_text.h"
@@ -16,7 +16,7 @@
 
 using engine::SceneObject;
 using engine::SystemLanguage;
-using engine::ui::Label;
+using Label = engine::ui::Text;
 using Movrelle::Localizator;
 using Movrelle::LocalizeText;
 using CaseType = Movrelle::LocalizeText::CaseType;
@@ -57,7 +57,7 @@ protected:
         object->SetActive(true);  // enabling shows the translation
         return text;
     }
-    static const std::string& Shown(const LocalizeText* text) { return text->GetComponent<Label>()->text; }
+    static const std::string& Shown(const LocalizeText* text) { return text->GetComponent<Label>()->GetText(); }
 };
 
 TEST_F(LocalizeTextTest, ShowsTheTranslationInItsLetterCaseWhenEnabled) {
@@ -112,7 +112,7 @@ TEST_F(LocalizeTextTest, RefreshesOnEnableOnSetIdAndOnlyWithAWidget) {
     Label* other = Make("Other")->AddComponent<Label>();
     bare->Text = other;
     bare->UpdateText();
-    EXPECT_EQ(other->text, "hello big world");
+    EXPECT_EQ(other->GetText(), "hello big world");
     EXPECT_EQ(bareRefreshes, 1);
 }
 
@@ -167,9 +167,9 @@ TEST_F(LocalizationSetupTest, AForcedLanguageShowsAtOnceAndSurvivesARestart) {
         engine::Engine e(engine::EngineConfig{dir});
         Movrelle::LocalizationSetup::UseEngineSources();
         LocalizeText* text = MakeShopText();
-        EXPECT_EQ(text->GetComponent<Label>()->text, "Shop");
+        EXPECT_EQ(text->GetComponent<Label>()->GetText(), "Shop");
         Localizator::LocalizatorSetRussian();
-        EXPECT_EQ(text->GetComponent<Label>()->text, "\u041c\u0430\u0433\u0430\u0437\u0438\u043d");
+        EXPECT_EQ(text->GetComponent<Label>()->GetText(), "\u041c\u0430\u0433\u0430\u0437\u0438\u043d");
         EXPECT_EQ(e.GetSettings().GetInt("localizatorForceLanguage"), 30);
     }
     // A new run: nothing is remembered but what the data folder holds.
@@ -178,7 +178,7 @@ TEST_F(LocalizationSetupTest, AForcedLanguageShowsAtOnceAndSurvivesARestart) {
     engine::Engine e(engine::EngineConfig{dir});
     Movrelle::LocalizationSetup::UseEngineSources();
     EXPECT_EQ(Localizator::GetLanguage(), SystemLanguage::Russian);
-    EXPECT_EQ(MakeShopText()->GetComponent<Label>()->text, "\u041c\u0430\u0433\u0430\u0437\u0438\u043d");
+    EXPECT_EQ(MakeShopText()->GetComponent<Label>()->GetText(), "\u041c\u0430\u0433\u0430\u0437\u0438\u043d");
 
     // Without a forced language, the device's.
     e.GetSettings().DeleteKey("localizatorForceLanguage");

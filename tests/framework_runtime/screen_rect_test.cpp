@@ -13,7 +13,7 @@ class ScreenRectTest : public EngineTest {};
 TEST_F(ScreenRectTest, SizeIsScaledAndThePivotSitsAtTheWorldPosition) {
     struct Case {
         glm::vec2 pivot;
-        glm::vec2 position;  // expected top-left corner
+        glm::vec2 position;  // expected lower-left corner
     };
     const Case cases[] = {
         {{0.5f, 0.5f}, {100 - 50, 200 - 20}},
@@ -24,16 +24,17 @@ TEST_F(ScreenRectTest, SizeIsScaledAndThePivotSitsAtTheWorldPosition) {
     canvas->SetLocalPosition({40, 50, 0});
     canvas->SetLocalScale({2, 2, 1});
     engine::SceneObject* button = Make("Button", canvas);
-    button->SetLocalPosition({30, 75, 0});  // world (100, 200)
     auto* rect = button->AddComponent<engine::ui::RectTransform>();
-    rect->size = {50, 20};
+    rect->SetAnchors({0, 0}, {0, 0});
+    rect->SetAnchoredPosition({30, 75});  // world (100, 200)
+    rect->SetSizeDelta({50, 20});
     for (const Case& c : cases) {
-        rect->pivot = c.pivot;
+        rect->SetPivot(c.pivot);
         engine::ui::Rect r = GetScreenSpaceRect(*rect);
         EXPECT_FLOAT_EQ(r.size.x, 100);
         EXPECT_FLOAT_EQ(r.size.y, 40);
-        EXPECT_FLOAT_EQ(r.position.x, c.position.x);
-        EXPECT_FLOAT_EQ(r.position.y, c.position.y);
+        EXPECT_FLOAT_EQ(r.min.x, c.position.x);
+        EXPECT_FLOAT_EQ(r.min.y, c.position.y);
     }
 }
 

@@ -8,19 +8,22 @@
 #include <cstdlib>
 
 #include "engine/engine.h"
+#include "engine/ui/ui_system.h"
 #include "engine/gl/canvas_renderer.h"
 #include "engine/gl/screenshot.h"
 #include "engine/gl/window.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "tests/common/engine_fixture.h"
 #include "tests/window/png_image.h"
 #include "tests/window/temp_folder.h"
+#include "tests/window/ui_builder.h"
 
 namespace {
 
-using engine::Canvas;
-using engine::CanvasRect;
-using engine::CanvasText;
 using engine::Color;
+using testing_support::MakePixelCanvas;
+using testing_support::MakeRectAt;
 using engine::gl::InputEvent;
 using engine::gl::InputEventKind;
 using testing_support::PngImage;
@@ -70,6 +73,29 @@ protected:
     engine::gl::Window window;
 };
 
+engine::ui::Image* AddImage(engine::SceneObject* o, Color color, float radius = 0) {
+    auto* image = o->AddComponent<engine::ui::Image>();
+    image->color = color;
+    image->SetCornerRadius(radius);
+    return image;
+}
+
+engine::ui::Text* AddText(engine::SceneObject* o, const std::string& text, float size, engine::ui::TextAnchor align) {
+    auto* t = o->AddComponent<engine::ui::Text>();
+    t->SetText(text);
+    t->SetFontSize(size);
+    t->SetAlignment(align);
+    t->SetHorizontalOverflow(engine::ui::Text::Overflow::Overflow);
+    return t;
+}
+
+// Builds the UI's draw list for the window's size and draws it.
+void RenderUi(engine::Engine& e, engine::gl::CanvasRenderer& renderer, engine::gl::Window& window, Color clear) {
+    e.Ui().SetScreenSize(window.DrawableSize());
+    e.Ui().BuildDrawList();
+    renderer.Render(e.Ui().GetDrawList(), window.DrawableSize(), &clear);
+}
+
 TEST_F(WindowTest, DrawsRectanglesAndTextIntoTheScreenshot) {
     engine::gl::CanvasRenderer renderer;
     std::string error;
@@ -77,14 +103,13 @@ TEST_F(WindowTest, DrawsRectanglesAndTextIntoTheScreenshot) {
     ASSERT_TRUE(renderer.HasFont()) << "install fonts-dejavu-core";
     ASSERT_EQ(window.DrawableSize(), glm::ivec2(Width, Height));
 
-    Canvas canvas;
-    canvas.SetSize(window.DrawableSize());
-    canvas.clearColor = Background;
-    canvas.Rect(CanvasRect{{10, 10}, {60, 40}, Red, 0});
-    canvas.Rect(CanvasRect{{100, 10}, {80, 80}, Color::Rgb(40, 180, 90), 20});
-    canvas.Rect(CanvasRect{{10, 60}, {60, 40}, Color{1, 1, 1, 0.5f}, 0});
-    canvas.Text(CanvasText{"Жар AV", {100, 110}, 32, Color{1, 1, 1, 1}, engine::TextAlign::Center});
-    renderer.Render(canvas, window.DrawableSize());
+    engine::Engine e;
+    engine::SceneObject* canvas = MakePixelCanvas(e);
+    AddImage(MakeRectAt(e, "Red", canvas, 10, 10, 60, 40, Height), Red);
+    AddImage(MakeRectAt(e, "Green", canvas, 100, 10, 80, 80, Height), Color::Rgb(40, 180, 90), 20);
+    AddImage(MakeRectAt(e, "Veil", canvas, 10, 60, 60, 40, Height), Color{1, 1, 1, 0.5f});
+    AddText(MakeRectAt(e, "Text", canvas, 0, 110, 200, 40, Height), "Жар AV", 32, engine::ui::TextAnchor::UpperCenter);
+    RenderUi(e, renderer, window, Background);
     ASSERT_TRUE(engine::gl::SaveScreenshot(Screenshot("frame.png"), &error)) << error;
 
     const PngImage image = PngImage::Load(Screenshot("frame.png"));
@@ -133,15 +158,16 @@ TEST_F(WindowTest, SmallTextKeepsEveryThinStrokeAlike) {
     std::string error;
     ASSERT_TRUE(renderer.Init("", &error)) << error;
     ASSERT_TRUE(renderer.HasFont()) << "install fonts-dejavu-core";
-    Canvas canvas;
-    canvas.SetSize(window.DrawableSize());
-    canvas.clearColor = Color{0, 0, 0, 1};
+    engine::Engine e;
+    engine::SceneObject* canvas = MakePixelCanvas(e);
     // Stems about a pixel wide, at the many sub-pixel phases that the spacing gives: each must come out
     // with the same ink, whether it sits on a pixel or between two (not vanish, not double).
     const float sizes[] = {8, 9, 10, 11};
     for (int line = 0; line < 4; ++line)
-        canvas.Text(CanvasText{"l l l l l l l l l l l l l l l l l l l l", {4, 4 + line * 30.0f}, sizes[line], Color{1, 1, 1, 1}});
-    renderer.Render(canvas, window.DrawableSize());
+        AddText(MakeRectAt(e, "Line", canvas, 4, 4 + line * 30.0f, 196, 28, Height), "l l l l l l l l l l l l l l l l l l l l",
+                sizes[line], engine::ui::TextAnchor::UpperLeft)
+            ->color = Color{1, 1, 1, 1};
+    RenderUi(e, renderer, window, Color{0, 0, 0, 1});
     ASSERT_TRUE(engine::gl::SaveScreenshot(Screenshot("small.png"), &error)) << error;
 
     const PngImage image = PngImage::Load(Screenshot("small.png"));
@@ -160,13 +186,13 @@ TEST_F(WindowTest, SmallTextKeepsEveryThinStrokeAlike) {
     }
 }
 
-// Draws one red square in the middle of whatever canvas it is given.
-class Square : public engine::Drawable {
-public:
-    void Draw(Canvas& canvas) override {
-        canvas.Rect(CanvasRect{canvas.Size() * 0.5f - glm::vec2(20), {40, 40}, Red, 0});
-    }
-};
+// One red square, 40 pixels wide, in the middle of the screen.
+void MakeSquare(engine::Engine& e) {
+    engine::SceneObject* canvas = MakePixelCanvas(e);
+    engine::SceneObject* square = e.CreateObject("Square", canvas);
+    engine::ui::RectTransform::Of(*square).SetSizeDelta({40, 40});
+    AddImage(square, Red);
+}
 
 class WindowLoopTest : public WindowTest {
 protected:
@@ -196,11 +222,11 @@ TEST_F(WindowLoopTest, RunSecondsClosesLikeAPlayerAndTheLastFrameCanBeSaved) {
     engine::gl::CanvasRenderer renderer;
     std::string error;
     ASSERT_TRUE(renderer.Init("", &error)) << error;
-    engine.CreateObject("Square")->AddComponent<Square>();
+    MakeSquare(engine);
     bool saved = false;
     std::string screenshotError;
     engine.SetRenderCallback([&] {
-        renderer.Render(engine.GetCanvas(), window.DrawableSize());
+        renderer.Render(engine.Ui().GetDrawList(), window.DrawableSize(), &engine.Ui().clearColor);
         if (engine.HasQuit()) saved = engine::gl::SaveScreenshot(Screenshot("last.png"), &screenshotError);
     });
 
@@ -210,12 +236,12 @@ TEST_F(WindowLoopTest, RunSecondsClosesLikeAPlayerAndTheLastFrameCanBeSaved) {
     EXPECT_EQ(Last(3), (std::vector<std::string>{"blur", "pause", "quit"}));
     EXPECT_GE(engine.TimeData().realTime, 0.25);
     EXPECT_GT(engine.TimeData().frameCount, 3u);
-    EXPECT_EQ(engine.GetCanvas().Size(), glm::vec2(Width, Height));
+    EXPECT_EQ(engine.Ui().ScreenSize(), glm::vec2(Width, Height));
     ASSERT_TRUE(saved) << screenshotError;
     const PngImage image = PngImage::Load(Screenshot("last.png"));
     ASSERT_EQ(image.width, Width);
     ExpectColor(image, Width / 2, Height / 2, Bytes(Red));
-    ExpectColor(image, 5, 5, Bytes(engine.GetCanvas().clearColor));
+    ExpectColor(image, 5, 5, Bytes(engine.Ui().clearColor));
 }
 
 TEST_F(WindowLoopTest, QuitRequestEndsTheLoop) {
@@ -252,16 +278,16 @@ TEST_F(WindowLoopTest, MinimiseAndFocusReachTheEngine) {
 TEST_F(WindowLoopTest, ResizingChangesTheCanvas) {
     Drain();
     SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 240, 180);
-    for (int i = 0; i < 200 && engine.GetCanvas().Size() != glm::vec2(240, 180); ++i) {
+    for (int i = 0; i < 200 && engine.Ui().ScreenSize() != glm::vec2(240, 180); ++i) {
         SDL_Delay(5);
         window.PumpEvents(engine);
     }
-    EXPECT_EQ(engine.GetCanvas().Size(), glm::vec2(240, 180));
+    EXPECT_EQ(engine.Ui().ScreenSize(), glm::vec2(240, 180));
 }
 
-TEST_F(WindowLoopTest, PointerInputArrivesInCanvasPixels) {
+TEST_F(WindowLoopTest, PointerInputArrivesInCanvasPixelsYUp) {
     Drain();
-    engine.GetCanvas().SetSize({Width * 2, Height * 2});  // a canvas twice the window's size
+    engine.Ui().SetScreenSize({Width * 2, Height * 2});  // a canvas twice the window's size
     std::vector<SDL_Event> events;
     const auto mouse = [&](Uint32 type, int x, int y, Uint32 which = 0) {
         SDL_Event e{};
@@ -300,9 +326,9 @@ TEST_F(WindowLoopTest, PointerInputArrivesInCanvasPixels) {
         glm::vec2 position;
     };
     const Expected expected[] = {
-        {K::PointerDown, 0, {100, 80}}, {K::PointerMove, 0, {120, 90}}, {K::PointerUp, 0, {120, 90}},
-        {K::Wheel, 0, {20, 40}},        {K::PointerDown, 1, {200, 80}}, {K::PointerDown, 2, {100, 160}},
-        {K::PointerUp, 1, {200, 80}},   {K::PointerDown, 1, {400, 320}}, {K::PointerMove, 2, {0, 0}},
+        {K::PointerDown, 0, {100, 240}}, {K::PointerMove, 0, {120, 230}}, {K::PointerUp, 0, {120, 230}},
+        {K::Wheel, 0, {20, 280}},        {K::PointerDown, 1, {200, 240}}, {K::PointerDown, 2, {100, 160}},
+        {K::PointerUp, 1, {200, 240}},   {K::PointerDown, 1, {400, 0}},   {K::PointerMove, 2, {0, 320}},
     };
     const std::vector<InputEvent>& got = window.Input().events;
     ASSERT_GE(got.size(), std::size(expected));
@@ -313,6 +339,13 @@ TEST_F(WindowLoopTest, PointerInputArrivesInCanvasPixels) {
     }
     EXPECT_EQ(got[0].button, SDL_BUTTON_LEFT);
     EXPECT_EQ(got[3].wheel, glm::vec2(0, 1));
+
+    // The engine's input service has them too, from the next frame's input phase on.
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(engine.GetInput().FrameEvents().size(), got.size());
+    EXPECT_TRUE(engine.GetInput().IsPointerDown(1));
+    EXPECT_EQ(engine.GetInput().FindTouch(2)->position, glm::vec2(0, 320));
+    EXPECT_FALSE(engine.GetInput().IsPointerDown(0));
 
     window.PumpEvents(engine);
     EXPECT_TRUE(std::none_of(window.Input().events.begin(), window.Input().events.end(),

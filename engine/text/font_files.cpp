@@ -1,10 +1,10 @@
-#include "engine/gl/font_files.h"
+#include "engine/text/font_files.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
-namespace engine::gl {
+namespace engine::text {
 
 std::string FontOverride(const std::string& setting) {
     if (!setting.empty()) return setting;
@@ -43,4 +43,4 @@ std::vector<std::filesystem::path> SystemFontCandidates(const std::filesystem::p
     return all;
 }
 
-}  // namespace engine::gl
+}  // namespace engine::text

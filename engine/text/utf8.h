@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace engine::gl {
+namespace engine::text {
 
 inline constexpr char32_t ReplacementCharacter = 0xFFFD;
 
@@ -50,4 +50,4 @@ inline char32_t NextCodePoint(std::string_view text, size_t& i) {
     return cp;
 }
 
-}  // namespace engine::gl
+}  // namespace engine::text

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::gl {
+namespace engine::text {
 
 inline constexpr const char* FontEnvironmentVariable = "LANDMARKS_FONT";
 
@@ -17,4 +17,4 @@ std::string FontOverride(const std::string& setting);
 // The system's candidates, best first (the override is not included).
 std::vector<std::filesystem::path> SystemFontCandidates(const std::filesystem::path& fontRoot = "/usr/share/fonts");
 
-}  // namespace engine::gl
+}  // namespace engine::text

@@ -7,18 +7,18 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/gl/font_atlas.h"
-#include "engine/gl/font_files.h"
-#include "engine/gl/utf8.h"
+#include "engine/text/font_atlas.h"
+#include "engine/text/font_files.h"
+#include "engine/text/utf8.h"
 #include "engine/log.h"
 #include "tests/window/temp_folder.h"
 
 namespace {
 
-using engine::CanvasText;
-using engine::TextAlign;
-using engine::gl::FontAtlas;
-using engine::gl::GlyphQuad;
+using engine::text::TextAlign;
+using engine::text::TextRun;
+using engine::text::FontAtlas;
+using engine::text::GlyphQuad;
 
 // Baking takes a moment, so the suite shares one atlas.
 class FontAtlasTest : public ::testing::Test {
@@ -40,7 +40,7 @@ protected:
 
     static std::vector<GlyphQuad> Layout(const std::string& text, float x, TextAlign align = TextAlign::Left, float height = 24) {
         std::vector<GlyphQuad> quads;
-        font->Layout(CanvasText{text, {x, 100}, height, {}, align}, quads);
+        font->Layout(TextRun{text, {x, 100}, height, align}, quads);
         return quads;
     }
 
@@ -135,7 +135,7 @@ TEST(Utf8Test, ReadsCodePointsAndReplacesMalformedBytes) {
     };
     for (const Case& c : cases) {
         std::u32string decoded;
-        for (size_t i = 0; i < c.text.size();) decoded += engine::gl::NextCodePoint(c.text, i);
+        for (size_t i = 0; i < c.text.size();) decoded += engine::text::NextCodePoint(c.text, i);
         EXPECT_EQ(decoded, c.expected) << c.text;
     }
 }
@@ -149,16 +149,16 @@ TEST(FontFilesTest, PrefersDejaVuThenOtherTrueTypeFilesInNameOrder) {
     const std::vector<std::filesystem::path> expected = {
         root.Path() / "truetype/dejavu/DejaVuSans.ttf", root.Path() / "truetype/dejavu/DejaVuSans-Bold.ttf",
         root.Path() / "a.TTF", root.Path() / "b/z.ttf"};
-    EXPECT_EQ(engine::gl::SystemFontCandidates(root.Path()), expected);
-    EXPECT_TRUE(engine::gl::SystemFontCandidates(root.Path() / "missing").empty());
+    EXPECT_EQ(engine::text::SystemFontCandidates(root.Path()), expected);
+    EXPECT_TRUE(engine::text::SystemFontCandidates(root.Path() / "missing").empty());
 }
 
 TEST(FontFilesTest, OverrideComesFromSettingThenEnvironment) {
-    testing_support::ScopedEnvironment env(engine::gl::FontEnvironmentVariable, "/fonts/env.ttf");
-    EXPECT_EQ(engine::gl::FontOverride("/fonts/setting.ttf"), "/fonts/setting.ttf");
-    EXPECT_EQ(engine::gl::FontOverride(""), "/fonts/env.ttf");
+    testing_support::ScopedEnvironment env(engine::text::FontEnvironmentVariable, "/fonts/env.ttf");
+    EXPECT_EQ(engine::text::FontOverride("/fonts/setting.ttf"), "/fonts/setting.ttf");
+    EXPECT_EQ(engine::text::FontOverride(""), "/fonts/env.ttf");
     env.Unset();
-    EXPECT_EQ(engine::gl::FontOverride(""), "");
+    EXPECT_EQ(engine::text::FontOverride(""), "");
 }
 
 TEST(FontLoadTest, BadFilesAreRefusedAndABadOverrideFallsBack) {
@@ -173,7 +173,7 @@ TEST(FontLoadTest, BadFilesAreRefusedAndABadOverrideFallsBack) {
     EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
     EXPECT_FALSE(atlas.IsLoaded());
 
-    if (engine::gl::SystemFontCandidates().empty()) GTEST_SKIP() << "no system font to fall back to";
+    if (engine::text::SystemFontCandidates().empty()) GTEST_SKIP() << "no system font to fall back to";
     engine::ScopedLogCapture log;
     ASSERT_TRUE(atlas.LoadSystemFont(notAFont.string(), &error)) << error;
     EXPECT_NE(atlas.Path(), notAFont);

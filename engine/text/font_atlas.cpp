@@ -1,4 +1,4 @@
-#include "engine/gl/font_atlas.h"
+#include "engine/text/font_atlas.h"
 
 #include <algorithm>
 #include <atomic>
@@ -7,8 +7,8 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/gl/font_files.h"
-#include "engine/gl/utf8.h"
+#include "engine/text/font_files.h"
+#include "engine/text/utf8.h"
 #include "engine/log.h"
 
 // The implementation stays private to this file, so no other part of the program can clash with it.
@@ -16,7 +16,7 @@
 #define STBTT_STATIC
 #include <stb/stb_truetype.h>
 
-namespace engine::gl {
+namespace engine::text {
 
 struct FontAtlas::Font {
     std::vector<unsigned char> data;  // stb_truetype reads from it for as long as the font is used
@@ -244,7 +244,7 @@ float FontAtlas::MeasureWidth(std::string_view utf8, float pixelHeight) const {
     return widest;
 }
 
-void FontAtlas::Layout(const CanvasText& text, std::vector<GlyphQuad>& out) const {
+void FontAtlas::Layout(const TextRun& text, std::vector<GlyphQuad>& out) const {
     if (!loaded_ || !(text.pixelHeight > 0) || !std::isfinite(text.pixelHeight) || !std::isfinite(text.position.x) ||
         !std::isfinite(text.position.y))
         return;
@@ -269,4 +269,4 @@ void FontAtlas::Layout(const CanvasText& text, std::vector<GlyphQuad>& out) cons
     }
 }
 
-}  // namespace engine::gl
+}  // namespace engine::text

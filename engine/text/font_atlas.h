@@ -15,11 +15,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/canvas.h"
+#include "engine/text/text_run.h"
 
-namespace engine::gl {
+namespace engine::text {
 
-// One glyph to draw: a rectangle in canvas pixels and its part of the atlas.
+// One glyph to draw: a rectangle in pixels (y down) and its part of the atlas.
 struct GlyphQuad {
     glm::vec2 min, max;      // top-left, bottom-right
     glm::vec2 uvMin, uvMax;  // atlas coordinates, 0..1
@@ -53,10 +53,11 @@ public:
     float LineHeight(float pixelHeight) const;
     // Width of the widest line ('\n' separates lines).
     float MeasureWidth(std::string_view utf8, float pixelHeight) const;
-    // Appends the glyph quads of `text`, placed as CanvasText describes: `position` is the top of the
-    // first line, at its left end, centre or right end by `align`; each further line sits one
-    // LineHeight lower and is aligned on its own.
-    void Layout(const CanvasText& text, std::vector<GlyphQuad>& out) const;
+    // Distance from the top of a line to its baseline.
+    float Ascent(float pixelHeight) const { return ascent_ * (pixelHeight / BakePixelHeight); }
+    // Appends the glyph quads of `text` (y down), placed as TextRun describes; each line is aligned on
+    // its own.
+    void Layout(const TextRun& text, std::vector<GlyphQuad>& out) const;
 
 private:
     struct Glyph {
@@ -96,4 +97,4 @@ private:
     std::vector<std::uint8_t> atlas_;
 };
 
-}  // namespace engine::gl
+}  // namespace engine::text
