@@ -7,6 +7,7 @@
 #include "engine/fresh_static.h"
 #include "engine/log.h"
 #include "engine/time.h"
+#include "engine/ui/ui_system.h"
 #include "services/movrelle/advert_card.h"
 
 namespace Movrelle {
@@ -137,7 +138,7 @@ void MovrellePlugin::OnFrame() {
     std::vector<glm::vec2> presses;
     presses.swap(Statics().pointerDowns);
     if (showing) {
-        const glm::vec2 canvas = engine::Current().GetCanvas().Size();
+        const glm::vec2 canvas = engine::Current().Ui().ScreenSize();
         const bool closed = std::any_of(presses.begin(), presses.end(),
                                         [&](glm::vec2 p) { return AdvertCard::HitsCloseButton(p, canvas); });
         if (closed)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/ui_system.h"
+
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "services/ads_wrapper.h"
@@ -43,8 +45,8 @@ protected:
         Ads()->ShowRewardedVideo(place, [this] { ++successes; }, [this] { ++failures; });
     }
     void TapClose() {
-        const engine::CanvasRect r = Movrelle::AdvertCard::CloseButtonRect(engine->GetCanvas().Size());
-        Movrelle::MovrellePlugin::QueuePointerDown(r.position + r.size * 0.5f);
+        const engine::ui::Rect r = Movrelle::AdvertCard::CloseButtonRect(engine->Ui().ScreenSize());
+        Movrelle::MovrellePlugin::QueuePointerDown(r.Center());
     }
 
     std::vector<std::string> lifecycle;
@@ -96,7 +98,7 @@ TEST_F(AdsTest, AVideoClosedEarlyOnlyCloses) {
 
 TEST_F(AdsTest, TapsElsewhereDoNotCloseTheCard) {
     Watch("upgrade");
-    Movrelle::MovrellePlugin::QueuePointerDown(engine->GetCanvas().Size() * 0.5f);
+    Movrelle::MovrellePlugin::QueuePointerDown(engine->Ui().ScreenSize() * 0.5f);
     driver->Step(3);
     EXPECT_TRUE(Plugin().IsShowing());
 }
