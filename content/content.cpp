@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/data_assets.h"
+#include "content/modals/window_templates.h"
 #include "content/scenes.h"
 #include "services/localization_setup.h"
 
@@ -20,6 +21,7 @@ void RegisterContent(engine::Engine& engine, const ContentOptions& options) {
     Movrelle::LocalizationSetup::UseEngineSources();
     RegisterDataAssets(engine, options);
     RegisterScenes(engine);
+    RegisterWindowTemplates(engine);
 }
 
 }  // namespace content

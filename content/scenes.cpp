@@ -1,5 +1,7 @@
 #include "content/scenes.h"
 
+#include "content/modals/window_templates.h"
+
 #include "data/buildings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -101,6 +103,7 @@ void BuildGameplay(engine::Scene& scene) {
     SceneObject* view = MakeCanvas(scene.CreateObject("View"), -1);
     view->AddComponent<engine::ui::Image>()->color = Color::Rgb(156, 201, 240);
     scene.CreateObject("GameplayController")->AddComponent<Gameplay::GameplayController>();
+    BuildMoneyHud(scene);
 }
 
 }  // namespace

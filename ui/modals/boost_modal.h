@@ -40,6 +40,7 @@ public:
     engine::Ref<engine::ui::Button> claim;
     engine::Ref<engine::ui::Image> icon;
     engine::Ref<engine::ui::Text> title, hint, body;
+    engine::Ref<engine::ui::Button> closeButton;  // closes without taking an offer
 
     // Opens the window of boost, already paid when preactivatedCause is not None.
     static T* Show(const B& boost, Cause preactivatedCause) {
@@ -105,6 +106,7 @@ protected:
         Modal<T>::OnCreate();
         if (auto* b = activateForAds.Get()) b->OnClick.Add(this, [this] { TryActivateForAds(); });
         if (auto* b = activateForHard.Get()) b->OnClick.Add(this, [this] { TryActivateForHard(); });
+        if (auto* b = closeButton.Get()) b->OnClick.Add(this, [this] { this->Hide(); });
         if (auto* b = claim.Get())
             b->OnClick.Add(this, [this] {
                 if (offer_.IsFirstUse()) TryActivateForFree();

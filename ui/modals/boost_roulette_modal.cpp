@@ -54,6 +54,8 @@ void BoostRouletteModal::InitTexts(const Data::Boosts::Roulette& roulette) {
         RoulettePrize* widget = uiPrizes_[static_cast<size_t>(i)].Get();
         if (!widget) continue;
         widget->Init(prizes[static_cast<size_t>(i)]);
+        if (auto* background = widget->background.Get())
+            background->color = i % 2 == 0 ? engine::Color::Rgb(255, 120, 96) : engine::Color::Rgb(92, 170, 250);
         float angle = WheelSpin::PrizeAngle(i, n, wheelCenterAngle);
         widget->Owner().SetLocalRotation(glm::angleAxis(glm::radians(angle), glm::vec3(0, 0, 1)));
     }

@@ -11,6 +11,7 @@
 #include "engine/assets.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/ui/canvas.h"
 #include "framework/type_names.h"
 #include "ui/modals/modal_order.h"
 
@@ -55,7 +56,12 @@ protected:
     // Runs once per Hide, before any destruction.
     virtual void OnHide() {}
     // The window's canvas takes its drawing order.
-    virtual void OnSortingOrder(int order) { (void)order; }
+    virtual void OnSortingOrder(int order) {
+        if (auto* canvas = Owner().template GetComponent<engine::ui::Canvas>()) {
+            canvas->SetOverrideSorting(true);
+            canvas->SetSortingOrder(order);
+        }
+    }
 
 private:
     int sortingOrder_ = 0;

@@ -123,7 +123,26 @@ vec4 Bag(vec2 p, float px) {
     return Over(c, front, 1);
 }
 
+vec4 Star(vec2 p, float px) {
+    // Five convex points round a pentagon: the star is their union.
+    const float pi = std::numbers::pi_v<float>;
+    auto point = [](float a, float r) { return vec2(std::sin(a), std::cos(a)) * r; };
+    std::vector<vec2> pentagon;
+    for (int i = 0; i < 5; ++i) pentagon.push_back(point(-static_cast<float>(i) * 2 * pi / 5 + pi / 5, 0.38f));
+    std::reverse(pentagon.begin(), pentagon.end());
+    float d = Polygon(p, pentagon);
+    for (int i = 0; i < 5; ++i) {
+        float a = static_cast<float>(i) * 2 * pi / 5;
+        std::vector<vec2> tip{point(a + pi / 5, 0.38f), point(a, 0.95f), point(a - pi / 5, 0.38f)};
+        d = std::min(d, Polygon(p, tip));
+    }
+    vec4 c = Over({0, 0, 0, 0}, Rgb(230, 150, 20), Cover(d - 0.03f, px));
+    c = Over(c, Rgb(255, 204, 60), Cover(d + 0.05f, px));
+    return c;
+}
+
 Painter PainterFor(std::string_view name) {
+    if (name == "star") return Star;
     if (name == "gem" || name == "boost_money_hard") return Gem;
     if (name == "play") return Play;
     if (name == "boost_time_machine") return Clock;
