@@ -120,9 +120,11 @@ SceneObject* BonusOffers(Modal* modal, SceneObject* panel, float y) {
     WindowButton ads = BigButton(offers, "ForAdvert", {200, 84}, {-108, 0}, Palette::Green(), "play", "");
     modal->adsButton = ads.button;
     modal->adsMultiplierText = ads.label;
+    ads.label->SetFontSize(24);
     WindowButton hard = BigButton(offers, "ForGems", {200, 84}, {108, 0}, Palette::Blue(), "gem", "");
     modal->hardButton = hard.button;
     modal->hardMultiplierText = hard.label;
+    hard.label->SetFontSize(24);
     modal->hardPrice = Label(offers, "Price", {200, 26}, {108, -58}, 19, Palette::Muted());
     modal->adsBonusAmount = Label(offers, "AdsAmount", {200, 26}, {-108, -58}, 19, Palette::Muted());
     return offers;
@@ -148,17 +150,17 @@ void BuildOfflineWindow(SceneObject& root) {
     modal->timeCur = Label(panel, "TimeAway", {180, 28}, {-90, bottom + 262}, 20, Palette::Ink());
     modal->timeMax = Label(panel, "BankTime", {180, 28}, {90, bottom + 262}, 20, Palette::Muted());
 
-    SceneObject* offers = BonusOffers(modal, panel, bottom + 175);
+    SceneObject* offers = BonusOffers(modal, panel, bottom + 196);
     modal->onlineOnlyItems.emplace_back(offers);
     // While trusted time has not vouched for the absence: a note instead of the offers.
-    SceneObject* waiting = &Centered("Waiting", panel, {420, 90}, {0, bottom + 180}).Owner();
+    SceneObject* waiting = &Centered("Waiting", panel, {420, 90}, {0, bottom + 196}).Owner();
     Rounded(*waiting->GetComponent<RectTransform>(), Color::Rgb(255, 236, 214), 20);
     Label(waiting, "Note", {400, 80}, {0, 0}, 21, Color::Rgb(190, 90, 40), "CloseHint");
     modal->offlineOnlyItems.emplace_back(waiting);
 
-    WindowButton collect = BigButton(panel, "Collect", {250, 80}, {0, bottom + 70}, Palette::Gold(), "coin", "Modal_Claim");
+    WindowButton collect = BigButton(panel, "Collect", {250, 80}, {0, bottom + 84}, Palette::Gold(), "coin", "Modal_Claim");
     modal->closeButton = collect.button;
-    modal->closeHint = Label(panel, "CloseHint", {420, 26}, {0, bottom + 22}, 17, Palette::Muted());
+    modal->closeHint = Label(panel, "CloseHint", {420, 24}, {0, bottom + 24}, 17, Palette::Muted());
     modal->onlineOnlyItems.emplace_back(&collect.button->Owner());
 }
 
@@ -167,7 +169,7 @@ void BuildNewBuildingWindow(SceneObject& root) {
     auto* modal = BonusWindow<UI::Modals::BonusNewBuildingModal>(root, "Modal_NewBuilding_Title", size);
     SceneObject* panel = root.FindChild("Panel");
     const float bottom = -size.y / 2;
-    BonusOffers(modal, panel, bottom + 175);
+    BonusOffers(modal, panel, bottom + 196);
     WindowButton collect = BigButton(panel, "Collect", {250, 80}, {0, bottom + 70}, Palette::Gold(), "coin", "Modal_Claim");
     modal->closeButton = collect.button;
 }

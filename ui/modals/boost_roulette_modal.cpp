@@ -79,6 +79,12 @@ void BoostRouletteModal::InitTexts(const Data::Boosts::Roulette& roulette) {
 void BoostRouletteModal::SetActivationCause(Cause cause) {
     BoostModal::SetActivationCause(cause);
     if (IsActivated()) session_.OnActivated();
+    // Nothing to press while the wheel turns.
+    const bool spinning = session_.BlocksHide();
+    if (spinning) {
+        Common::UI::SetShownIf(claim, false);
+        Common::UI::SetShownIf(closeButton, false);
+    }
 }
 
 void BoostRouletteModal::OnHide() {
