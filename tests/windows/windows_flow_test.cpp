@@ -17,7 +17,11 @@
 #include "services/movrelle/movrelle_locator.h"
 #include "tests/common/engine_fixture.h"
 #include "ui/boosts/boost_button.h"
+#include "data/balance.h"
+#include "engine/device.h"
+#include "ui/modals/bonus_offline_income_modal.h"
 #include "ui/modals/boost_modals.h"
+#include "ui/modals/rate_us_modal.h"
 #include "ui/modals/boost_roulette_modal.h"
 #include "ui/modals/modal_order.h"
 #include "ui/money/swarm.h"
@@ -128,6 +132,69 @@ TEST_F(WindowsFlow, TapsBoostsAdvertAndWheelEachPayOnce) {
     auto* prizeRate = engine->FindComponent<UI::Modals::BoostIncomeRateModal>();
     auto* prizeTime = engine->FindComponent<UI::Modals::BoostPassiveIncomeModal>();
     ASSERT_EQ((prizeHard != nullptr) + (prizeRate != nullptr) + (prizeTime != nullptr), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowsFlow, APaidBoostWindowDestroyedByASceneChangeDeliversOnce) {
+    const Data::Boosts::Boost* gems = nullptr;
+    ASSERT_TRUE(Gameplay::BoostsController::Instance()->TryGet("MoneyHard", gems));
+    Data::Progress* progress = Data::Progress::Instance();
+    const double before = progress->GetMoney(Common::Currency::Hard);
+    // Paid by an advert before the window opened (a button that shows the advert first).
+    Gameplay::BoostsController::Interact(*gems, Cause::Ads);
+    driver.Step(2);
+    ASSERT_NE(engine->FindComponent<UI::Modals::BoostMoneyHardModal>(), nullptr);
+    engine->LoadScene("Earth");
+    driver.Step(5);
+    EXPECT_EQ(engine->FindComponent<UI::Modals::BoostMoneyHardModal>(), nullptr);
+    EXPECT_EQ(progress->GetMoney(Common::Currency::Hard), before + 5);
+    driver.Step(30);
+    EXPECT_EQ(progress->GetMoney(Common::Currency::Hard), before + 5);
+}
+
+TEST_F(WindowsFlow, UnverifiedOfflineIncomeTakesNoGemsAndPaysNothing) {
+    Gameplay::IncomeController::OfflineIncomeInfo income;
+    income.Amount = 5000;
+    income.Duration = 600;
+    income.IsVerified = false;
+    auto* window = UI::Modals::BonusOfflineIncomeModal::Show(income);
+    ASSERT_NE(window, nullptr);
+    Data::Progress* progress = Data::Progress::Instance();
+    const double hard = progress->GetMoney(Common::Currency::Hard);
+    const double soft = progress->GetMoney(Common::Currency::Soft);
+    window->MultiplyIncomeForHard();
+    window->MultiplyIncomeForAds();
+    driver.Step(2);
+    EXPECT_EQ(progress->GetMoney(Common::Currency::Hard), hard);
+    EXPECT_EQ(UI::Modals::BonusOfflineIncomeModal::Current(), window);  // still open
+    // A verified figure arrives while it is open; an unverified one later does not replace it.
+    income.IsVerified = true;
+    UI::Modals::BonusOfflineIncomeModal::Show(income);
+    income.IsVerified = false;
+    income.Amount = 9;
+    UI::Modals::BonusOfflineIncomeModal::Show(income);
+    EXPECT_TRUE(window->OfflineIncome().IsVerified);
+    EXPECT_EQ(window->OfflineIncome().Amount, 5000);
+    window->MultiplyIncomeForHard();
+    driver.Step(2);
+    EXPECT_EQ(progress->GetMoney(Common::Currency::Hard), hard - Data::Balance::Instance()->MoneyHardMultiplyIncomeBonus());
+    EXPECT_EQ(progress->GetMoney(Common::Currency::Soft), soft + 5 * 5000);
+}
+
+TEST_F(WindowsFlow, ARatingThatCouldNotOpenTheStoreIsAskedAgain) {
+    int opened = 0;
+    engine::Device::SetUrlOpener([&](std::string_view) { return ++opened, true; });
+    auto* request = UI::Modals::RateUsModal::Show();
+    ASSERT_NE(request, nullptr);
+    request->Rate();  // the desktop opens web addresses only: the store's address is refused
+    driver.Step(2);
+    engine::Device::ResetUrlOpener();
+    EXPECT_EQ(opened, 0);
+    EXPECT_FALSE(UI::Modals::RateUsModal::IsRated());
+    EXPECT_NE(UI::Modals::RateUsModal::Show(), nullptr);
 }
 
 }  // namespace
