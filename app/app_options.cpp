@@ -47,6 +47,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
     cli.add_option("--time-host", options.timeHost, "Address of the time endpoint host (http or https)");
     cli.add_option("--window", window, "Window size WxH (default 540x960)");
     cli.add_option("--screenshot", options.screenshot, "Save a PNG of the window when the run ends");
+    cli.add_option("--script", options.script, "Play timed input from FILE (taps, holds, drags, wheel, keys, screenshots)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

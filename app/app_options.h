@@ -20,6 +20,7 @@ struct AppOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     std::optional<std::string> screenshot;
+    std::optional<std::string> script;  // timed input to play (see app/script_line.h)
 };
 
 // Parses argv. Returns the exit status to end with at once (0 after --help / --version, 2 for a bad flag

@@ -5,11 +5,14 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <memory>
 #include <thread>
 
 #include "app/app_options.h"
+#include "app/script_runner.h"
 #include "content/content.h"
 #include "engine/device.h"
 #include "engine/engine.h"
@@ -56,7 +59,7 @@ int RunHeadless(engine::Engine& e, const app::AppOptions& options) {
     return 0;
 }
 
-int RunWindowed(engine::Engine& e, const app::AppOptions& options) {
+int RunWindowed(engine::Engine& e, const app::AppOptions& options, app::ScriptRunner* script) {
 #ifdef LANDMARKS_HAS_WINDOW
     engine::gl::Window window;
     std::string error;
@@ -73,6 +76,8 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options) {
         }
         e.SetRenderCallback([&] {
             renderer.Render(e.Ui().GetDrawList(), window.DrawableSize(), &e.Ui().clearColor);
+            if (auto shot = script ? script->TakeScreenshotRequest() : std::nullopt)
+                if (!engine::gl::SaveScreenshot(*shot, &error)) engine::Log::Error("Cannot save the screenshot: " + error);
             // The frame that delivers the quit is the last one drawn: the screenshot shows it.
             if (e.HasQuit() && options.screenshot && !engine::gl::SaveScreenshot(*options.screenshot, &error)) {
                 engine::Log::Error("Cannot save the screenshot: " + error);
@@ -86,6 +91,7 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options) {
 #else
     (void)e;
     (void)options;
+    (void)script;
     engine::Log::Error("This build has no window; run with --headless");
     return 1;
 #endif
@@ -93,9 +99,28 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options) {
 
 }  // namespace
 
+// Reads and checks the --script file; false, with the message printed, when it cannot be played.
+bool LoadScript(const std::string& file, std::vector<app::ScriptLine>& lines) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::cerr << "landmarks: --script: cannot read " << file << "\n";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!app::ParseScript(text.str(), lines, &error)) {
+        std::cerr << "landmarks: --script " << file << ", " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
 int main(int argc, char** argv) {
     app::AppOptions options;
     if (auto status = app::ParseAppOptions(argc, argv, options)) return *status;
+    std::vector<app::ScriptLine> script;
+    if (options.script && !LoadScript(*options.script, script)) return 2;
 
     engine::Log::SetLevel(options.logLevel);
     engine::Log::AddSink(std::make_shared<engine::StderrSink>());
@@ -122,7 +147,18 @@ int main(int argc, char** argv) {
         content::RegisterContent(e, content::ContentOptions{options.balanceUrl, options.timeHost});
         engine::Log::Info(engine::Device::ProductName() + " " + LANDMARKS_VERSION + " starting, data in " + options.dataDir);
         e.LoadScene("Loading");
-        status = options.headless ? RunHeadless(e, options) : RunWindowed(e, options);
+        engine::Ref<app::ScriptRunner> runner;
+        if (options.script) {
+            engine::SceneObject* holder = e.CreateObject("ScriptRunner");
+            e.MarkPersistent(holder);
+            runner = holder->AddComponent<app::ScriptRunner>();
+            runner->SetScript(std::move(script), !options.headless);
+        }
+        status = options.headless ? RunHeadless(e, options) : RunWindowed(e, options, runner.Get());
+        if (runner && runner->Failed()) {
+            std::cerr << "landmarks: --script " << *options.script << ", " << runner->Failure() << "\n";
+            status = 2;
+        }
     }
     engine::Log::ClearSinks();
     return status;

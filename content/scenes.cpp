@@ -9,8 +9,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "framework/initializer.h"
-#include "framework/loading.h"
+#include "startup/initializer.h"
+#include "startup/loading.h"
 #include "gameplay/gameplay_controller.h"
 #include "services/localize_text.h"
 

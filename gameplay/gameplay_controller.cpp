@@ -2,7 +2,7 @@
 
 #include "data/progress.h"
 #include "engine/log.h"
-#include "framework/loading.h"
+#include "startup/loading.h"
 
 namespace Gameplay {
 

@@ -192,6 +192,15 @@ bool FontAtlas::Bake(std::string* error) {
         g.uvMin = glm::vec2(places[i]) / glm::vec2(atlasSize_);
         g.uvMax = glm::vec2(places[i] + glm::ivec2(p.width, p.height)) / glm::vec2(atlasSize_);
     }
+    // Kerning of printable ASCII pairs, looked up for every glyph of every line laid out: from a table.
+    asciiKerning_.assign(AsciiCount * AsciiCount, 0.0f);
+    for (char32_t a = 0; a < AsciiCount; ++a)
+        for (char32_t b = 0; b < AsciiCount; ++b) {
+            auto ga = glyphs_.find(a + 32), gb = glyphs_.find(b + 32);
+            if (ga != glyphs_.end() && gb != glyphs_.end())
+                asciiKerning_[a * AsciiCount + b] = stbtt_GetGlyphKernAdvance(&f.info, ga->second.index, gb->second.index) * f.bakeScale;
+        }
+    for (auto& [cp, g] : glyphs_) g.asciiSlot = cp >= 32 && cp < 32 + AsciiCount ? static_cast<int>(cp - 32) : -1;
     loaded_ = true;
     return true;
 }
@@ -208,6 +217,8 @@ float FontAtlas::LineHeight(float pixelHeight) const {
 }
 
 float FontAtlas::Kerning(const Glyph& previous, const Glyph& next) const {
+    if (previous.asciiSlot >= 0 && next.asciiSlot >= 0)
+        return asciiKerning_[static_cast<size_t>(previous.asciiSlot) * AsciiCount + static_cast<size_t>(next.asciiSlot)];
     return stbtt_GetGlyphKernAdvance(&font_->info, previous.index, next.index) * font_->bakeScale;
 }
 

@@ -66,7 +66,9 @@ private:
         glm::vec2 size{0, 0};    // bitmap size, baked pixels
         glm::vec2 uvMin{0, 0}, uvMax{0, 0};
         float advance = 0;  // baked pixels
+        int asciiSlot = -1;  // code point - 32 for printable ASCII, for the kerning table
     };
+    static constexpr size_t AsciiCount = 95;
     struct Font;  // the parsed font file
     struct PendingGlyph {
         char32_t codePoint = 0;
@@ -95,6 +97,7 @@ private:
     std::unordered_map<char32_t, Glyph> glyphs_;
     glm::ivec2 atlasSize_{0, 0};
     std::vector<std::uint8_t> atlas_;
+    std::vector<float> asciiKerning_;  // AsciiCount × AsciiCount, baked pixels
 };
 
 }  // namespace engine::text

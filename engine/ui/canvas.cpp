@@ -39,19 +39,24 @@ Canvas* Canvas::RootCanvas() const {
 }
 
 float Canvas::ScaleFactor() const {
-    const Canvas* root = RootCanvas();
+    const Canvas* root = IsRootCanvas() ? this : RootCanvas();
+    if (root->scaleFactor_ > 0) return root->scaleFactor_;  // as of the last layout pass
     const CanvasScaler* scaler = root->Owner().GetComponent<CanvasScaler>();
     return scaler ? scaler->ScaleFor(Engine::Current().Ui().ScreenSize()) : 1.0f;
 }
 
 glm::vec2 Canvas::ScreenSizeInCanvasUnits() const { return Engine::Current().Ui().ScreenSize() / ScaleFactor(); }
 
-RectTransform* Canvas::GetRectTransform() const { return Owner().GetComponent<RectTransform>(); }
+RectTransform* Canvas::GetRectTransform() const {
+    if (RectTransform* enabled = Engine::Current().Ui().RectOf(&Owner())) return enabled;
+    return Owner().GetComponent<RectTransform>();
+}
 
 void Canvas::FitScreen(glm::vec2 screenSize) {
     RectTransform* rect = GetRectTransform();
     if (!rect) return;
-    const float scale = ScaleFactor();
+    const CanvasScaler* scaler = Owner().GetComponent<CanvasScaler>();
+    const float scale = scaleFactor_ = scaler ? scaler->ScaleFor(screenSize) : 1.0f;
     rect->SetLayoutDriven({0, 0}, {1, 1}, {0, 0}, {0, 0});
     if (rect->Pivot() != glm::vec2(0.5f)) rect->SetPivot({0.5f, 0.5f});
     Owner().SetLocalPosition({screenSize.x * 0.5f, screenSize.y * 0.5f, Owner().LocalPosition().z});

@@ -44,6 +44,7 @@ private:
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
     uint64_t enableOrder_ = 0;
+    float scaleFactor_ = 0;  // a root canvas's, from its last FitScreen
 };
 
 }  // namespace engine::ui

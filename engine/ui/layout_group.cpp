@@ -84,9 +84,16 @@ void LayoutGroup::SetLayout(RectTransform& rect) {
     }
 }
 
-void LayoutGroup::OnEnable() { RectTransform::Of(Owner()).MarkDirty(); }
+void LayoutGroup::OnEnable() {
+    RectTransform& r = RectTransform::Of(Owner());
+    r.controllers.push_back(this);
+    r.MarkDirty();
+}
 void LayoutGroup::OnDisable() {
-    if (auto* r = Owner().GetComponent<RectTransform>()) r->MarkDirty();
+    if (auto* r = Owner().GetComponent<RectTransform>()) {
+        std::erase(r->controllers, static_cast<LayoutController*>(this));
+        r->MarkDirty();
+    }
 }
 
 void ContentSizeFitter::SetLayout(RectTransform& rect) {
@@ -99,6 +106,16 @@ void ContentSizeFitter::SetLayout(RectTransform& rect) {
     rect.SetLayoutDriven(rect.AnchorMin(), rect.AnchorMax(), rect.AnchoredPosition(), sizeDelta);
 }
 
-void ContentSizeFitter::OnEnable() { RectTransform::Of(Owner()).MarkDirty(); }
+void ContentSizeFitter::OnEnable() {
+    RectTransform& r = RectTransform::Of(Owner());
+    r.controllers.push_back(this);
+    r.MarkDirty();
+}
+void ContentSizeFitter::OnDisable() {
+    if (auto* r = Owner().GetComponent<RectTransform>()) {
+        std::erase(r->controllers, static_cast<LayoutController*>(this));
+        r->MarkDirty();
+    }
+}
 
 }  // namespace engine::ui

@@ -61,6 +61,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 };
 
 // Tells layout groups the size this element prefers (negative: no preference), or keeps it out of them.

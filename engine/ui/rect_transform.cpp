@@ -91,7 +91,9 @@ void RectTransform::Stretch() {
 
 RectTransform* RectTransform::ParentRect() const {
     SceneObject* parent = Owner().Parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    if (!parent) return nullptr;
+    if (RectTransform* enabled = Engine::Current().Ui().RectOf(parent)) return enabled;
+    return parent->GetComponent<RectTransform>();
 }
 
 RectTransform& RectTransform::Of(SceneObject& object) {
@@ -100,7 +102,7 @@ RectTransform& RectTransform::Of(SceneObject& object) {
 }
 
 glm::vec2 RectTransform::ParentSize() const {
-    if (Canvas* c = Owner().GetComponent<Canvas>(); c && c->IsRootCanvas()) return c->ScreenSizeInCanvasUnits();
+    if (Canvas* c = canvas; c && c->IsRootCanvas()) return c->ScreenSizeInCanvasUnits();
     if (RectTransform* parent = ParentRect()) return parent->Size();
     return Engine::HasCurrent() ? Engine::Current().Ui().ScreenSize() : glm::vec2(0);
 }
@@ -149,7 +151,7 @@ void RectTransform::ApplyLocalPosition(glm::vec2 parentSize, glm::vec2 parentPiv
 }
 
 void RectTransform::ApplyLocalPosition() {
-    if (Canvas* c = Owner().GetComponent<Canvas>(); c && c->IsRootCanvas()) return;  // the canvas places itself
+    if (canvas && canvas->IsRootCanvas()) return;  // the canvas places itself
     const RectTransform* parent = ParentRect();
     ApplyLocalPosition(ParentSize(), parent ? parent->Pivot() : glm::vec2(0));
 }
@@ -170,12 +172,14 @@ void RectTransform::FinishLayout(glm::vec2 parentSize) {
 }
 
 void RectTransform::OnEnable() {
+    Engine::Current().Ui().RectEnabled(this);
     // A rectangle that appears or goes changes its parent's layout.
     MarkDirty();
     if (RectTransform* parent = ParentRect()) parent->MarkDirty();
 }
 
 void RectTransform::OnDisable() {
+    Engine::Current().Ui().RectDisabled(this);
     if (RectTransform* parent = ParentRect()) parent->MarkDirty();
 }
 

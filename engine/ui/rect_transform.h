@@ -13,6 +13,7 @@
 // groups and size fitters, and raises OnRectChanged where a rectangle's size or place has changed.
 
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/event.h"
@@ -25,6 +26,7 @@ class Graphic;
 class Canvas;
 class CanvasGroup;
 class RectMask;
+class LayoutController;
 
 enum class Edge { Left, Right, Top, Bottom };
 enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -91,6 +93,7 @@ public:
     Canvas* canvas = nullptr;    // the enabled canvas on this object, if any
     CanvasGroup* group = nullptr;
     RectMask* mask = nullptr;
+    std::vector<LayoutController*> controllers;  // enabled layout groups and fitters on this object
     bool IsDirty() const { return dirty_; }
     // Sets the local position from a parent of the given size and pivot (the layout pass uses this).
     void ApplyLocalPosition(glm::vec2 parentSize, glm::vec2 parentPivot);

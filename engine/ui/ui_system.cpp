@@ -80,6 +80,11 @@ void UiSystem::GraphicDisabled(Graphic*) {
 }
 
 void UiSystem::MarkDirty(RectTransform* rect) { dirty_.emplace_back(rect); }
+void UiSystem::RectEnabled(RectTransform* rect) { rects_[&rect->Owner()] = rect; }
+void UiSystem::RectDisabled(RectTransform* rect) {
+    auto it = rects_.find(&rect->Owner());
+    if (it != rects_.end() && it->second == rect) rects_.erase(it);
+}
 
 const std::vector<Canvas*>& UiSystem::DrawRoots() {
     drawRoots_.clear();
@@ -120,8 +125,9 @@ void UiSystem::UpdateLayout() {
                 rect->ClearDirty();  // laid out when it becomes active again
                 continue;
             }
-            const Canvas* canvas = rect->canvas;
+            Canvas* canvas = rect->canvas;
             if (canvas && canvas->IsRootCanvas()) {
+                canvas->FitScreen(screenSize_);  // its scale first: the size below depends on it
                 LayoutSubtree(*rect, canvas->ScreenSizeInCanvasUnits(), {0, 0});
             } else {
                 const RectTransform* parent = rect->ParentRect();
@@ -137,20 +143,16 @@ void UiSystem::LayoutSubtree(RectTransform& rect, glm::vec2 parentSize, glm::vec
     Canvas* canvas = rect.canvas;
     if (canvas && canvas->IsRootCanvas()) canvas->FitScreen(screenSize_);
     else rect.ApplyLocalPosition(parentSize, parentPivot);
-    for (int pass = 0; pass < 2; ++pass) {
-        for (size_t i = 0; i < object.ComponentCount(); ++i) {
-            Component* c = object.ComponentAt(i);
-            auto* controller = dynamic_cast<LayoutController*>(c);
-            if (controller && c->IsActiveAndEnabled() && controller->SizesItself() == (pass == 0)) controller->SetLayout(rect);
-        }
-    }
+    for (int pass = 0; pass < 2 && !rect.controllers.empty(); ++pass)
+        for (size_t i = 0; i < rect.controllers.size(); ++i)
+            if (rect.controllers[i]->SizesItself() == (pass == 0)) rect.controllers[i]->SetLayout(rect);
     if (!(canvas && canvas->IsRootCanvas())) rect.ApplyLocalPosition(parentSize, parentPivot);  // a fitter may have resized it
     rect.FinishLayout(parentSize);
     const glm::vec2 size = ChildSize(rect, parentSize);
     for (size_t i = 0; i < object.ChildCount(); ++i) {
         SceneObject* child = object.Child(i);
         if (!child->ActiveInHierarchy()) continue;
-        if (RectTransform* childRect = child->GetComponent<RectTransform>()) LayoutSubtree(*childRect, size, rect.Pivot());
+        if (RectTransform* childRect = RectOf(child)) LayoutSubtree(*childRect, size, rect.Pivot());
     }
 }
 
@@ -202,7 +204,7 @@ void UiSystem::WalkNode(RectTransform& rect, const WalkState& parentState, Visit
     for (size_t i = 0; i < object.ChildCount(); ++i) {
         SceneObject* child = object.Child(i);
         if (!child->ActiveInHierarchy()) continue;
-        RectTransform* childRect = child->GetComponent<RectTransform>();
+        RectTransform* childRect = RectOf(child);
         if (!childRect || (childRect->canvas && childRect->canvas->OverrideSorting())) continue;
         WalkState childState = state;
         childState.world = state.world * child->LocalMatrix();
@@ -263,8 +265,15 @@ void UiSystem::AppendGraphic(Graphic& graphic, const glm::mat4& world, const Rec
     if (!sameBatch) list.commands.push_back({texture, clipped, clip, static_cast<uint32_t>(list.indices.size()), 0});
     const uint32_t base = static_cast<uint32_t>(list.vertices.size());
     const Affine2 m(world);
-    for (const UiVertex& v : mesh.vertices) list.vertices.push_back({m.Apply(v.position), v.uv, Tint(v.color, graphic.color * graphic.tint, alpha), v.shape});
-    for (uint32_t i : mesh.indices) list.indices.push_back(base + i);
+    const Color tint = graphic.color * graphic.tint;
+    const bool plain = tint == Color{} && alpha >= 1;
+    list.vertices.resize(base + mesh.vertices.size());
+    UiVertex* out = list.vertices.data() + base;
+    for (const UiVertex& v : mesh.vertices) *out++ = {m.Apply(v.position), v.uv, plain ? v.color : Tint(v.color, tint, alpha), v.shape};
+    const size_t firstIndex = list.indices.size();
+    list.indices.resize(firstIndex + mesh.indices.size());
+    uint32_t* index = list.indices.data() + firstIndex;
+    for (uint32_t i : mesh.indices) *index++ = base + i;
     list.commands.back().indexCount += static_cast<uint32_t>(mesh.indices.size());
 }
 

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/object.h"
@@ -53,6 +54,13 @@ public:
     void GraphicEnabled(Graphic* graphic);
     void GraphicDisabled(Graphic* graphic);
     void MarkDirty(RectTransform* rect);
+    void RectEnabled(RectTransform* rect);
+    void RectDisabled(RectTransform* rect);
+    // The enabled rectangle on an object (a hash lookup: walks ask this for every child).
+    RectTransform* RectOf(const SceneObject* object) const {
+        auto it = rects_.find(object);
+        return it == rects_.end() ? nullptr : it->second;
+    }
     size_t GraphicCount() const { return graphicCount_; }
     // Canvases that draw as trees of their own, bottom first.
     const std::vector<Canvas*>& DrawRoots();
@@ -92,6 +100,7 @@ private:
     std::vector<Ref<RectTransform>> dirty_;
     std::vector<Ref<RectTransform>> dirtyWork_;
     size_t graphicCount_ = 0;
+    std::unordered_map<const SceneObject*, RectTransform*> rects_;
     std::unique_ptr<EventSystem> events_;
     DrawList drawList_;
 };

@@ -8,8 +8,8 @@
 #include "data/buildings.h"
 #include "data/progress.h"
 #include "engine/data_folder.h"
-#include "framework/initializer.h"
-#include "framework/loading.h"
+#include "startup/initializer.h"
+#include "startup/loading.h"
 #include "gameplay/gameplay_controller.h"
 #include "tests/common/engine_fixture.h"
 

@@ -1,6 +1,6 @@
-#include "framework/loading.h"
+#include "startup/loading.h"
 
-#include "framework/initializer.h"
+#include "startup/initializer.h"
 #include "gameplay/gameplay_controller.h"
 
 namespace UI {

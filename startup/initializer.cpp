@@ -1,4 +1,4 @@
-#include "framework/initializer.h"
+#include "startup/initializer.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +9,7 @@
 #include "economy/boosts_controller.h"
 #include "economy/income_controller.h"
 #include "engine/log.h"
-#include "framework/loading.h"
+#include "startup/loading.h"
 #include "data/sync_time.h"
 #include "services/ads_wrapper.h"
 #include "services/notifications_controller.h"

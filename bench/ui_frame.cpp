@@ -1,0 +1,135 @@
+// The UI's share of a frame: 250 moving images and 20 changing texts beside components that draw
+// nothing (0 or 10,000: the cost must not grow with them), with the allocations each frame makes; a tap
+// hit-tested over 1,000 elements; the layout of a 200-row list.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+// Counts every allocation, to show that steady frames make none.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using engine::SceneObject;
+using engine::ui::RectTransform;
+
+class Idle : public engine::Component {};
+
+SceneObject* MakeCanvas(engine::Engine& e) {
+    e.Ui().SetScreenSize({1080, 1920});
+    SceneObject* root = e.CreateObject("Canvas");
+    root->AddComponent<engine::ui::Canvas>();
+    root->AddComponent<engine::ui::CanvasScaler>()->scaleMode = engine::ui::CanvasScaler::ScaleMode::ConstantPixelSize;
+    return root;
+}
+
+RectTransform& MakeRect(engine::Engine& e, SceneObject* parent, glm::vec2 min, glm::vec2 size) {
+    RectTransform& r = RectTransform::Of(*e.CreateObject("Rect", parent));
+    r.SetAnchors({0, 0}, {0, 0});
+    r.SetPivot({0, 0});
+    r.SetSizeDelta(size);
+    r.SetAnchoredPosition(min);
+    return r;
+}
+
+void UiFrame(benchmark::State& state) {
+    engine::Engine e;
+    SceneObject* canvas = MakeCanvas(e);
+    for (int i = 0; i < state.range(0); ++i) e.CreateObject("Idle")->AddComponent<Idle>();
+    std::vector<RectTransform*> images;
+    for (int i = 0; i < 250; ++i) {
+        RectTransform& r = MakeRect(e, canvas, {(i % 25) * 40.0f, (i / 25) * 40.0f}, {32, 32});
+        r.Owner().AddComponent<engine::ui::Image>()->SetCornerRadius(i % 2 ? 8.0f : 0.0f);
+        images.push_back(&r);
+    }
+    std::vector<engine::ui::Text*> texts;
+    for (int i = 0; i < 20; ++i) texts.push_back(MakeRect(e, canvas, {0, 1500.0f + i * 20}, {300, 20}).Owner().AddComponent<engine::ui::Text>());
+    char buffer[32];
+    int frame = 0;
+    const auto animate = [&] {
+        ++frame;
+        for (size_t i = 0; i < images.size(); ++i)
+            images[i]->SetAnchoredPosition({(i % 25) * 40.0f + (frame % 7), (i / 25) * 40.0f});
+        for (size_t i = 0; i < texts.size(); ++i) {
+            std::snprintf(buffer, sizeof buffer, "%d coins", (frame * 17) % 100000 + static_cast<int>(i));
+            texts[i]->SetText(buffer);
+        }
+    };
+    for (int i = 0; i < 3; ++i) {  // warm: buffers at their size
+        animate();
+        e.Ui().ProcessInput(e.GetInput());
+        e.Ui().BuildDrawList();
+    }
+    const long before = allocations.load();
+    for (auto _ : state) {
+        animate();
+        e.Ui().ProcessInput(e.GetInput());
+        e.Ui().BuildDrawList();
+        benchmark::DoNotOptimize(e.Ui().GetDrawList().vertices.data());
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["vertices"] = static_cast<double>(e.Ui().GetDrawList().vertices.size());
+}
+BENCHMARK(UiFrame)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void HitTestTap(benchmark::State& state) {
+    engine::Engine e;
+    SceneObject* canvas = MakeCanvas(e);
+    for (int i = 0; i < 1000; ++i) MakeRect(e, canvas, {(i % 40) * 27.0f, (i / 40) * 70.0f}, {25, 60}).Owner().AddComponent<engine::ui::Image>();
+    e.Ui().UpdateLayout();
+    std::vector<engine::ui::RaycastResult> hits;
+    for (auto _ : state) {
+        e.Ui().RaycastAll({540, 900}, hits);
+        benchmark::DoNotOptimize(hits.data());
+    }
+}
+BENCHMARK(HitTestTap)->Unit(benchmark::kMicrosecond);
+
+void LayoutOfAList(benchmark::State& state) {
+    engine::Engine e;
+    SceneObject* canvas = MakeCanvas(e);
+    RectTransform& content = MakeRect(e, canvas, {0, 0}, {1080, 0});
+    content.Owner().AddComponent<engine::ui::VerticalLayoutGroup>()->childControlWidth = true;
+    content.Owner().AddComponent<engine::ui::ContentSizeFitter>();
+    for (int i = 0; i < state.range(0); ++i) {
+        RectTransform& row = MakeRect(e, &content.Owner(), {0, 0}, {1080, 200});
+        row.Owner().AddComponent<engine::ui::Image>();
+        MakeRect(e, &row.Owner(), {20, 20}, {400, 40}).Owner().AddComponent<engine::ui::Image>();
+    }
+    e.Ui().UpdateLayout();
+    for (auto _ : state) {
+        content.MarkDirty();
+        e.Ui().UpdateLayout();
+    }
+    state.counters["height"] = content.Size().y;
+}
+BENCHMARK(LayoutOfAList)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
