@@ -48,6 +48,10 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
     cli.add_option("--window", window, "Window size WxH (default 540x960)");
     cli.add_option("--screenshot", options.screenshot, "Save a PNG of the window when the run ends");
     cli.add_option("--script", options.script, "Play timed input from FILE (taps, holds, drags, wheel, keys, screenshots)");
+    cli.add_option("--ads", options.ads, "Adverts: none (never any), local (watchable cards, default) or fail (never available)")
+        ->check(CLI::IsMember({"none", "local", "fail"}));
+    cli.add_option("--ad-seconds", options.adSeconds, "Length of a local advert in seconds (default 5)")
+        ->check(CLI::Range(0.5, 600.0));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -21,6 +21,8 @@ struct AppOptions {
     int windowHeight = 960;
     std::optional<std::string> screenshot;
     std::optional<std::string> script;  // timed input to play (see app/script_line.h)
+    std::string ads = "local";  // advert back end: none, local or fail
+    double adSeconds = 5;       // length of a local advert
 };
 
 // Parses argv. Returns the exit status to end with at once (0 after --help / --version, 2 for a bad flag

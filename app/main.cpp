@@ -20,6 +20,8 @@
 #include "engine/log.h"
 #include "engine/system_language.h"
 #include "engine/web.h"
+#include "services/movrelle/movrelle_locator.h"
+#include "services/movrelle/movrelle_plugin.h"
 #ifdef LANDMARKS_HAS_WINDOW
 #include "engine/gl/canvas_renderer.h"
 #include "engine/text/font_files.h"
@@ -140,6 +142,10 @@ int main(int argc, char** argv) {
         std::signal(SIGINT, OnStopSignal);
         std::signal(SIGTERM, OnStopSignal);
     }
+
+    using Backend = Movrelle::MovrelleLocator::Backend;
+    Movrelle::MovrelleLocator::SetBackend(options.ads == "none" ? Backend::None : options.ads == "fail" ? Backend::Fail : Backend::Local,
+                                          options.adSeconds);
 
     int status = 0;
     {

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
+#include "services/movrelle/movrelle_plugin.h"
 
 namespace Movrelle {
 namespace {
@@ -104,6 +106,10 @@ void AdvertCard::Build() {
     closeRect.SetAnchoredPosition({-closeMargin - closeSize / 2, -closeMargin - closeSize / 2});
     Fill(closeRect, Color::Rgb(255, 255, 255, 0.18f), closeSize / 2);
     Label(Centered("Cross", close, {closeSize, closeSize}), 34, Color::Rgb(255, 255, 255))->SetText("\xC3\x97");
+    // A tap on the button reaches the advert the same way as a press anywhere over it.
+    close->AddComponent<engine::ui::Button>()->OnClick.Add(this, [] {
+        MovrellePlugin::QueuePointerDown(CloseButtonRect(engine::Current().Ui().ScreenSize()).Center());
+    });
 }
 
 void AdvertCard::Refresh() {

@@ -42,7 +42,10 @@ std::string_view AdPlacementName(AdPlacement placement) {
     return "Unknown";
 }
 
-void MovrellePlugin::QueuePointerDown(glm::vec2 position) { Statics().pointerDowns.push_back(position); }
+void MovrellePlugin::QueuePointerDown(glm::vec2 position) {
+    // Only presses on a showing card matter; the rest are the game's.
+    if (Statics().covering) Statics().pointerDowns.push_back(position);
+}
 bool MovrellePlugin::IsCoveringGame() { return Statics().covering; }
 
 double MovrellePlugin::Now() { return engine::Time::UnscaledTime(); }

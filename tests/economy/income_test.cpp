@@ -211,12 +211,16 @@ TEST_F(IncomeTest, AQueuedIncomeBoostCountsFromItsStart) {
     Boosts()->Activate(Boost("IncomeRate"), Cause::Free);    // ×2 for 60 s
     Boosts()->Activate(Boost("IncomeRateX3"), Cause::Hard);  // ×3 for 120 s after it
     EXPECT_EQ(Income()->IncomeRate(), 2);
-    Run(61);
+    // A widget reads the queue a moment before the first boost ends: the read drops it (it ends within
+    // half a second) while the next one has not begun yet.
+    Run(59.75);
+    ASSERT_EQ(Progress()->TemporalBoosts().size(), 1u);
+    Run(1.5);
     EXPECT_EQ(Income()->IncomeRate(), 3);
     const double before = Soft();
     Run(10);
     EXPECT_DOUBLE_EQ(Soft() - before, 10 * 3 * sum);
-    Run(120);
+    Run(110);
     EXPECT_EQ(Income()->IncomeRate(), 1);
     EXPECT_TRUE(Progress()->TemporalBoosts().empty());
 }

@@ -1,0 +1,251 @@
+#include "sim/scripted_player.h"
+
+#include <filesystem>
+#include <limits>
+#include <random>
+
+#include "content/content.h"
+#include "data/balance.h"
+#include "data/buildings.h"
+#include "data/elements.h"
+#include "data/progress.h"
+#include "data/sync_time.h"
+#include "economy/boosts_controller.h"
+#include "economy/income_controller.h"
+#include "engine/engine.h"
+#include "engine/headless_driver.h"
+#include "services/ads_wrapper.h"
+#include "services/movrelle/movrelle_locator.h"
+#include "services/movrelle/movrelle_plugin.h"
+#include "sim/trusted_clock.h"
+
+namespace Sim {
+namespace {
+
+using Cause = Gameplay::BoostsController::ActivationCause;
+
+// A data folder of its own, in memory where the system offers it: the game saves every second.
+std::filesystem::path FreshFolder() {
+    std::random_device rd;
+    std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    auto path = base / ("landmarks-sim-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+// One game session: the engine, its clocks and the player's running counters.
+class Session {
+public:
+    Session(const PlayerSettings& settings, const ScriptedPlayer::WorldSetup& setup)
+        : settings(settings), dir(FreshFolder()),
+          previousBackend(Movrelle::MovrelleLocator::ConfiguredBackend()),
+          previousAdSeconds(Movrelle::MovrelleLocator::AdSeconds()) {
+        Movrelle::MovrelleLocator::SetBackend(settings.watchAdverts ? Movrelle::MovrelleLocator::Backend::Local
+                                                                    : Movrelle::MovrelleLocator::Backend::None,
+                                              settings.adSeconds);
+        engine = std::make_unique<engine::Engine>(engine::EngineConfig{dir});
+        // Taps fall on frames; a frame is never longer than the engine allows.
+        const double tapInterval = settings.tapsPerSecond > 0 ? 1 / settings.tapsPerSecond : 0.25;
+        framesPerTap = std::max(1, static_cast<int>(std::ceil(tapInterval / 0.25 - 1e-9)));
+        driver = std::make_unique<engine::HeadlessDriver>(*engine, tapInterval / framesPerTap);
+        if (setup) setup(*engine);
+        else content::RegisterContent(*engine);
+        if (!settings.balanceTable.empty()) {
+            engine->GetAssets().RegisterData(Data::Balance::AssetPath(), [text = settings.balanceTable] {
+                auto balance = std::make_unique<Data::Balance>();
+                balance->OnData(Data::SplitTable(text), *Data::Elements::Instance());
+                return balance;
+            });
+        }
+    }
+    ~Session() {
+        driver.reset();
+        engine.reset();
+        Movrelle::MovrelleLocator::SetBackend(previousBackend, previousAdSeconds);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    std::vector<LandmarkResult> Play();
+
+private:
+    void StartGame();
+    LandmarkResult PlayBuilding(const Data::Buildings::BuildingInfo& info, int slot);
+    void Tap(LandmarkResult& result);
+    void BuyGreedily(const Data::Buildings::BuildingInfo& info, LandmarkResult& result);
+    void MaybeWatchAdvert(LandmarkResult& result);
+    void LeaveFor(double seconds, LandmarkResult& result);
+    bool IsFinished(const Data::Buildings::BuildingInfo& info) const;
+
+    const PlayerSettings& settings;
+    std::filesystem::path dir;
+    Movrelle::MovrelleLocator::Backend previousBackend;
+    double previousAdSeconds;
+    TrustedClock clock;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::HeadlessDriver> driver;
+    int framesPerTap = 1;
+    Data::Progress* progress = nullptr;
+    const Data::Balance* balance = nullptr;
+    Gameplay::IncomeController* income = nullptr;
+    Gameplay::BoostsController* boosts = nullptr;
+    double lastTap = -std::numeric_limits<double>::infinity();
+    int comboCount = 0;
+    double playSincePause = 0;
+    size_t nextPause = 0;
+    double offlineCollected = 0;
+    int advertsWatched = 0;
+    bool advertPending = false;
+};
+
+void Session::StartGame() {
+    progress = Data::Progress::Instance();
+    balance = Data::Balance::Instance();
+    // The globe's start-up order.
+    boosts = Gameplay::BoostsController::Instance();
+    boosts->Init(progress);
+    Common::SyncTime::Instance()->Sync();
+    income = Gameplay::IncomeController::Instance();
+    // What the offline-income bonus does when the player takes it as it is.
+    income->OnOfflineIncomeChanged.Add([this](Gameplay::IncomeController::OfflineIncomeInfo info) {
+        if (!info.IsAny() || !info.IsVerified) return;
+        progress->AddMoney(Common::Currency::Soft, info.Amount);
+        offlineCollected += info.Amount;
+        income->MarkOfflineIncomeReceived();
+    });
+    income->Init();
+    Common::AdsWrapper::Instance()->Init();
+    driver->RunUntil([] { return Common::SyncTime::IsSynced(); }, 100);
+}
+
+std::vector<LandmarkResult> Session::Play() {
+    StartGame();
+    std::vector<LandmarkResult> results;
+    const auto all = Data::Buildings::Instance()->All();
+    for (size_t i = 0; i < all.size() && i < settings.buildingsToPlay; ++i) {
+        results.push_back(PlayBuilding(all[i], static_cast<int>(i)));
+        if (!results.back().finished) break;
+    }
+    return results;
+}
+
+LandmarkResult Session::PlayBuilding(const Data::Buildings::BuildingInfo& info, int slot) {
+    LandmarkResult result;
+    result.name = info.Name();
+    const bool first = progress->OwnedBuildings().empty();
+    progress->OwnBuilding(info.Name(), slot);
+    if (!first) progress->AddMoney(Common::Currency::Soft, (*balance)[info.Name()].StartBonusSoft());
+    const double start = engine::Time::GameTime();
+    const double offlineBefore = offlineCollected;
+    const int advertsBefore = advertsWatched;
+    long frame = 0;
+    while (!IsFinished(info)) {
+        const double played = engine::Time::GameTime() - start;
+        if (played >= settings.maxSecondsPerBuilding) break;
+        const bool covered = Movrelle::MovrellePlugin::IsCoveringGame();
+        if (!covered && settings.tapsPerSecond > 0 && frame % framesPerTap == 0) Tap(result);
+        if (!covered) BuyGreedily(info, result);
+        if (IsFinished(info)) break;
+        if (!covered && settings.watchAdverts) MaybeWatchAdvert(result);
+        if (!covered && !settings.offlinePauses.empty() && playSincePause >= settings.playBetweenPauses) {
+            LeaveFor(settings.offlinePauses[nextPause++ % settings.offlinePauses.size()], result);
+            playSincePause = 0;
+        }
+        driver->Step();
+        playSincePause += driver->FrameTime();
+        ++frame;
+    }
+    result.seconds = engine::Time::GameTime() - start;
+    result.finished = IsFinished(info);
+    result.adverts = advertsWatched - advertsBefore;
+    result.offlineIncome = offlineCollected - offlineBefore;
+    result.incomePerSecond = income->GetIncomeForDuration(1, false);
+    result.moneySoftIncrementLevel = progress->MoneySoftIncrementLevel();
+    return result;
+}
+
+void Session::Tap(LandmarkResult& result) {
+    const double now = engine::Time::GameTime();
+    comboCount = now - lastTap < settings.comboWindow ? comboCount + 1 : 1;
+    lastTap = now;
+    const bool combo = comboCount % settings.comboFinish >= settings.comboStart;
+    income->ApplyIncrementIncome(combo ? settings.comboMultiplier : 1);
+    ++result.taps;
+}
+
+bool Session::IsFinished(const Data::Buildings::BuildingInfo& info) const {
+    for (const auto& element : info.EditorElements())
+        if (progress->GetElementStep(info.Name(), element.Element()) < element.Count()) return false;
+    return true;
+}
+
+void Session::BuyGreedily(const Data::Buildings::BuildingInfo& info, LandmarkResult& result) {
+    const auto& record = (*balance)[info.Name()];
+    const auto& owned = progress->OwnedBuildings();
+    while (true) {
+        double cheapest = std::numeric_limits<double>::infinity();
+        std::function<void()> buy;
+        auto consider = [&](double price, std::function<void()> action) {
+            if (price < cheapest) cheapest = price, buy = std::move(action);
+        };
+        for (const auto& element : info.EditorElements()) {
+            const Data::Element* e = element.Element();
+            const auto& numbers = record[e];
+            const int steps = progress->GetElementStep(info.Name(), e);
+            const int level = progress->GetElementLevel(info.Name(), e);
+            if (steps < element.Count())
+                consider(numbers.GetPrice(steps), [&, e] { progress->AddElementSteps(info.Name(), e, 1); });
+            if (steps > 0 && level < numbers.Profit().UpgradesCount())
+                consider(numbers.Profit().GetUpgradePrice(level), [&, e] { progress->AddElementLevel(info.Name(), e, 1); });
+        }
+        const int incrementLevel = progress->MoneySoftIncrementLevel();
+        if (incrementLevel < balance->GetMoneySoftIncrementLevelsCount(owned)) {
+            int level = incrementLevel;
+            const double price = balance->GetMoneySoftIncrement(owned, level).GetUpgradePrice(level);
+            consider(price, [&, incrementLevel] { progress->SetMoneySoftIncrementLevel(incrementLevel + 1); });
+        }
+        if (!buy || !progress->TryPayMoney(Common::Currency::Soft, cheapest)) return;
+        buy();
+        ++result.purchases;
+    }
+}
+
+void Session::MaybeWatchAdvert(LandmarkResult&) {
+    if (advertPending || !Common::AdsWrapper::Instance()->IsRewardedVideoAvailable()) return;
+    // An income boost while none runs, else a time machine, whichever is off its cooldown.
+    for (const char* name : {"IncomeRate", "TimeMachine"}) {
+        const Data::Boosts::Boost* boost = nullptr;
+        Gameplay::BoostsController::UsageInfo* usage = nullptr;
+        if (!boosts->TryGet(name, boost) || !boosts->TryGet(boost, usage) || !usage->IsActivatable()) continue;
+        if (dynamic_cast<const Data::Boosts::IncomeRate*>(boost) && income->IncomeRate() > 1) continue;
+        advertPending = true;
+        Common::AdsWrapper::Instance()->ShowRewardedVideo(
+            boost->TypeName() == "TimeMachine" ? "PassiveIncome" : boost->TypeName(),
+            [this, boost] {
+                boosts->Activate(*boost, Cause::Ads);
+                ++advertsWatched;
+                advertPending = false;
+            },
+            [this] { advertPending = false; });
+        return;
+    }
+}
+
+void Session::LeaveFor(double seconds, LandmarkResult& result) {
+    engine->NotifyFocus(false);
+    engine->NotifyPause(true);
+    driver->Step();
+    clock.PassAway(seconds);
+    result.awaySeconds += seconds;
+    engine->NotifyPause(false);
+    engine->NotifyFocus(true);
+    driver->RunUntil([] { return Common::SyncTime::IsSynced(); }, 100);
+}
+
+}  // namespace
+
+ScriptedPlayer::ScriptedPlayer(PlayerSettings settings, WorldSetup setup) : settings(std::move(settings)), setup(std::move(setup)) {}
+
+std::vector<LandmarkResult> ScriptedPlayer::Run() { return Session(settings, setup).Play(); }
+
+}  // namespace Sim
