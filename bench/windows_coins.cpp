@@ -8,7 +8,13 @@
 #include <cstdlib>
 #include <new>
 
+#include "content/content.h"
+#include "engine/engine.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "ui/money/coin_swarm.h"
+#include "ui/money/swarm.h"
 #include "ui/money/rolling_counter.h"
 
 namespace {
@@ -74,6 +80,44 @@ void BM_CoinsInFlightFrame(benchmark::State& state) {
         !countsAllocations ? -1 : frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0;
 }
 BENCHMARK(BM_CoinsInFlightFrame);
+
+// The same burst shown by the effects layer in a running engine: the coin and label objects moved,
+// the UI laid out and its draw list built, plus a counter text rolling, every frame.
+void BM_SwarmLayerEngineFrame(benchmark::State& state) {
+    engine::Engine e;
+    content::RegisterContent(e);
+    e.Ui().SetScreenSize({540, 960});
+    UI::Swarm* swarm = UI::Swarm::Instance();
+    swarm->Flight().swarmBigCountMax = 250;
+    engine::SceneObject* counterObject = e.CreateObject("Counter");
+    engine::ui::RectTransform::Of(*counterObject).SetSizeDelta({200, 50});
+    auto* counterText = counterObject->AddComponent<engine::ui::Text>();
+    UI::Indicators::RollingCounter counter(UI::Indicators::RollingCounter::Style::Soft);
+    UI::CoinSwarm::Description payout;
+    payout.amount = 1e300;
+    payout.big = true;
+
+    long long frames = 0, allocated = 0;
+    for (auto _ : state) {
+        if (swarm->CoinsInFlight() < 250) {
+            state.PauseTiming();
+            while (swarm->CoinsInFlight() > 0) e.Step(0.05);
+            swarm->Spawn(Common::Currency::Soft, payout);
+            counter.Reset(0);
+            counter.SetTarget(1e12);
+            e.Step(1 / 600.0);  // the pooled objects are made on the first frame of a burst
+            state.ResumeTiming();
+        }
+        long long before = allocations.load(std::memory_order_relaxed);
+        if (counter.Step(1 / 600.0f)) counterText->SetText(counter.Text());
+        e.Step(1 / 600.0);
+        allocated += allocations.load(std::memory_order_relaxed) - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        !countsAllocations ? -1 : frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0;
+}
+BENCHMARK(BM_SwarmLayerEngineFrame);
 
 // The counter's text is only made when the shown value changes; this is what one text costs.
 void BM_RollingCounterText(benchmark::State& state) {
