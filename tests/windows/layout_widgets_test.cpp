@@ -3,7 +3,10 @@
 #include <cmath>
 #include <set>
 
+#include "engine/ui/rect_transform.h"
+#include "tests/common/engine_fixture.h"
 #include "ui/widgets/layout_math.h"
+#include "ui/widgets/rounded_rect.h"
 #include "ui/widgets/rounded_rect_mesh.h"
 
 using namespace Common::UI;
@@ -107,6 +110,25 @@ TEST(ProgressInfo, WholeNumbersOrAPercentage) {
     EXPECT_EQ(ProgressInfo::Text(0.456f, 0, 1, false), "46%");
     EXPECT_EQ(ProgressInfo::Text(15, 10, 20, false), "50%");
     EXPECT_EQ(ProgressInfo::Text(1, 1, 1, false), "0%");
+}
+
+}  // namespace
+
+namespace {
+
+class RoundedRectGraphic : public testing_support::EngineTest {};
+
+TEST_F(RoundedRectGraphic, BuildsThePillMeshForItsRectangle) {
+    engine::SceneObject* o = Make("Pill");
+    auto& rect = engine::ui::RectTransform::Of(*o);
+    rect.SetSizeDelta({100, 40});
+    auto* pill = o->AddComponent<Common::UI::RoundedRect>();
+    const engine::ui::MeshBuilder& mesh = pill->Mesh(rect.GetRect());
+    EXPECT_EQ(mesh.vertices.size(), 4u + 4u * (5u + 3u));
+    size_t clear = 0;
+    for (const auto& v : mesh.vertices) clear += v.color.a == 0;
+    EXPECT_EQ(clear, 12u);  // the soft fringe of the four half-corners
+    for (uint32_t i : mesh.indices) ASSERT_LT(i, mesh.vertices.size());
 }
 
 }  // namespace
