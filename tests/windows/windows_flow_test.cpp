@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "content/content.h"
@@ -195,6 +196,36 @@ TEST_F(WindowsFlow, ARatingThatCouldNotOpenTheStoreIsAskedAgain) {
     EXPECT_EQ(opened, 0);
     EXPECT_FALSE(UI::Modals::RateUsModal::IsRated());
     EXPECT_NE(UI::Modals::RateUsModal::Show(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowsFlow, MessagesStackDriftAndFadeInTheirTime) {
+    using UI::Modals::MessageModal;
+    MessageModal* first = MessageModal::ShowHardNotEnough();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->messageBody->Owner().ActiveSelf());  // a blank body id hides the body
+    const glm::vec2 velocity = first->appearanceVelocity;
+    auto& firstPanel = engine::ui::RectTransform::Of(first->uiBase->Owner());
+    const glm::vec2 firstAt = firstPanel.AnchoredPosition();
+    MessageModal* second = MessageModal::Show("Message_AdsUnavailable");
+    ASSERT_NE(second, nullptr);
+    auto& secondPanel = engine::ui::RectTransform::Of(second->uiBase->Owner());
+    // Directly below the first, which now hurries by a tenth.
+    // (It has drifted by its own first frame since, under a unit.)
+    EXPECT_NEAR(secondPanel.AnchoredPosition().y, firstAt.y - firstPanel.Size().y - secondPanel.Size().y, 1.0);
+    EXPECT_FLOAT_EQ(first->appearanceVelocity.y, velocity.y * 1.1f);
+    EXPECT_EQ(MessageModal::Messages().size(), 2u);
+    EXPECT_GT(second->SortingOrder(), first->SortingOrder());
+
+    driver.RunSeconds(1.25);
+    EXPECT_NEAR(first->uiBase->alpha, 1, 0.02);
+    EXPECT_GT(firstPanel.AnchoredPosition().y, firstAt.y);  // drifted up
+    driver.RunSeconds(4);
+    EXPECT_TRUE(MessageModal::Messages().empty());
+    EXPECT_EQ(engine->FindComponent<MessageModal>(), nullptr);
 }
 
 }  // namespace

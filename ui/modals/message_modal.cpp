@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/time.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/text_case.h"
 #include "services/localizator.h"
@@ -57,9 +58,12 @@ void MessageModal::PlaceBelow(MessageModal& last) {
     auto* lastPanel = last.uiBase.Get() ? last.uiBase->Owner().GetComponent<engine::ui::RectTransform>() : nullptr;
     if (!panel || !lastPanel) return;
     engine::ui::RectTransform* parent = panel->ParentRect();
+    float parentHeight = parent ? parent->Size().y : 0;
+    // A window made this frame has not been fitted to the screen yet: its canvas knows the size.
+    if (auto* canvas = parent ? parent->Owner().GetComponent<engine::ui::Canvas>() : nullptr; canvas && canvas->IsRootCanvas())
+        parentHeight = canvas->ScreenSizeInCanvasUnits().y;
     glm::vec2 position = MessageMotion::StackedPosition(lastPanel->AnchoredPosition(), lastPanel->Size().y,
-                                                        panel->Size().y, parent ? parent->Size().y : 0,
-                                                        panel->AnchorMin().y);
+                                                        panel->Size().y, parentHeight, panel->AnchorMin().y);
     panel->SetAnchoredPosition(position);
 }
 
