@@ -54,8 +54,11 @@ void BoostRouletteModal::InitTexts(const Data::Boosts::Roulette& roulette) {
         RoulettePrize* widget = uiPrizes_[static_cast<size_t>(i)].Get();
         if (!widget) continue;
         widget->Init(prizes[static_cast<size_t>(i)]);
+        // Neighbours never share a colour, whatever the number of prizes.
+        static const engine::Color sliceColors[] = {engine::Color::Rgb(255, 120, 96), engine::Color::Rgb(92, 170, 250),
+                                                    engine::Color::Rgb(120, 200, 110)};
         if (auto* background = widget->background.Get())
-            background->color = i % 2 == 0 ? engine::Color::Rgb(255, 120, 96) : engine::Color::Rgb(92, 170, 250);
+            background->color = sliceColors[n % 3 == 1 && i == n - 1 && n > 1 ? 1 : i % 3];
         float angle = WheelSpin::PrizeAngle(i, n, wheelCenterAngle);
         widget->Owner().SetLocalRotation(glm::angleAxis(glm::radians(angle), glm::vec3(0, 0, 1)));
     }

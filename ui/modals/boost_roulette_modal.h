@@ -18,7 +18,7 @@ class RoulettePrize : public engine::Cloneable<RoulettePrize> {
 public:
     engine::Ref<engine::ui::Text> text;
     engine::Ref<engine::ui::Image> icon;
-    engine::Ref<engine::ui::Image> background;  // alternates between two colours round the wheel
+    engine::Ref<engine::ui::Image> background;  // coloured so that neighbours differ round the wheel
     const Data::Boosts::Roulette::Prize* Prize() const { return prize_; }
     void Init(const Data::Boosts::Roulette::Prize& prize);
 
