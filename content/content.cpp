@@ -2,6 +2,7 @@
 
 #include "content/data_assets.h"
 #include "content/landmarks/landmark_meshes.h"
+#include "content/modals/window_templates.h"
 #include "content/scenes.h"
 #include "services/localization_setup.h"
 
@@ -22,6 +23,7 @@ void RegisterContent(engine::Engine& engine, const ContentOptions& options) {
     RegisterDataAssets(engine, options);
     landmarks::RegisterLandmarkMeshes(engine.GetAssets());
     RegisterScenes(engine);
+    RegisterWindowTemplates(engine);
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "content/scenes.h"
 
 #include "content/landmarks/landmark_builder.h"
+#include "content/modals/window_templates.h"
 
 #include "data/buildings.h"
 #include "engine/ui/canvas.h"
@@ -165,6 +166,7 @@ void BuildGameplay(engine::Scene& scene) {
     view->camera = gameplayCamera;
     AddBlockParticles(scene);
     scene.CreateObject("GameplayController")->AddComponent<Gameplay::GameplayController>();
+    BuildMoneyHud(scene);
 }
 
 }  // namespace

@@ -79,6 +79,18 @@ std::string GeneralThreeDigits(double value) {
     return out;
 }
 
+// Digits before the decimal point of |value| once rounded to three significant digits (1 for 9.994, 2
+// for 9.996, 4 for 999.6).
+int RoundedDigitsBeforePoint(double value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 2);
+    std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));  // "9.99e+02"
+    size_t ePos = text.find('e');
+    int exponent = 0;
+    std::from_chars(text.data() + ePos + (text[ePos + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+    return exponent + 1;
+}
+
 char Letter(int index) {
     return static_cast<char>('a' + index);
 }
@@ -95,12 +107,19 @@ std::string ToPostfixNotation(double x, bool trailingZeros) {
 
     int group = e / 3;
     double mantissa = x / std::pow(1000.0, group);
+    // 999.6a is written "1b", not "1000a": a mantissa that rounds up to 1000 carries into the next letter.
+    if (RoundedDigitsBeforePoint(mantissa) > 3) {
+        ++group;
+        mantissa /= 1000;
+    }
     int k = group - 1;
     std::string suffix;
-    if (e > 80) suffix += Letter(k / 26);
+    if (k >= 26) suffix += Letter(k / 26);
     suffix += Letter(k % 26);
 
-    std::string text = trailingZeros ? Fixed(mantissa, 2 - e % 3) : GeneralThreeDigits(mantissa);
+    // The decimals follow the rounded mantissa, so 9.996a gives "10.0a" rather than "10.00a".
+    std::string text =
+        trailingZeros ? Fixed(mantissa, 3 - RoundedDigitsBeforePoint(mantissa)) : GeneralThreeDigits(mantissa);
     return InCurrentFormat(text) + suffix;
 }
 

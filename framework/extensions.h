@@ -24,8 +24,8 @@ inline constexpr double ratioFloatToDouble = 8;
 
 // Below 1000 the rounded whole amount ("999", "1000" for 999.6); above, mantissa and letters. The
 // mantissa has at most three significant digits ("1.23b"), or with trailingZeros a fixed number of
-// decimals that makes three digits ("12.3a", "2.00c"). A mantissa that rounds up to 1000 is written in
-// exponent form ("1E+03a").
+// decimals that makes three digits ("12.3a", "2.00c"). A mantissa that rounds up to 1000 carries into
+// the next letter (999600 gives "1b", or "1.00b" with trailingZeros).
 std::string ToPostfixNotation(double x, bool trailingZeros = false);
 // ToPostfixNotation, then "/" and the localised "Second".
 std::string ToPostfixNotationPerSecond(double x, bool trailingZeros = false);

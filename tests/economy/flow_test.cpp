@@ -14,7 +14,7 @@
 #include "economy/income_controller.h"
 #include "engine/engine.h"
 #include "engine/headless_driver.h"
-#include "framework/initializer.h"
+#include "startup/initializer.h"
 #include "gameplay/gameplay_controller.h"
 #include "services/movrelle/movrelle_locator.h"
 #include "sim/trusted_clock.h"

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -36,9 +37,17 @@ TEST_F(MoneyText, WritesAmountsWithOneLetterPerThousand) {
         {99960, false, "100a"},
         {-2500, false, "-2.5a"},
         {2e9, false, "2c"},
-        // a mantissa that rounds up to 1000 takes the exponent form
-        {999600, false, "1E+03a"},
-        {-999600, false, "-1E+03a"},
+        // a mantissa that rounds up to 1000 carries into the next letter
+        {999600, false, "1b"},
+        {-999600, false, "-1b"},
+        {999600, true, "1.00b"},
+        {999.96e78, false, "1ba"},
+        {999.96e78, true, "1.00ba"},
+        {999.4e3, false, "999a"},
+        // a mantissa that rounds up to the next power of ten keeps three digits
+        {9996, true, "10.0a"},
+        {99960, true, "100a"},
+        {9994, true, "9.99a"},
         // trailing zeros: always three digits
         {1000, true, "1.00a"},
         {12345, true, "12.3a"},
@@ -64,7 +73,7 @@ TEST_F(MoneyText, UsesTheDeviceNumberFormat) {
     EXPECT_EQ(ToPostfixNotation(-2500, false), "\u22122,5a");
     EXPECT_EQ(ToPostfixNotation(1234567, true), "1,23b");
     EXPECT_EQ(ToPostfixNotation(-999.4, false), "\u2212999");
-    EXPECT_EQ(ToPostfixNotation(999600, false), "1E+03a");
+    EXPECT_EQ(ToPostfixNotation(999600, true), "1,00b");
 }
 
 TEST_F(MoneyText, NonFiniteAmountsGiveAText) {
@@ -94,9 +103,12 @@ TEST_F(MoneyText, EveryMagnitudeReadsBackWithinItsThreeDigits) {
     for (double x = 1000; x < 1e306; x *= 1.37) {
         for (bool trailingZeros : {false, true}) {
             std::string text = ToPostfixNotation(x, trailingZeros);
-            if (text.find('E') != std::string::npos) continue;  // a mantissa that rounded up to 1000
             ASSERT_NEAR(ReadBack(text) / x, 1, 0.005) << x << " gives " << text;
             EXPECT_LE(text.size(), 6u) << text;
+            if (trailingZeros) {
+                auto digits = std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+                EXPECT_EQ(digits, 3) << x << " gives " << text;
+            }
         }
     }
 }

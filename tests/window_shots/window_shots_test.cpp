@@ -1,0 +1,157 @@
+// What a player sees of money and windows, rendered in a real window: the gameplay screen with coins
+// in flight, a boost window, the offline-income window and the prize wheel mid-spin. Each picture is
+// checked for its window's panel; with LANDMARKS_SHOTS_DIR set the pictures are kept there
+// (docs/windows-*.png are made this way). Needs a display: run under xvfb-run -a.
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "data/sync_time.h"
+#include "economy/boosts_controller.h"
+#include "engine/engine.h"
+#include "engine/gl/canvas_renderer.h"
+#include "engine/gl/screenshot.h"
+#include "engine/gl/window.h"
+#include "engine/text/font_files.h"
+#include "engine/headless_driver.h"
+#include "engine/input/input.h"
+#include "engine/ui/textures.h"
+#include "engine/ui/ui_system.h"
+#include "gameplay/gameplay_controller.h"
+#include "services/movrelle/movrelle_locator.h"
+#include "ui/modals/bonus_offline_income_modal.h"
+#include "ui/modals/boost_modals.h"
+#include "ui/modals/boost_roulette_modal.h"
+#include "ui/modals/modal_order.h"
+
+namespace {
+
+constexpr int Width = 540, Height = 960;
+
+// A saved picture read back (RGB, rows from the top).
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    static Picture Load(const std::string& path) {
+        Picture p;
+        const engine::ui::TextureData* data = engine::ui::Textures::Get(engine::ui::Textures::Load(path));
+        if (!data || data->channels != 4) return p;
+        p.width = data->size.x;
+        p.height = data->size.y;
+        for (size_t i = 0; i + 3 < data->pixels.size(); i += 4) p.rgb.insert(p.rgb.end(), {data->pixels[i], data->pixels[i + 1], data->pixels[i + 2]});
+        return p;
+    }
+    glm::ivec3 At(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0};
+        size_t i = static_cast<size_t>((y * width + x) * 3);
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+class WindowShots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (DISPLAY is not set); run under xvfb-run -a";
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+        std::string error;
+        ASSERT_TRUE(window.Open(Width, Height, &error)) << error;
+        renderer = std::make_unique<engine::gl::CanvasRenderer>();  // needs the window's GL context
+        ASSERT_TRUE(renderer->Init(engine::text::FontOverride(""), &error)) << error;
+        const char* kept = std::getenv("LANDMARKS_SHOTS_DIR");
+        folder = kept ? std::filesystem::path(kept) : std::filesystem::temp_directory_path() / "landmarks-shots";
+        std::filesystem::create_directories(folder);
+        UI::Modals::ModalOrder::ResetForTests();
+        engine = std::make_unique<engine::Engine>();
+        driver = std::make_unique<engine::HeadlessDriver>(*engine);
+        content::RegisterContent(*engine);
+        engine->Ui().SetScreenSize(window.DrawableSize());
+        engine->LoadScene("Loading");
+        ASSERT_TRUE(driver->RunUntil([] { return engine::Current().FindScene("EiffelTower") != nullptr; }, 900));
+        driver->Step(30);
+    }
+    void TearDown() override {
+        driver.reset();
+        engine.reset();
+        renderer.reset();
+        UI::Modals::ModalOrder::ResetForTests();
+    }
+    // Renders the current frame and saves it; returns the picture.
+    Picture Shot(const std::string& name) {
+        engine->Ui().SetScreenSize(window.DrawableSize());
+        engine->Ui().UpdateLayout();
+        engine->Ui().BuildDrawList();
+        const engine::Color sky = engine::Color::Rgb(156, 201, 240);
+        renderer->Render(engine->Ui().GetDrawList(), window.DrawableSize(), &sky);
+        const std::string path = (folder / ("windows-" + name + ".png")).string();
+        std::string error;
+        EXPECT_TRUE(engine::gl::SaveScreenshot(path, &error)) << error;
+        window.SwapBuffers();
+        return Picture::Load(path);
+    }
+    const Data::Boosts::Boost& Boost(const char* name) {
+        const Data::Boosts::Boost* boost = nullptr;
+        Gameplay::BoostsController::Instance()->TryGet(name, boost);
+        EXPECT_NE(boost, nullptr) << name;
+        return *boost;
+    }
+    // The panel's cream colour at a pixel (y down, as the picture is read).
+    static bool IsPanel(const Picture& image, int x, int y) {
+        glm::ivec3 c = image.At(x, y);
+        return c.r > 240 && c.g > 236 && c.b > 224;
+    }
+
+    engine::gl::Window window;
+    std::unique_ptr<engine::gl::CanvasRenderer> renderer;
+    std::filesystem::path folder;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::HeadlessDriver> driver;
+};
+
+// One window and one game for all pictures: a second GL context in the same run would start without
+// the textures the first one uploaded.
+TEST_F(WindowShots, CoinsBoostWindowOfflineIncomeAndWheel) {
+    for (int i = 0; i < 14; ++i) {
+        engine->GetInput().Tap({190.0f + 9.0f * static_cast<float>(i % 5), 400.0f + 11.0f * static_cast<float>(i % 3)});
+        driver->Step(4);
+    }
+    auto coins = Shot("gameplay-coins");
+    EXPECT_FALSE(IsPanel(coins, Width / 2, Height / 2));
+
+    Gameplay::BoostsController::Interact(Boost("TimeMachine"), Gameplay::BoostsController::ActivationCause::None);
+    driver->RunSeconds(1.5);  // the coins have landed
+    auto boost = Shot("boost");
+    EXPECT_TRUE(IsPanel(boost, Width / 2, Height / 2 + 60));
+    engine->FindComponent<UI::Modals::BoostPassiveIncomeModal>()->Hide();
+    driver->Step(3);
+
+    Gameplay::IncomeController::OfflineIncomeInfo income;
+    income.Amount = 48250;
+    income.Duration = 45 * 60;
+    income.IsVerified = true;
+    income.CalculationTime = Common::SyncTime::SyncedTime();
+    ASSERT_NE(UI::Modals::BonusOfflineIncomeModal::Show(income), nullptr);
+    driver->Step(3);
+    auto offline = Shot("offline-income");
+    EXPECT_TRUE(IsPanel(offline, Width / 2, Height / 2 + 60));
+    UI::Modals::BonusOfflineIncomeModal::Current()->Hide();
+    driver->RunSeconds(2);
+
+    Gameplay::BoostsController::Interact(Boost("Roulette"), Gameplay::BoostsController::ActivationCause::None);
+    driver->Step(2);
+    auto* wheel = engine->FindComponent<UI::Modals::BoostRouletteModal>();
+    ASSERT_NE(wheel, nullptr);
+    wheel->TryActivateForFree();
+    driver->RunSeconds(1.4);
+    EXPECT_TRUE(wheel->IsSpinning());
+    auto spinning = Shot("wheel");
+    EXPECT_TRUE(IsPanel(spinning, 60, Height / 2 + 120));
+}
+
+}  // namespace

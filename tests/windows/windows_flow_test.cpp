@@ -1,0 +1,231 @@
+// A player's first minute with money on screen, headless and frame by frame: thirty taps on the
+// building, a boost window claimed for free, the same boost paid with the local advert, and a spin of
+// the prize wheel. Every result reaches the progress exactly once.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "content/content.h"
+#include "data/progress.h"
+#include "economy/boosts_controller.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "gameplay/gameplay_controller.h"
+#include "services/movrelle/movrelle_locator.h"
+#include "tests/common/engine_fixture.h"
+#include "ui/boosts/boost_button.h"
+#include "data/balance.h"
+#include "engine/device.h"
+#include "ui/modals/bonus_offline_income_modal.h"
+#include "ui/modals/boost_modals.h"
+#include "ui/modals/rate_us_modal.h"
+#include "ui/modals/boost_roulette_modal.h"
+#include "ui/modals/modal_order.h"
+#include "ui/money/swarm.h"
+
+namespace {
+
+using Cause = Gameplay::BoostsController::ActivationCause;
+
+class WindowsFlow : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        Movrelle::MovrelleLocator::SetBackend(Movrelle::MovrelleLocator::Backend::Local, 2);
+        UI::Modals::ModalOrder::ResetForTests();
+        content::RegisterContent(*engine);
+        engine->Ui().SetScreenSize({540, 960});
+        engine->LoadScene("Loading");
+        ASSERT_TRUE(driver.RunUntil([] { return Gameplay::GameplayController::IsInstanced(); }, 900));
+        ASSERT_TRUE(driver.RunUntil([] { return engine::Current().FindScene("EiffelTower") != nullptr; }, 900));
+        driver.Step(10);
+        Data::Progress::Instance()->OnMoneyChanged.Add([this](Common::Currency c, double amount) {
+            if (c != Common::Currency::Soft) return;
+            if (amount != lastSoft) softDeltas.push_back(amount - lastSoft);
+            lastSoft = amount;
+        });
+        lastSoft = Data::Progress::Instance()->GetMoney(Common::Currency::Soft);
+    }
+    void TearDown() override {
+        Movrelle::MovrelleLocator::SetBackend(Movrelle::MovrelleLocator::Backend::None);
+        EngineTest::TearDown();
+        UI::Modals::ModalOrder::ResetForTests();
+    }
+
+    void TapAt(glm::vec2 p) {
+        engine->GetInput().Tap(p);
+        driver.Step(2);
+    }
+    // Taps a button by where it is on the screen, as a player would.
+    void TapButton(engine::ui::Button* button) {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->Owner().ActiveSelf());
+        TapAt(engine::ui::RectTransform::Of(button->Owner()).ScreenRect().Center());
+    }
+    engine::ui::Button* BoostButton(const std::string& name) {
+        for (auto* b : engine->FindComponents<UI::Boosts::BoostButton>())
+            if (b->boostName == name) return b->Owner().GetComponent<engine::ui::Button>();
+        return nullptr;
+    }
+    int UsageCount(const std::string& name) {
+        auto* controller = Gameplay::BoostsController::Instance();
+        const Data::Boosts::Boost* boost = nullptr;
+        Gameplay::BoostsController::UsageInfo* usage = nullptr;
+        if (!controller->TryGet(name, boost) || !controller->TryGet(boost, usage)) return -1;
+        return usage->UsageCount();
+    }
+    size_t QueuedBoosts(const std::string& name) {
+        size_t n = 0;
+        for (const auto& b : Data::Progress::Instance()->TemporalBoosts()) n += b.name == name;
+        return n;
+    }
+
+    double lastSoft = 0;
+    std::vector<double> softDeltas;
+};
+
+TEST_F(WindowsFlow, TapsBoostsAdvertAndWheelEachPayOnce) {
+    // Thirty quick taps on the building: taps 10-14 and 25-29 pay double, each burst flies coins.
+    for (int i = 0; i < 30; ++i) TapAt({200, 420});
+    ASSERT_EQ(softDeltas.size(), 30u);
+    const double single = softDeltas[0];
+    EXPECT_GT(single, 0);
+    for (int tap = 1; tap <= 30; ++tap) EXPECT_DOUBLE_EQ(softDeltas[tap - 1], tap % 15 >= 10 ? 2 * single : single) << tap;
+    EXPECT_GT(UI::Swarm::Instance()->CoinsInFlight(), 0);
+
+    // The income boost's window: the first use is a free claim.
+    TapButton(BoostButton("IncomeRate"));
+    auto* window = engine->FindComponent<UI::Modals::BoostIncomeRateModal>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->activateForAds->Owner().ActiveSelf());
+    TapButton(window->claim.Get());
+    driver.Step(2);
+    EXPECT_EQ(engine->FindComponent<UI::Modals::BoostIncomeRateModal>(), nullptr);
+    EXPECT_EQ(UsageCount("IncomeRate"), 1);
+    EXPECT_EQ(QueuedBoosts("IncomeRate"), 1u);
+
+    // Again, now paid with the local advert watched to its end.
+    TapButton(BoostButton("IncomeRate"));
+    window = engine->FindComponent<UI::Modals::BoostIncomeRateModal>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(driver.RunUntil([&] { return window->activateForAds->IsInteractable(); }, 600));
+    TapButton(window->activateForAds.Get());
+    ASSERT_TRUE(driver.RunUntil([&] { return window->IsActivated(); }, 600)) << "the advert never paid";
+    EXPECT_EQ(window->ActivationCause(), Cause::Ads);
+    TapButton(window->claim.Get());
+    driver.Step(2);
+    EXPECT_EQ(UsageCount("IncomeRate"), 2);
+    EXPECT_EQ(QueuedBoosts("IncomeRate"), 2u);
+
+    // The prize wheel: claimed for free, it spins, hands over its prize and counts one use.
+    TapButton(BoostButton("Roulette"));
+    auto* wheel = engine->FindComponent<UI::Modals::BoostRouletteModal>();
+    ASSERT_NE(wheel, nullptr);
+    TapButton(wheel->claim.Get());
+    EXPECT_TRUE(wheel->IsSpinning());
+    ASSERT_TRUE(driver.RunUntil([&] { return engine->FindComponent<UI::Modals::BoostRouletteModal>() == nullptr; }, 900));
+    EXPECT_EQ(UsageCount("Roulette"), 1);  // once, though the claim also asked to close during the spin
+    // The prize's own window is open, already paid the same way.
+    auto* prizeHard = engine->FindComponent<UI::Modals::BoostMoneyHardModal>();
+    auto* prizeRate = engine->FindComponent<UI::Modals::BoostIncomeRateModal>();
+    auto* prizeTime = engine->FindComponent<UI::Modals::BoostPassiveIncomeModal>();
+    ASSERT_EQ((prizeHard != nullptr) + (prizeRate != nullptr) + (prizeTime != nullptr), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowsFlow, APaidBoostWindowDestroyedByASceneChangeDeliversOnce) {
+    const Data::Boosts::Boost* gems = nullptr;
+    ASSERT_TRUE(Gameplay::BoostsController::Instance()->TryGet("MoneyHard", gems));
+    Data::Progress* progress = Data::Progress::Instance();
+    const double before = progress->GetMoney(Common::Currency::Hard);
+    // Paid by an advert before the window opened (a button that shows the advert first).
+    Gameplay::BoostsController::Interact(*gems, Cause::Ads);
+    driver.Step(2);
+    ASSERT_NE(engine->FindComponent<UI::Modals::BoostMoneyHardModal>(), nullptr);
+    engine->LoadScene("Earth");
+    driver.Step(5);
+    EXPECT_EQ(engine->FindComponent<UI::Modals::BoostMoneyHardModal>(), nullptr);
+    EXPECT_EQ(progress->GetMoney(Common::Currency::Hard), before + 5);
+    driver.Step(30);
+    EXPECT_EQ(progress->GetMoney(Common::Currency::Hard), before + 5);
+}
+
+TEST_F(WindowsFlow, UnverifiedOfflineIncomeTakesNoGemsAndPaysNothing) {
+    Gameplay::IncomeController::OfflineIncomeInfo income;
+    income.Amount = 5000;
+    income.Duration = 600;
+    income.IsVerified = false;
+    auto* window = UI::Modals::BonusOfflineIncomeModal::Show(income);
+    ASSERT_NE(window, nullptr);
+    Data::Progress* progress = Data::Progress::Instance();
+    const double hard = progress->GetMoney(Common::Currency::Hard);
+    const double soft = progress->GetMoney(Common::Currency::Soft);
+    window->MultiplyIncomeForHard();
+    window->MultiplyIncomeForAds();
+    driver.Step(2);
+    EXPECT_EQ(progress->GetMoney(Common::Currency::Hard), hard);
+    EXPECT_EQ(UI::Modals::BonusOfflineIncomeModal::Current(), window);  // still open
+    // A verified figure arrives while it is open; an unverified one later does not replace it.
+    income.IsVerified = true;
+    UI::Modals::BonusOfflineIncomeModal::Show(income);
+    income.IsVerified = false;
+    income.Amount = 9;
+    UI::Modals::BonusOfflineIncomeModal::Show(income);
+    EXPECT_TRUE(window->OfflineIncome().IsVerified);
+    EXPECT_EQ(window->OfflineIncome().Amount, 5000);
+    window->MultiplyIncomeForHard();
+    driver.Step(2);
+    EXPECT_EQ(progress->GetMoney(Common::Currency::Hard), hard - Data::Balance::Instance()->MoneyHardMultiplyIncomeBonus());
+    EXPECT_EQ(progress->GetMoney(Common::Currency::Soft), soft + 5 * 5000);
+}
+
+TEST_F(WindowsFlow, ARatingThatCouldNotOpenTheStoreIsAskedAgain) {
+    int opened = 0;
+    engine::Device::SetUrlOpener([&](std::string_view) { return ++opened, true; });
+    auto* request = UI::Modals::RateUsModal::Show();
+    ASSERT_NE(request, nullptr);
+    request->Rate();  // the desktop opens web addresses only: the store's address is refused
+    driver.Step(2);
+    engine::Device::ResetUrlOpener();
+    EXPECT_EQ(opened, 0);
+    EXPECT_FALSE(UI::Modals::RateUsModal::IsRated());
+    EXPECT_NE(UI::Modals::RateUsModal::Show(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowsFlow, MessagesStackDriftAndFadeInTheirTime) {
+    using UI::Modals::MessageModal;
+    MessageModal* first = MessageModal::ShowHardNotEnough();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->messageBody->Owner().ActiveSelf());  // a blank body id hides the body
+    const glm::vec2 velocity = first->appearanceVelocity;
+    auto& firstPanel = engine::ui::RectTransform::Of(first->uiBase->Owner());
+    const glm::vec2 firstAt = firstPanel.AnchoredPosition();
+    MessageModal* second = MessageModal::Show("Message_AdsUnavailable");
+    ASSERT_NE(second, nullptr);
+    auto& secondPanel = engine::ui::RectTransform::Of(second->uiBase->Owner());
+    // Directly below the first, which now hurries by a tenth.
+    // (It has drifted by its own first frame since, under a unit.)
+    EXPECT_NEAR(secondPanel.AnchoredPosition().y, firstAt.y - firstPanel.Size().y - secondPanel.Size().y, 1.0);
+    EXPECT_FLOAT_EQ(first->appearanceVelocity.y, velocity.y * 1.1f);
+    EXPECT_EQ(MessageModal::Messages().size(), 2u);
+    EXPECT_GT(second->SortingOrder(), first->SortingOrder());
+
+    driver.RunSeconds(1.25);
+    EXPECT_NEAR(first->uiBase->alpha, 1, 0.02);
+    EXPECT_GT(firstPanel.AnchoredPosition().y, firstAt.y);  // drifted up
+    driver.RunSeconds(4);
+    EXPECT_TRUE(MessageModal::Messages().empty());
+    EXPECT_EQ(engine->FindComponent<MessageModal>(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// docs/windows-flow.script played by the game itself, headless: thirty taps, the income boost
+// claimed for free and then for the local advert, and a wheel spin whose prize is claimed. What was
+// saved shows each result exactly once.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/common/child_process.h"
+
+namespace {
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(WindowsScript, EachResultReachesTheProgressOnce) {
+    const char* dir = std::getenv("LANDMARKS_BINARY_DIR");
+    const std::string game = std::string(dir && *dir ? dir : LANDMARKS_BINARY_DIR) + "/app/landmarks";
+    const auto data = std::filesystem::temp_directory_path() / ("landmarks-windows-script-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    const std::string script = std::string(LANDMARKS_SOURCE_DIR) + "/docs/windows-flow.script";
+    auto run = tests::ChildProcess::Run(game,
+                                        {"--headless", "--data-dir", data.string(), "--ads", "local", "--ad-seconds", "1",
+                                         "--script", script, "--run-seconds", "40"},
+                                        std::chrono::seconds(120));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("Rewarded watched to the end"), std::string::npos) << run.err;
+
+    auto global = nlohmann::json::parse(Read(data / "global.slot"));
+    auto settings = nlohmann::json::parse(Read(data / "settings.json"));
+    std::filesystem::remove_all(data);
+    // 30 taps of 1 from 1000: taps 10-14 and 25-29 paid double.
+    EXPECT_EQ(global["money"][0].get<double>(), 1000 + 40);
+    int incomeBoosts = 0;
+    for (const auto& boost : global["temporalBoosts"]) incomeBoosts += boost["name"] == "IncomeRate";
+    const int incomeUses = settings.value("BoostsController_IncomeRate_UsageCount", 0);
+    // The free claim and the advert; the wheel's prize adds one more use of whatever it won.
+    EXPECT_GE(incomeUses, 2);
+    EXPECT_EQ(incomeBoosts, incomeUses);
+    EXPECT_EQ(settings.value("BoostsController_Roulette_UsageCount", 0), 1);
+}
+
+}  // namespace

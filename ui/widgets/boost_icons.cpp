@@ -1,0 +1,194 @@
+#include "ui/widgets/boost_icons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/engine.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/textures.h"
+
+namespace Common::UI {
+namespace {
+
+using glm::vec2;
+using glm::vec4;
+
+// A colour at a point of the icon (coordinates -1 … 1, y up); alpha 0 where nothing is drawn.
+using Painter = std::function<vec4(vec2 p, float pixel)>;
+
+float Cover(float distance, float pixel) {  // distance < 0 inside
+    return std::clamp(0.5f - distance / pixel, 0.0f, 1.0f);
+}
+vec4 Over(vec4 below, vec4 above, float coverage) {
+    float a = above.a * coverage;
+    float outA = a + below.a * (1 - a);
+    if (outA <= 0) return {0, 0, 0, 0};
+    vec4 c = (vec4(above.r, above.g, above.b, 0) * a + vec4(below.r, below.g, below.b, 0) * below.a * (1 - a)) / outA;
+    c.a = outA;
+    return c;
+}
+vec4 Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
+float Circle(vec2 p, vec2 c, float r) { return glm::length(p - c) - r; }
+float Box(vec2 p, vec2 c, vec2 half) {
+    vec2 d = glm::abs(p - c) - half;
+    return glm::length(glm::max(d, vec2(0))) + std::min(std::max(d.x, d.y), 0.0f);
+}
+// Inside a convex polygon given counter-clockwise: the largest signed distance to its edges.
+float Polygon(vec2 p, const std::vector<vec2>& v) {
+    float d = -1e9f;
+    for (size_t i = 0; i < v.size(); ++i) {
+        vec2 a = v[i], b = v[(i + 1) % v.size()];
+        vec2 e = glm::normalize(b - a);
+        vec2 n(e.y, -e.x);
+        d = std::max(d, glm::dot(p - a, n));
+    }
+    return d;
+}
+
+vec4 Coin(vec2 p, float px) {
+    vec4 c{0, 0, 0, 0};
+    c = Over(c, Rgb(196, 120, 20), Cover(Circle(p, {0, -0.04f}, 0.9f), px));    // shadow rim
+    c = Over(c, Rgb(255, 190, 40), Cover(Circle(p, {0, 0.02f}, 0.88f), px));    // face
+    c = Over(c, Rgb(255, 222, 110), Cover(Circle(p, {0, 0.02f}, 0.66f), px));   // inner face
+    c = Over(c, Rgb(230, 150, 30), Cover(std::abs(Circle(p, {0, 0.02f}, 0.66f)) - 0.035f, px));
+    c = Over(c, Rgb(240, 160, 30), Cover(Box(p, {0, 0.02f}, {0.12f, 0.38f}) - 0.05f, px));  // the mark
+    c = Over(c, vec4(1, 1, 1, 0.55f), Cover(Circle(p, {-0.34f, 0.4f}, 0.14f), px));      // shine
+    return c;
+}
+
+vec4 Gem(vec2 p, float px) {
+    std::vector<vec2> top{{-0.85f, 0.3f}, {0.85f, 0.3f}, {0.5f, 0.72f}, {-0.5f, 0.72f}};
+    std::vector<vec2> bottom{{0, -0.85f}, {0.85f, 0.3f}, {-0.85f, 0.3f}};
+    vec4 c{0, 0, 0, 0};
+    c = Over(c, Rgb(40, 150, 240), Cover(Polygon(p, bottom), px));
+    c = Over(c, Rgb(120, 210, 255), Cover(Polygon(p, top), px));
+    std::vector<vec2> facet{{0, -0.85f}, {0.32f, 0.3f}, {-0.32f, 0.3f}};
+    c = Over(c, Rgb(90, 190, 255), Cover(Polygon(p, facet), px));
+    std::vector<vec2> topFacet{{-0.32f, 0.3f}, {0.32f, 0.3f}, {0.2f, 0.72f}, {-0.2f, 0.72f}};
+    c = Over(c, Rgb(190, 240, 255), Cover(Polygon(p, topFacet), px));
+    c = Over(c, vec4(1, 1, 1, 0.7f), Cover(Circle(p, {-0.45f, 0.5f}, 0.07f), px));
+    return c;
+}
+
+vec4 Play(vec2 p, float px) {
+    std::vector<vec2> tri{{-0.45f, -0.62f}, {0.7f, 0}, {-0.45f, 0.62f}};
+    return Over({0, 0, 0, 0}, vec4(1, 1, 1, 1), Cover(Polygon(p, tri) - 0.06f, px));
+}
+
+vec4 Clock(vec2 p, float px) {
+    vec4 c{0, 0, 0, 0};
+    c = Over(c, Rgb(120, 70, 220), Cover(Circle(p, {0, 0}, 0.92f), px));
+    c = Over(c, Rgb(250, 248, 255), Cover(Circle(p, {0, 0}, 0.72f), px));
+    for (int i = 0; i < 12; ++i) {
+        float a = static_cast<float>(i) * std::numbers::pi_v<float> / 6;
+        c = Over(c, Rgb(150, 120, 220), Cover(Circle(p, vec2(std::sin(a), std::cos(a)) * 0.6f, 0.045f), px));
+    }
+    c = Over(c, Rgb(60, 40, 120), Cover(Box(p, {0, 0.2f}, {0.045f, 0.24f}), px));
+    c = Over(c, Rgb(60, 40, 120), Cover(Box(p, {0.17f, 0}, {0.2f, 0.045f}), px));
+    c = Over(c, Rgb(250, 90, 90), Cover(Circle(p, {0, 0}, 0.08f), px));
+    return c;
+}
+
+vec4 Rate(vec2 p, float px, vec4 disc) {
+    vec4 c{0, 0, 0, 0};
+    c = Over(c, disc, Cover(Circle(p, {0, 0}, 0.92f), px));
+    std::vector<vec2> head{{-0.45f, 0.05f}, {0, 0.62f}, {0.45f, 0.05f}};
+    std::reverse(head.begin(), head.end());
+    c = Over(c, vec4(1, 1, 1, 1), Cover(Polygon(p, head), px));
+    c = Over(c, vec4(1, 1, 1, 1), Cover(Box(p, {0, -0.22f}, {0.16f, 0.3f}), px));
+    return c;
+}
+
+vec4 Wheel(vec2 p, float px) {
+    const vec4 sectors[] = {Rgb(255, 90, 90), Rgb(255, 190, 60), Rgb(90, 200, 120), Rgb(80, 160, 255)};
+    vec4 c{0, 0, 0, 0};
+    c = Over(c, Rgb(120, 60, 30), Cover(Circle(p, {0, 0}, 0.94f), px));
+    float angle = std::atan2(p.x, p.y) + std::numbers::pi_v<float>;
+    int sector = static_cast<int>(angle / (std::numbers::pi_v<float> / 4)) % 4;
+    c = Over(c, sectors[sector], Cover(Circle(p, {0, 0}, 0.8f), px));
+    c = Over(c, Rgb(255, 240, 200), Cover(Circle(p, {0, 0}, 0.16f), px));
+    return c;
+}
+
+vec4 Bag(vec2 p, float px) {
+    vec4 c = Coin(p * 1.25f + vec2(0.35f, 0.3f), px * 1.25f);
+    vec4 front = Coin(p * 1.25f - vec2(0.3f, 0.25f), px * 1.25f);
+    return Over(c, front, 1);
+}
+
+vec4 Star(vec2 p, float px) {
+    // Five convex points round a pentagon: the star is their union.
+    const float pi = std::numbers::pi_v<float>;
+    auto point = [](float a, float r) { return vec2(std::sin(a), std::cos(a)) * r; };
+    std::vector<vec2> pentagon;
+    for (int i = 0; i < 5; ++i) pentagon.push_back(point(-static_cast<float>(i) * 2 * pi / 5 + pi / 5, 0.38f));
+    std::reverse(pentagon.begin(), pentagon.end());
+    float d = Polygon(p, pentagon);
+    for (int i = 0; i < 5; ++i) {
+        float a = static_cast<float>(i) * 2 * pi / 5;
+        std::vector<vec2> tip{point(a + pi / 5, 0.38f), point(a, 0.95f), point(a - pi / 5, 0.38f)};
+        d = std::min(d, Polygon(p, tip));
+    }
+    vec4 c = Over({0, 0, 0, 0}, Rgb(230, 150, 20), Cover(d - 0.03f, px));
+    c = Over(c, Rgb(255, 204, 60), Cover(d + 0.05f, px));
+    return c;
+}
+
+Painter PainterFor(std::string_view name) {
+    if (name == "star") return Star;
+    if (name == "gem" || name == "boost_money_hard") return Gem;
+    if (name == "play") return Play;
+    if (name == "boost_time_machine") return Clock;
+    if (name == "boost_income_rate") return [](vec2 p, float px) { return Rate(p, px, Rgb(60, 190, 110)); };
+    if (name == "boost_income_rate_long") return [](vec2 p, float px) { return Rate(p, px, Rgb(240, 110, 60)); };
+    if (name == "boost_roulette") return Wheel;
+    if (name == "boost_money_soft") return Bag;
+    return Coin;
+}
+
+engine::ui::TextureId Paint(const Painter& painter) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(BoostIcons::size * BoostIcons::size * 4));
+    const float pixel = 2.0f / BoostIcons::size;
+    for (int y = 0; y < BoostIcons::size; ++y) {
+        for (int x = 0; x < BoostIcons::size; ++x) {
+            vec2 p((static_cast<float>(x) + 0.5f) * pixel - 1, 1 - (static_cast<float>(y) + 0.5f) * pixel);
+            vec4 c = painter(p, pixel);
+            size_t i = static_cast<size_t>((y * BoostIcons::size + x) * 4);
+            pixels[i] = static_cast<uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
+            pixels[i + 1] = static_cast<uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));
+            pixels[i + 2] = static_cast<uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255));
+            pixels[i + 3] = static_cast<uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255));
+        }
+    }
+    return engine::ui::Textures::Create({BoostIcons::size, BoostIcons::size}, 4, std::move(pixels));
+}
+
+}  // namespace
+
+engine::ui::TextureId BoostIcons::Texture(std::string_view name) {
+    static std::map<std::string, engine::ui::TextureId, std::less<>> painted;
+    static bool resetRegistered = [] {
+        engine::Engine::AddStaticReset([] { painted.clear(); });
+        return true;
+    }();
+    (void)resetRegistered;
+    auto it = painted.find(name);
+    if (it != painted.end() && engine::ui::Textures::Get(it->second)) return it->second;
+    engine::ui::TextureId id = Paint(PainterFor(name));
+    painted[std::string(name)] = id;
+    return id;
+}
+
+void BoostIcons::Apply(engine::ui::Image& image, std::string_view name) {
+    image.SetSprite(engine::ui::Sprite::Of(Texture(name)));
+    image.color = engine::Color{1, 1, 1, image.color.a};
+}
+
+}  // namespace Common::UI
