@@ -8,7 +8,7 @@
 #include "data/progress.h"
 #include "engine/engine.h"
 #include "engine/render/render_world.h"
-#include "framework/loading.h"
+#include "startup/loading.h"
 #include "gameplay/gameplay_controller.h"
 
 using bench::allocations;

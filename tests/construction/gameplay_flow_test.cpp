@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "construction_fixture.h"
-#include "framework/loading.h"
+#include "startup/loading.h"
 #include "gameplay/gameplay_camera.h"
 #include "gameplay/gameplay_controller.h"
 #include "gameplay/obscure_controller.h"
