@@ -184,8 +184,6 @@ void RegisterScenes(engine::Engine& engine) {
                 if (!info) return;
                 bool clean = true;
                 landmarks::LandmarkBuilder::Build(scene, *info, landmarks::LandmarkBuilder::LoadPieces(name, clean));
-                // The landmark's name over its scene, on a canvas of its own.
-                AddTitle(MakeCanvas(scene.CreateObject("Title"), 1), name, Color::Rgb(40, 48, 72));
             });
         }
     }
