@@ -22,6 +22,7 @@
 #include "gameplay/scene_environment_controller.h"
 #include "services/localize_text.h"
 #include "ui/gameplay_view.h"
+#include "ui/gameplay_view_surface.h"
 #include "ui/save_problem_banner.h"
 #include "ui/ui_controller.h"
 
@@ -166,7 +167,9 @@ void BuildGameplay(engine::Scene& scene) {
     view->camera = gameplayCamera;
     AddBlockParticles(scene);
     scene.CreateObject("GameplayController")->AddComponent<Gameplay::GameplayController>();
-    BuildMoneyHud(scene);
+    // One surface behind the windows: taps pay the tap increment, drags and the wheel move the camera.
+    engine::SceneObject* tapArea = BuildMoneyHud(scene);
+    tapArea->AddComponent<UI::GameplayViewSurface>()->view = view;
 }
 
 }  // namespace

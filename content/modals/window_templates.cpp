@@ -300,7 +300,7 @@ void BoostButtonAt(SceneObject* hud, const std::string& boostName, glm::vec2 shi
 
 }  // namespace
 
-void BuildMoneyHud(engine::Scene& scene) {
+engine::SceneObject* BuildMoneyHud(engine::Scene& scene) {
     SceneObject* hud = scene.CreateObject("MoneyHud");
     hud->AddComponent<engine::ui::Canvas>()->SetSortingOrder(10);
     auto* scaler = hud->AddComponent<engine::ui::CanvasScaler>();
@@ -356,6 +356,7 @@ void BuildMoneyHud(engine::Scene& scene) {
     hud->AddComponent<UI::Indicators::MoneyHud>()->buildingProgress = progressIndicator;
     // The coin layer lives for the whole run; reading it makes it.
     UI::Swarm::Instance();
+    return tapArea;
 }
 
 }  // namespace content

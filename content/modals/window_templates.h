@@ -10,6 +10,7 @@ namespace content {
 void RegisterWindowTemplates(engine::Engine& engine);
 // The money counters, income per second, building progress, offline warning, boost buttons and the
 // tap area of the gameplay screen, with the triggers that open the bonus windows.
-void BuildMoneyHud(engine::Scene& scene);
+// Returns the tap area over the building's view, so the view can take its drags too.
+engine::SceneObject* BuildMoneyHud(engine::Scene& scene);
 
 }  // namespace content

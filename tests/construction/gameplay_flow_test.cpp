@@ -9,6 +9,9 @@
 #include "gameplay/gameplay_controller.h"
 #include "gameplay/obscure_controller.h"
 #include "ui/ui_controller.h"
+#include "engine/input/input.h"
+#include "engine/math/math_functions.h"
+#include "engine/ui/ui_system.h"
 
 namespace ConstructionTesting {
 namespace {
@@ -116,6 +119,38 @@ TEST_F(GameplayFlowTest, CurrentBuildingAssignmentsAndLoadingTheCurrentOne) {
     EXPECT_TRUE(called);
     driver.Step(3);
     EXPECT_EQ(engine->SceneCount(), scenes);
+}
+
+}  // namespace
+}  // namespace ConstructionTesting
+
+namespace ConstructionTesting {
+namespace {
+
+// The player's own pointer, through the engine's input and the UI's event system.
+TEST_F(GameplayFlowTest, ADragAcrossTheViewTurnsTheCameraAndATapPays) {
+    engine->LoadScene("Loading");
+    ASSERT_NE(WaitForGameplay(), nullptr);
+    driver.RunSeconds(1);
+    auto* camera = Gameplay::GameplayCamera::Instance();
+    const glm::vec2 screen = engine->Ui().ScreenSize();
+    auto turned = [&](auto&& during) {
+        const float before = camera->Rotation();
+        during();
+        driver.RunSeconds(0.6);
+        return std::abs(engine::math::DeltaAngle(before, camera->Rotation()));
+    };
+    const float drift = turned([] {});
+    const float dragged = turned([&] {
+        engine->GetInput().Play(engine::input::Gesture::Drag(engine::Time::UnscaledTime(), screen * glm::vec2(0.2f, 0.45f),
+                                                             screen * glm::vec2(0.7f, 0.45f), 0.4));
+    });
+    EXPECT_GT(dragged, drift + 20) << "drift " << drift << ", drag " << dragged;
+
+    const double money = Progress().GetMoney(Common::Currency::Soft);
+    engine->GetInput().Play(engine::input::Gesture::Tap(engine::Time::UnscaledTime(), screen * glm::vec2(0.4f, 0.4f)));
+    driver.Step(5);
+    EXPECT_GT(Progress().GetMoney(Common::Currency::Soft), money);
 }
 
 }  // namespace
