@@ -102,9 +102,10 @@ TEST_F(WindowRun, FrameCapHoldsAndGameTimeFollowsRealTime) {
     const double gameTime = std::stod(m[2]);
     EXPECT_LE(frames, 2 * 20 + 3);
     EXPECT_GT(frames, 5);
-    // Each frame carries its real frame time, at least the cap's 1/20 s, not a nominal 1/60 s: game time
-    // follows real time (what a slow, loaded machine drops beyond the engine's cap on one frame aside).
-    EXPECT_GE(gameTime, 0.9 * frames / 20.0);
+    // Each frame after the first carries its real frame time, at least the cap's 1/20 s, not a nominal
+    // 1/60 s: game time follows real time (what a slow, loaded machine drops beyond the engine's cap on
+    // one frame aside).
+    EXPECT_GE(gameTime, 0.95 * (frames - 1) / 20.0);
     EXPECT_LE(gameTime, 2.3);
 }
 
