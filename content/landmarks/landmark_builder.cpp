@@ -24,27 +24,27 @@ using Gameplay::Buildables::Buildable;
 // The model's box in a slice's or animation's local space: the unit cube standing on the origin.
 const Gameplay::Box standingUnitBox{glm::vec3(0, 0.5f, 0), glm::vec3(1.0f)};
 
-Buildable* AddPieceComponent(engine::SceneObject* object, const PieceSpec& spec) {
-    switch (spec.kind) {
-        case PieceSpec::Kind::Bricks: {
+Buildable* AddPieceComponent(engine::SceneObject* object, const PieceData& piece) {
+    switch (piece.kind) {
+        case PieceData::Kind::Bricks: {
             // The block's origin is its corner: move it so the bottom face stays centred on the position.
-            object->SetLocalPosition(spec.position - spec.rotation * glm::vec3(spec.size.x * 0.5f, 0, spec.size.z * 0.5f));
+            object->SetLocalPosition(piece.position - piece.rotation * glm::vec3(piece.size.x * 0.5f, 0, piece.size.z * 0.5f));
             auto* bricks = object->AddComponent<Gameplay::Buildables::BuildableBricks>();
-            bricks->bricksCount = spec.bricks;
+            bricks->bricksCount = piece.bricks;
             return bricks;
         }
-        case PieceSpec::Kind::Slice: {
+        case PieceData::Kind::Slice: {
             auto* slice = object->AddComponent<Gameplay::Buildables::BuildableSlice>();
-            slice->stepsCount = spec.steps;
-            slice->cutRange = spec.range;
-            slice->cutDirection = spec.direction;
+            slice->stepsCount = piece.steps;
+            slice->cutRange = piece.range;
+            slice->cutDirection = piece.direction;
             slice->localBounds = standingUnitBox;
             slice->Validate();
             return slice;
         }
-        case PieceSpec::Kind::Animation: {
+        case PieceData::Kind::Animation: {
             auto* animation = object->AddComponent<Gameplay::Buildables::BuildableAnimation>();
-            animation->clipLength = spec.clip;
+            animation->clipLength = piece.clip;
             animation->localBounds = standingUnitBox;
             return animation;
         }
@@ -54,7 +54,7 @@ Buildable* AddPieceComponent(engine::SceneObject* object, const PieceSpec& spec)
 
 }  // namespace
 
-std::vector<PieceSpec> LandmarkBuilder::LoadPieces(const std::string& name, bool& clean) {
+std::vector<PieceData> LandmarkBuilder::LoadPieces(const std::string& name, bool& clean) {
     auto text = engine::Assets::Text(Data::CatalogueLoader::BuildingPath(name));
     if (!text) {
         engine::Log::Error("Landmark " + name + ": no data file");
@@ -64,9 +64,9 @@ std::vector<PieceSpec> LandmarkBuilder::LoadPieces(const std::string& name, bool
     return PieceReader::Read(name, *text, clean);
 }
 
-std::vector<std::pair<std::string, int>> LandmarkBuilder::StepsPerElement(const std::vector<PieceSpec>& pieces) {
+std::vector<std::pair<std::string, int>> LandmarkBuilder::StepsPerElement(const std::vector<PieceData>& pieces) {
     std::vector<std::pair<std::string, int>> totals;
-    for (const PieceSpec& piece : pieces) {
+    for (const PieceData& piece : pieces) {
         auto it = std::find_if(totals.begin(), totals.end(), [&](const auto& t) { return t.first == piece.element; });
         if (it == totals.end()) totals.emplace_back(piece.element, piece.StepsCount());
         else it->second += piece.StepsCount();
@@ -75,7 +75,7 @@ std::vector<std::pair<std::string, int>> LandmarkBuilder::StepsPerElement(const 
 }
 
 Gameplay::Building* LandmarkBuilder::Build(engine::Scene& scene, const Data::Buildings::BuildingInfo& info,
-                                          const std::vector<PieceSpec>& pieces) {
+                                          const std::vector<PieceData>& pieces) {
     engine::Engine& e = engine::Current();
     engine::SceneObject* root = scene.CreateObject(info.Name());
     auto* building = root->AddComponent<Gameplay::Building>();
@@ -85,44 +85,44 @@ Gameplay::Building* LandmarkBuilder::Build(engine::Scene& scene, const Data::Bui
     std::map<std::string, std::vector<engine::Ref<Buildable>>> byElement;
     // Generated pieces share their generator's id: waiting for it means waiting for all of them.
     std::map<std::string, std::vector<Gameplay::BuildDependency*>> byId;
-    std::vector<std::pair<Gameplay::BuildDependency*, const PieceSpec*>> waiting;
+    std::vector<std::pair<Gameplay::BuildDependency*, const PieceData*>> waiting;
     Gameplay::Box box;
     bool anyPiece = false;
-    for (const PieceSpec& spec : pieces) {
+    for (const PieceData& piece : pieces) {
         const Data::Element* element = nullptr;
         const Data::Buildings::BuildingInfo::ElementInfo* elementInfo = nullptr;
         for (const auto& candidate : info.EditorElements())
-            if (candidate.Element()->Name() == spec.element) elementInfo = &candidate, element = candidate.Element();
+            if (candidate.Element()->Name() == piece.element) elementInfo = &candidate, element = candidate.Element();
         if (!elementInfo) {
-            engine::Log::Error("Landmark " + info.Name() + ": a piece of \"" + spec.element + "\", which the building does not list");
+            engine::Log::Error("Landmark " + info.Name() + ": a piece of \"" + piece.element + "\", which the building does not list");
             continue;
         }
-        const bool inside = spec.placement == PieceSpec::Placement::Interior;
-        const size_t index = byElement[spec.element].size();
-        engine::SceneObject* object = e.CreateObject(spec.element + "_" + std::to_string(index), inside ? interior : exterior);
-        object->SetLocalPosition(spec.position);
-        object->SetLocalRotation(spec.rotation);
-        object->SetLocalScale(spec.size);
-        Buildable* piece = AddPieceComponent(object, spec);
+        const bool inside = piece.placement == PieceData::Placement::Interior;
+        const size_t index = byElement[piece.element].size();
+        engine::SceneObject* object = e.CreateObject(piece.element + "_" + std::to_string(index), inside ? interior : exterior);
+        object->SetLocalPosition(piece.position);
+        object->SetLocalRotation(piece.rotation);
+        object->SetLocalScale(piece.size);
+        Buildable* piece = AddPieceComponent(object, piece);
         piece->element = element;
         piece->color = elementInfo->Color();
-        piece->placement = spec.placement;
+        piece->placement = piece.placement;
         auto* shape = object->AddComponent<PieceShape>();
-        shape->shape = spec.shape;
-        shape->motion = spec.motion;
+        shape->shape = piece.shape;
+        shape->motion = piece.motion;
         PieceView::Attach(*piece, *shape);
-        byElement[spec.element].emplace_back(piece);
+        byElement[piece.element].emplace_back(piece);
 
         const Gameplay::Box pieceBox = piece->GetBounds();
         if (anyPiece) box.Encapsulate(pieceBox); else box = pieceBox;
         anyPiece = true;
-        if (spec.id.empty() && spec.after.empty()) continue;
+        if (piece.id.empty() && piece.after.empty()) continue;
         auto* dependency = object->AddComponent<Gameplay::BuildDependency>();
-        if (!spec.id.empty()) byId[spec.id].push_back(dependency);
-        if (!spec.after.empty()) waiting.emplace_back(dependency, &spec);
+        if (!piece.id.empty()) byId[piece.id].push_back(dependency);
+        if (!piece.after.empty()) waiting.emplace_back(dependency, &piece);
     }
-    for (auto& [dependency, spec] : waiting)
-        for (const std::string& id : spec->after) {
+    for (auto& [dependency, piece] : waiting)
+        for (const std::string& id : piece->after) {
             auto it = byId.find(id);
             if (it == byId.end()) engine::Log::Warning("Landmark " + info.Name() + ": no piece \"" + id + "\" to wait for");
             else

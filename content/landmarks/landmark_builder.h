@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/landmarks/piece_spec.h"
+#include "content/landmarks/piece_data.h"
 #include "data/buildings.h"
 #include "engine/scene.h"
 #include "gameplay/building.h"
@@ -17,14 +17,14 @@ class LandmarkBuilder {
 public:
     // The pieces of the shipped file buildings/<name>.json; `clean` turns false when something was
     // skipped.
-    static std::vector<PieceSpec> LoadPieces(const std::string& name, bool& clean);
+    static std::vector<PieceData> LoadPieces(const std::string& name, bool& clean);
 
     // Steps per element that the pieces take, in the order the elements are first met.
-    static std::vector<std::pair<std::string, int>> StepsPerElement(const std::vector<PieceSpec>& pieces);
+    static std::vector<std::pair<std::string, int>> StepsPerElement(const std::vector<PieceData>& pieces);
 
     // Builds the landmark into `scene` and answers its building.
     static Gameplay::Building* Build(engine::Scene& scene, const Data::Buildings::BuildingInfo& info,
-                                     const std::vector<PieceSpec>& pieces);
+                                     const std::vector<PieceData>& pieces);
 
 private:
     static void AddGroundAndSun(engine::Scene& scene, const Data::Buildings::BuildingInfo& info, const Gameplay::Box& bounds);

@@ -32,7 +32,7 @@ Json SubEntry(const Json& entry, const char* key) {
 glm::quat Yaw(float radians) { return glm::angleAxis(radians, glm::vec3(0, 1, 0)); }
 
 // A piece standing on `from` whose up axis reaches `to`.
-PieceSpec Beam(PieceSpec piece, const glm::vec3& from, const glm::vec3& to, float thickness) {
+PieceData Beam(PieceData piece, const glm::vec3& from, const glm::vec3& to, float thickness) {
     const glm::vec3 along = to - from;
     const float length = glm::length(along);
     piece.position = from;
@@ -42,7 +42,7 @@ PieceSpec Beam(PieceSpec piece, const glm::vec3& from, const glm::vec3& to, floa
 }
 
 void Courses(PieceReader& reader, const Json& entry, const Frame& frame) {
-    PieceSpec base;
+    PieceData base;
     if (!reader.ReadPiece(entry, base)) return;
     const int courses = Count(entry, "courses", 1);
     const glm::vec2 bottom = Vec2(entry, "base", glm::vec2(1));
@@ -52,7 +52,7 @@ void Courses(PieceReader& reader, const Json& entry, const Frame& frame) {
     for (int i = 0; i < courses; ++i) {
         const float t = courses > 1 ? static_cast<float>(i) / static_cast<float>(courses - 1) : 0.0f;
         const glm::vec2 size = glm::mix(bottom, top, t);
-        PieceSpec course = base;
+        PieceData course = base;
         course.position = base.position + glm::vec3(0, y + height * static_cast<float>(i), 0);
         course.size = glm::vec3(size.x, height, size.y);
         reader.Emit(frame, course);
@@ -60,10 +60,10 @@ void Courses(PieceReader& reader, const Json& entry, const Frame& frame) {
 }
 
 void Lattice(PieceReader& reader, const Json& entry, const Frame& frame) {
-    PieceSpec column;
+    PieceData column;
     if (!reader.ReadPiece(entry, column)) return;
     const Json braceEntry = SubEntry(entry, "braces");
-    PieceSpec brace;
+    PieceData brace;
     const bool braces = entry.contains("braces") && reader.ReadPiece(braceEntry, brace);
     const int segments = Count(entry, "segments", 4);
     const float y0 = Number(entry, "y0", 0), y1 = Number(entry, "y1", 10);
@@ -84,7 +84,7 @@ void Lattice(PieceReader& reader, const Json& entry, const Frame& frame) {
         if (!braces) continue;
         for (size_t c = 0; c < corners.size(); ++c) {
             const glm::vec3 a = at(corners[c], t1), b = at(corners[(c + 1) % corners.size()], t1);
-            PieceSpec bar = brace;
+            PieceData bar = brace;
             bar.position = (a + b) * 0.5f - glm::vec3(0, braceThickness * 0.5f, 0);
             bar.rotation = Yaw(std::atan2(a.z - b.z, b.x - a.x));  // local x along the side
             bar.size = glm::vec3(glm::length(b - a), braceThickness, braceThickness);
@@ -117,14 +117,14 @@ std::vector<glm::vec3> PierPositions(const Json& entry, int count, bool ring) {
 glm::quat AlongX(const glm::vec3& direction) { return Yaw(std::atan2(-direction.z, direction.x)); }
 
 void Arcade(PieceReader& reader, const Json& entry, const Frame& frame) {
-    PieceSpec pier;
+    PieceData pier;
     if (!reader.ReadPiece(entry, pier)) return;
     Json archEntry = SubEntry(entry, "arch");
     if (!archEntry.contains("kind")) archEntry["kind"] = "slice";
     if (!archEntry.contains("shape")) archEntry["shape"] = "arch";
-    PieceSpec arch;
+    PieceData arch;
     if (!reader.ReadPiece(archEntry, arch)) return;
-    PieceSpec cornice;
+    PieceData cornice;
     const Json corniceEntry = SubEntry(entry, "cornice");
     const bool withCornice = entry.contains("cornice") && reader.ReadPiece(corniceEntry, cornice);
 
@@ -139,7 +139,7 @@ void Arcade(PieceReader& reader, const Json& entry, const Frame& frame) {
     for (size_t k = 0; k < n; ++k) {
         const glm::vec3 before = piers[ring ? (k + n - 1) % n : (k == 0 ? 0 : k - 1)];
         const glm::vec3 after = piers[ring ? (k + 1) % n : std::min(k + 1, n - 1)];
-        PieceSpec p = pier;
+        PieceData p = pier;
         p.position = pier.position + piers[k];
         p.rotation = AlongX(after - before) * pier.rotation;
         p.size = glm::vec3(pierSize.x, pierHeight, pierSize.y);
@@ -149,13 +149,13 @@ void Arcade(PieceReader& reader, const Json& entry, const Frame& frame) {
     for (size_t k = 0; k < bays; ++k) {
         const glm::vec3 a = piers[k], b = piers[(k + 1) % n];
         const float span = glm::length(b - a);
-        PieceSpec over = arch;
+        PieceData over = arch;
         over.position = pier.position + (a + b) * 0.5f + glm::vec3(0, pierHeight, 0);
         over.rotation = AlongX(b - a);
         over.size = glm::vec3(span + pierSize.x * 0.5f, archHeight, pierSize.y);
         reader.Emit(frame, over);
         if (!withCornice) continue;
-        PieceSpec c = cornice;
+        PieceData c = cornice;
         c.position = over.position + glm::vec3(0, archHeight, 0);
         c.rotation = over.rotation;
         c.size = glm::vec3(span + pierSize.x, corniceHeight, pierSize.y * 1.25f);

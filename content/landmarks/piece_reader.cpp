@@ -19,7 +19,7 @@ constexpr size_t maxPiecesPerBuilding = 4000;
 
 }  // namespace
 
-int PieceSpec::StepsCount() const {
+int PieceData::StepsCount() const {
     switch (kind) {
         case Kind::Bricks: return bricks.x * bricks.y * bricks.z;
         case Kind::Slice: return steps;
@@ -34,14 +34,14 @@ glm::quat QuatFromEulerDegrees(const glm::vec3& degrees) {
            glm::angleAxis(r.z, glm::vec3(0, 0, 1));
 }
 
-PieceSpec PieceReader::Frame::Apply(PieceSpec piece) const {
+PieceData PieceReader::Frame::Apply(PieceData piece) const {
     piece.position = position + rotation * piece.position;
     piece.rotation = rotation * piece.rotation;
     return piece;
 }
 
-std::vector<PieceSpec> PieceReader::Read(std::string_view buildingName, std::string_view json, bool& clean) {
-    std::vector<PieceSpec> pieces;
+std::vector<PieceData> PieceReader::Read(std::string_view buildingName, std::string_view json, bool& clean) {
+    std::vector<PieceData> pieces;
     Json document = Json::parse(json.begin(), json.end(), nullptr, false);
     PieceReader reader(buildingName, pieces);
     if (document.is_discarded() || !document.is_object()) {
@@ -60,7 +60,7 @@ void PieceReader::Problem(const std::string& what) {
     engine::Log::Error("Landmark " + std::string(building) + ": " + what);
 }
 
-void PieceReader::Emit(const Frame& frame, PieceSpec piece) {
+void PieceReader::Emit(const Frame& frame, PieceData piece) {
     if (out.size() >= maxPiecesPerBuilding) {
         if (out.size() == maxPiecesPerBuilding) Problem("more than " + std::to_string(maxPiecesPerBuilding) + " pieces");
         return;
@@ -86,15 +86,15 @@ void PieceReader::ReadEntry(const Json& entry, const Frame& frame) {
         if (!Generate(*this, generator, entry, frame)) Problem("unknown generator \"" + generator + "\"");
         return;
     }
-    PieceSpec piece;
+    PieceData piece;
     if (ReadPiece(entry, piece)) Emit(frame, std::move(piece));
 }
 
-bool PieceReader::ReadPiece(const Json& entry, PieceSpec& piece) {
+bool PieceReader::ReadPiece(const Json& entry, PieceData& piece) {
     const std::string kind = Text(entry, "kind", "bricks");
-    if (kind == "bricks") piece.kind = PieceSpec::Kind::Bricks;
-    else if (kind == "slice") piece.kind = PieceSpec::Kind::Slice;
-    else if (kind == "animation") piece.kind = PieceSpec::Kind::Animation;
+    if (kind == "bricks") piece.kind = PieceData::Kind::Bricks;
+    else if (kind == "slice") piece.kind = PieceData::Kind::Slice;
+    else if (kind == "animation") piece.kind = PieceData::Kind::Animation;
     else {
         Problem("unknown piece kind \"" + kind + "\"");
         return false;
@@ -105,7 +105,7 @@ bool PieceReader::ReadPiece(const Json& entry, PieceSpec& piece) {
         return false;
     }
     const std::string placement = Text(entry, "placement", "exterior");
-    piece.placement = placement == "interior" ? PieceSpec::Placement::Interior : PieceSpec::Placement::Exterior;
+    piece.placement = placement == "interior" ? PieceData::Placement::Interior : PieceData::Placement::Exterior;
     piece.shape = Text(entry, "shape", "box");
     piece.position = Vec3(entry, "position", glm::vec3(0.0f));
     piece.rotation = QuatFromEulerDegrees(Vec3(entry, "rotation", glm::vec3(0.0f)));

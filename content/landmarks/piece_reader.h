@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/landmarks/piece_spec.h"
+#include "content/landmarks/piece_data.h"
 
 namespace content::landmarks {
 
@@ -16,29 +16,29 @@ public:
     using Json = nlohmann::json;
 
     // The "pieces" list of a building file; `clean` turns false when something was skipped.
-    static std::vector<PieceSpec> Read(std::string_view buildingName, std::string_view json, bool& clean);
+    static std::vector<PieceData> Read(std::string_view buildingName, std::string_view json, bool& clean);
 
     // Where a list of entries is placed: nested groups carry their own position and rotation.
     struct Frame {
         glm::vec3 position{0.0f};
         glm::quat rotation{1, 0, 0, 0};
-        PieceSpec Apply(PieceSpec piece) const;
+        PieceData Apply(PieceData piece) const;
     };
 
-    PieceReader(std::string_view buildingName, std::vector<PieceSpec>& out) : building(buildingName), out(out) {}
+    PieceReader(std::string_view buildingName, std::vector<PieceData>& out) : building(buildingName), out(out) {}
     void ReadList(const Json& list, const Frame& frame);
     bool Clean() const { return clean; }
 
     // A plain piece entry, or nothing (logged) when it is unusable.
-    bool ReadPiece(const Json& entry, PieceSpec& piece);
+    bool ReadPiece(const Json& entry, PieceData& piece);
     void Problem(const std::string& what);
-    void Emit(const Frame& frame, PieceSpec piece);
+    void Emit(const Frame& frame, PieceData piece);
 
 private:
     void ReadEntry(const Json& entry, const Frame& frame);
 
     std::string_view building;
-    std::vector<PieceSpec>& out;
+    std::vector<PieceData>& out;
     bool clean = true;
 };
 

@@ -14,7 +14,7 @@ namespace ConstructionTesting {
 namespace {
 
 using content::landmarks::LandmarkBuilder;
-using content::landmarks::PieceSpec;
+using content::landmarks::PieceData;
 
 class LandmarksTest : public ConstructionTest {};
 
@@ -25,12 +25,12 @@ TEST_F(LandmarksTest, EveryLandmarkUsesEveryKindOfPieceInsideAndOut) {
         SCOPED_TRACE(info.Name());
         engine::ScopedLogCapture log;
         bool clean = true;
-        const std::vector<PieceSpec> pieces = LandmarkBuilder::LoadPieces(info.Name(), clean);
+        const std::vector<PieceData> pieces = LandmarkBuilder::LoadPieces(info.Name(), clean);
         EXPECT_TRUE(clean);
         EXPECT_EQ(log->Texts(), std::vector<std::string>{});
-        std::set<PieceSpec::Kind> kinds;
-        std::set<PieceSpec::Placement> placements;
-        for (const PieceSpec& piece : pieces) {
+        std::set<PieceData::Kind> kinds;
+        std::set<PieceData::Placement> placements;
+        for (const PieceData& piece : pieces) {
             kinds.insert(piece.kind);
             placements.insert(piece.placement);
         }

@@ -12,7 +12,7 @@
 
 namespace content::landmarks {
 
-struct PieceSpec {
+struct PieceData {
     enum class Kind { Bricks, Slice, Animation };
     using Placement = Gameplay::Buildables::Buildable::PlacementType;
 
