@@ -24,27 +24,27 @@ using Gameplay::Buildables::Buildable;
 // The model's box in a slice's or animation's local space: the unit cube standing on the origin.
 const Gameplay::Box standingUnitBox{glm::vec3(0, 0.5f, 0), glm::vec3(1.0f)};
 
-Buildable* AddPieceComponent(engine::SceneObject* object, const PieceData& piece) {
-    switch (piece.kind) {
+Buildable* AddPieceComponent(engine::SceneObject* object, const PieceData& authored) {
+    switch (authored.kind) {
         case PieceData::Kind::Bricks: {
             // The block's origin is its corner: move it so the bottom face stays centred on the position.
-            object->SetLocalPosition(piece.position - piece.rotation * glm::vec3(piece.size.x * 0.5f, 0, piece.size.z * 0.5f));
+            object->SetLocalPosition(authored.position - authored.rotation * glm::vec3(authored.size.x * 0.5f, 0, authored.size.z * 0.5f));
             auto* bricks = object->AddComponent<Gameplay::Buildables::BuildableBricks>();
-            bricks->bricksCount = piece.bricks;
+            bricks->bricksCount = authored.bricks;
             return bricks;
         }
         case PieceData::Kind::Slice: {
             auto* slice = object->AddComponent<Gameplay::Buildables::BuildableSlice>();
-            slice->stepsCount = piece.steps;
-            slice->cutRange = piece.range;
-            slice->cutDirection = piece.direction;
+            slice->stepsCount = authored.steps;
+            slice->cutRange = authored.range;
+            slice->cutDirection = authored.direction;
             slice->localBounds = standingUnitBox;
             slice->Validate();
             return slice;
         }
         case PieceData::Kind::Animation: {
             auto* animation = object->AddComponent<Gameplay::Buildables::BuildableAnimation>();
-            animation->clipLength = piece.clip;
+            animation->clipLength = authored.clip;
             animation->localBounds = standingUnitBox;
             return animation;
         }
@@ -88,41 +88,41 @@ Gameplay::Building* LandmarkBuilder::Build(engine::Scene& scene, const Data::Bui
     std::vector<std::pair<Gameplay::BuildDependency*, const PieceData*>> waiting;
     Gameplay::Box box;
     bool anyPiece = false;
-    for (const PieceData& piece : pieces) {
+    for (const PieceData& authored : pieces) {
         const Data::Element* element = nullptr;
         const Data::Buildings::BuildingInfo::ElementInfo* elementInfo = nullptr;
         for (const auto& candidate : info.EditorElements())
-            if (candidate.Element()->Name() == piece.element) elementInfo = &candidate, element = candidate.Element();
+            if (candidate.Element()->Name() == authored.element) elementInfo = &candidate, element = candidate.Element();
         if (!elementInfo) {
-            engine::Log::Error("Landmark " + info.Name() + ": a piece of \"" + piece.element + "\", which the building does not list");
+            engine::Log::Error("Landmark " + info.Name() + ": a piece of \"" + authored.element + "\", which the building does not list");
             continue;
         }
-        const bool inside = piece.placement == PieceData::Placement::Interior;
-        const size_t index = byElement[piece.element].size();
-        engine::SceneObject* object = e.CreateObject(piece.element + "_" + std::to_string(index), inside ? interior : exterior);
-        object->SetLocalPosition(piece.position);
-        object->SetLocalRotation(piece.rotation);
-        object->SetLocalScale(piece.size);
-        Buildable* piece = AddPieceComponent(object, piece);
+        const bool inside = authored.placement == PieceData::Placement::Interior;
+        const size_t index = byElement[authored.element].size();
+        engine::SceneObject* object = e.CreateObject(authored.element + "_" + std::to_string(index), inside ? interior : exterior);
+        object->SetLocalPosition(authored.position);
+        object->SetLocalRotation(authored.rotation);
+        object->SetLocalScale(authored.size);
+        Buildable* piece = AddPieceComponent(object, authored);
         piece->element = element;
         piece->color = elementInfo->Color();
-        piece->placement = piece.placement;
+        piece->placement = authored.placement;
         auto* shape = object->AddComponent<PieceShape>();
-        shape->shape = piece.shape;
-        shape->motion = piece.motion;
+        shape->shape = authored.shape;
+        shape->motion = authored.motion;
         PieceView::Attach(*piece, *shape);
-        byElement[piece.element].emplace_back(piece);
+        byElement[authored.element].emplace_back(piece);
 
         const Gameplay::Box pieceBox = piece->GetBounds();
         if (anyPiece) box.Encapsulate(pieceBox); else box = pieceBox;
         anyPiece = true;
-        if (piece.id.empty() && piece.after.empty()) continue;
+        if (authored.id.empty() && authored.after.empty()) continue;
         auto* dependency = object->AddComponent<Gameplay::BuildDependency>();
-        if (!piece.id.empty()) byId[piece.id].push_back(dependency);
-        if (!piece.after.empty()) waiting.emplace_back(dependency, &piece);
+        if (!authored.id.empty()) byId[authored.id].push_back(dependency);
+        if (!authored.after.empty()) waiting.emplace_back(dependency, &authored);
     }
-    for (auto& [dependency, piece] : waiting)
-        for (const std::string& id : piece->after) {
+    for (auto& [dependency, authored] : waiting)
+        for (const std::string& id : authored->after) {
             auto it = byId.find(id);
             if (it == byId.end()) engine::Log::Warning("Landmark " + info.Name() + ": no piece \"" + id + "\" to wait for");
             else
