@@ -23,7 +23,7 @@ namespace {
 constexpr int runs = 30;
 constexpr int maxKillDelayMicroseconds = 20000;
 
-// The child: loads the progress, saves everything once, reports that it runs, then changes and saves
+// The child: loads the progress, changes it and saves everything once, reports that it runs, then changes and saves
 // as fast as it can until it is killed. Only the engine here, never the test framework.
 [[noreturn]] void SaveUntilKilled(const std::filesystem::path& dir, int readyFd) {
     {
@@ -32,6 +32,9 @@ constexpr int maxKillDelayMicroseconds = 20000;
         Data::Progress* progress = Data::Progress::Instance();
         const Data::Element* stone = (*Data::Elements::Instance())["Stone"];
         if (!progress || !progress->IsLoaded() || !stone) _exit(3);
+        // One change before the first save, so that what is on disk when the parent starts its clock
+        // already differs from a new game, however slowly the loop below gets going on a busy machine.
+        progress->AddMoney(Currency::Soft, 1);
         progress->Save(true);
         if (::write(readyFd, "r", 1) != 1) _exit(4);
         for (int i = 0;; ++i) {
