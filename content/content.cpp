@@ -4,6 +4,7 @@
 #include "content/landmarks/landmark_meshes.h"
 #include "content/modals/window_templates.h"
 #include "content/scenes.h"
+#include "content/selection/selection_content.h"
 #include "services/localization_setup.h"
 
 void LandmarksRegisterEmbeddedContent();  // generated from the files of content/
@@ -24,6 +25,7 @@ void RegisterContent(engine::Engine& engine, const ContentOptions& options) {
     landmarks::RegisterLandmarkMeshes(engine.GetAssets());
     RegisterScenes(engine);
     RegisterWindowTemplates(engine);
+    selection::RegisterSelectionContent(engine);
 }
 
 }  // namespace content

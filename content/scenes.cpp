@@ -3,6 +3,7 @@
 #include "content/earth/earth_builder.h"
 #include "content/landmarks/landmark_builder.h"
 #include "content/modals/window_templates.h"
+#include "content/selection/selection_content.h"
 
 #include "data/buildings.h"
 #include "engine/ui/canvas.h"
@@ -23,6 +24,7 @@
 #include "gameplay/scene_environment_controller.h"
 #include "services/localize_text.h"
 #include "ui/gameplay_view.h"
+#include "ui/modals/new_building_bonus_queue.h"
 #include "ui/gameplay_view_surface.h"
 #include "ui/save_problem_banner.h"
 #include "ui/ui_controller.h"
@@ -94,6 +96,8 @@ void BuildLoading(engine::Scene& scene) {
     slider->SetValue(0);
 
     root->AddComponent<UI::Loading>()->progressBar = slider;
+    // Buildings taken before the gameplay screen is up wait here for their start bonus.
+    root->AddComponent<UI::Modals::NewBuildingBonusQueue>();
     // The message that progress cannot be saved outlives every scene, like the loading screen.
     UI::SaveProblemBanner::Ensure();
 }
@@ -172,6 +176,8 @@ void BuildGameplay(engine::Scene& scene) {
     // One surface behind the windows: taps pay the tap increment, drags and the wheel move the camera.
     engine::SceneObject* tapArea = BuildMoneyHud(scene);
     tapArea->AddComponent<UI::GameplayViewSurface>()->view = view;
+    // The marker over the building: the way back to the globe once it is finished.
+    selection::BuildNewBuildings(scene, gameplayCamera, view);
 }
 
 }  // namespace

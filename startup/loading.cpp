@@ -1,6 +1,7 @@
 #include "startup/loading.h"
 
 #include "startup/initializer.h"
+#include "engine/log.h"
 #include "gameplay/gameplay_controller.h"
 
 namespace UI {
@@ -20,9 +21,19 @@ void Loading::ResetStatics() {
     instance = nullptr;
 }
 
+bool Loading::IsSwitching() {
+    const Loading* screen = instance.Get();
+    return screen && screen->switching;
+}
+
 void Loading::Load(bool gameplay) {
-    loadGameplay = gameplay;
     Loading* screen = instance.Get();
+    if (screen && screen->switching) {
+        engine::Log::Warning(std::string("Loading: already switching scenes, ignored a request for ") +
+                             (gameplay ? "Gameplay" : "Earth"));
+        return;
+    }
+    loadGameplay = gameplay;
     if (!screen) {
         engine::Current().LoadScene("Loading");  // the screen goes on with the load when it starts
         return;
@@ -56,6 +67,14 @@ void Loading::OnProgress(float progress) {
 
 engine::Routine Loading::SwitchScene(std::string target) {
     engine::Engine& e = engine::Current();
+    // Cleared however the routine ends, also when it is stopped with the screen's object.
+    struct Switching {
+        engine::Ref<Loading> screen;
+        explicit Switching(Loading* s) : screen(s) { s->switching = true; }
+        ~Switching() {
+            if (Loading* s = screen.Get()) s->switching = false;
+        }
+    } guard(this);
     // The count is read again before each unload; a refused unload counts as finished.
     for (size_t i = 0; i < e.SceneCount(); ++i) co_await engine::WaitFor(e.UnloadSceneAsync(e.SceneAt(i)));
     co_await engine::WaitFor(e.LoadSceneAsync(target, engine::LoadMode::Replace));

@@ -17,8 +17,11 @@ public:
     static inline std::string BuildingName;
     static inline int SlotID = 0;
 
-    // Switches to "Gameplay" (true) or "Earth" (false), through the loading screen.
+    // Switches to "Gameplay" (true) or "Earth" (false), through the loading screen. A request while a
+    // switch is under way is ignored (logged), so a second tap never starts a second switch.
     static void Load(bool gameplay);
+    // A scene switch of the loading screen is under way.
+    static bool IsSwitching();
     static Loading* Instance() { return instance.Get(); }
     static bool LoadsGameplay() { return loadGameplay; }
     // Back to the state of a fresh start (a new engine).
@@ -33,6 +36,7 @@ private:
     template <class Controller>
     void FollowProgressOf();
 
+    bool switching = false;
     static inline engine::Ref<Loading> instance;
     static inline bool loadGameplay = false;
 };

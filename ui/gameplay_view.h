@@ -50,6 +50,11 @@ public:
 
 protected:
     void OnEnable() override { TakeGestureStart(); }
+    // Switched off mid-touch, the fingers are forgotten: their releases never come.
+    void OnDisable() override {
+        fingers.clear();
+        isDrag = false;
+    }
     void OnFrame() override;
 
 private:

@@ -17,17 +17,25 @@ class GameplayViewSurface : public engine::Cloneable<GameplayViewSurface>,
 public:
     engine::Ref<GameplayView> view;
 
+private:
+    // A switched-off view (during the finished building's show) takes no input.
+    GameplayView* Active() const {
+        GameplayView* v = view.Get();
+        return v && v->IsActiveAndEnabled() ? v : nullptr;
+    }
+
+public:
     void OnPointerDown(engine::ui::PointerEventData& data) override {
-        if (GameplayView* v = view.Get()) v->OnPointerDown(data.pointerId, data.position);
+        if (GameplayView* v = Active()) v->OnPointerDown(data.pointerId, data.position);
     }
     void OnDrag(engine::ui::PointerEventData& data) override {
-        if (GameplayView* v = view.Get()) v->OnDrag(data.pointerId, data.position);
+        if (GameplayView* v = Active()) v->OnDrag(data.pointerId, data.position);
     }
     void OnPointerUp(engine::ui::PointerEventData& data) override {
-        if (GameplayView* v = view.Get()) v->OnPointerUp(data.pointerId, data.position);
+        if (GameplayView* v = Active()) v->OnPointerUp(data.pointerId, data.position);
     }
     void OnScroll(engine::ui::PointerEventData& data) override {
-        if (GameplayView* v = view.Get()) v->OnScroll(data.scrollDelta);
+        if (GameplayView* v = Active()) v->OnScroll(data.scrollDelta);
     }
 };
 

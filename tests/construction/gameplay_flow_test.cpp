@@ -8,6 +8,8 @@
 #include "gameplay/gameplay_camera.h"
 #include "gameplay/gameplay_controller.h"
 #include "gameplay/obscure_controller.h"
+#include "ui/modals/bonus_offline_income_modal.h"
+#include "ui/modals/rate_us_modal.h"
 #include "ui/ui_controller.h"
 #include "engine/input/input.h"
 #include "engine/math/math_functions.h"
@@ -132,6 +134,10 @@ TEST_F(GameplayFlowTest, ADragAcrossTheViewTurnsTheCameraAndATapPays) {
     engine->LoadScene("Loading");
     ASSERT_NE(WaitForGameplay(), nullptr);
     driver.RunSeconds(1);
+    // A new game's first landmark opens its start bonus (and then the rating request) over the view.
+    if (auto* bonus = engine->FindComponent<UI::Modals::BonusNewBuildingModal>()) bonus->Hide();
+    if (auto* rating = engine->FindComponent<UI::Modals::RateUsModal>()) rating->Hide();
+    driver.Step(2);
     auto* camera = Gameplay::GameplayCamera::Instance();
     const glm::vec2 screen = engine->Ui().ScreenSize();
     auto turned = [&](auto&& during) {

@@ -12,6 +12,7 @@
 #include "startup/loading.h"
 #include "gameplay/gameplay_controller.h"
 #include "tests/common/engine_fixture.h"
+#include "tests/common/saved_progress.h"
 
 using namespace engine;
 using testing_support::EngineTest;
@@ -30,22 +31,10 @@ class StartUpTest : public EngineTest {
 protected:
     void SetUp() override { content::RegisterContent(*engine); }
 
-    // Saved progress as the game writes it, before the progress loads.
     void WriteSave(const std::vector<Owned>& owned) {
-        nlohmann::ordered_json global = {{"version", 2},        {"time", 0},     {"offlineIncomeStartTime", 2147483647.0},
-                                         {"money", {1000, 10}}, {"bankLevel", 0}, {"moneySoftIncrementLevel", 0}};
-        global["ownedBuildings"] = nlohmann::json::array();
-        for (const Owned& o : owned) {
-            global["ownedBuildings"].push_back({{"name", o.name}, {"slotId", o.slot}});
-            const Data::Buildings::BuildingInfo* info = (*Data::Buildings::Instance())[o.name];
-            if (!o.complete || !info) continue;
-            nlohmann::ordered_json slot = {{"version", 2}, {"time", 0}, {"_elements", nlohmann::json::array()}};
-            for (const auto& e : info->EditorElements())
-                slot["_elements"].push_back({{"e", e.Element()->Name()}, {"d", {{"step", e.Count()}, {"level", 0}, {"isRewarded", false}}}});
-            ASSERT_TRUE(engine->Data().WriteText(o.name + ".slot", slot.dump()));
-        }
-        global["temporalBoosts"] = nlohmann::json::array();
-        ASSERT_TRUE(engine->Data().WriteText("global.slot", global.dump()));
+        std::vector<testing_support::OwnedSave> saves;
+        for (const Owned& o : owned) saves.push_back({o.name, o.slot, o.complete});
+        ASSERT_TRUE(testing_support::WriteSavedProgress(*engine, saves));
     }
 
     // Starts the app as the game does and steps until the start-up has decided.

@@ -42,6 +42,11 @@ protected:
         ASSERT_TRUE(driver.RunUntil([] { return Gameplay::GameplayController::IsInstanced(); }, 900));
         ASSERT_TRUE(driver.RunUntil([] { return engine::Current().FindScene("EiffelTower") != nullptr; }, 900));
         driver.Step(10);
+        // A new game's first landmark comes with its start bonus, and then the rating request.
+        ASSERT_TRUE(driver.RunUntil([] { return engine::Current().FindComponent<UI::Modals::BonusNewBuildingModal>() != nullptr; }, 300));
+        TapButton(engine->FindComponent<UI::Modals::BonusNewBuildingModal>()->closeButton.Get());
+        if (auto* rating = engine->FindComponent<UI::Modals::RateUsModal>()) TapButton(rating->laterButton.Get());
+        driver.Step(2);
         Data::Progress::Instance()->OnMoneyChanged.Add([this](Common::Currency c, double amount) {
             if (c != Common::Currency::Soft) return;
             if (amount != lastSoft) softDeltas.push_back(amount - lastSoft);

@@ -37,8 +37,14 @@ TEST(WindowsScript, EachResultReachesTheProgressOnce) {
     auto global = nlohmann::json::parse(Read(data / "global.slot"));
     auto settings = nlohmann::json::parse(Read(data / "settings.json"));
     std::filesystem::remove_all(data);
-    // 30 taps of 1 from 1000: taps 10-14 and 25-29 paid double.
-    EXPECT_EQ(global["money"][0].get<double>(), 1000 + 40);
+    // The first landmark's start bonus, then 30 taps of 1 from 1000: taps 10-14 and 25-29 paid double.
+    const std::string paid = "BonusNewBuildingModal: ";
+    const size_t at = run.err.find(paid);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    const double bonus = std::stod(run.err.substr(at + paid.size()));
+    EXPECT_GT(bonus, 0);
+    // The log shows the bonus rounded to whole coins; a tap more or less is a whole coin.
+    EXPECT_NEAR(global["money"][0].get<double>(), 1000 + bonus + 40, 0.5);
     int incomeBoosts = 0;
     for (const auto& boost : global["temporalBoosts"]) incomeBoosts += boost["name"] == "IncomeRate";
     const int incomeUses = settings.value("BoostsController_IncomeRate_UsageCount", 0);

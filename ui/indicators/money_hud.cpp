@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "gameplay/gameplay_controller.h"
 #include "ui/modals/bonus_offline_income_modal.h"
+#include "ui/modals/new_building_bonus_queue.h"
 
 namespace UI::Indicators {
 
@@ -28,7 +29,9 @@ double MoneyHud::CompleteProgress(const std::string& building) {
 void MoneyHud::OnFrame() {
     // The building is known once the gameplay controller has read it.
     auto* controller = engine::Current().FindComponent<Gameplay::GameplayController>();
-    if (!controller || controller->CurrentBuildingName() == shownBuilding_) return;
+    if (!controller) return;
+    ShowPendingBonuses(*controller);
+    if (controller->CurrentBuildingName() == shownBuilding_) return;
     shownBuilding_ = controller->CurrentBuildingName();
     if (auto* indicator = buildingProgress.Get())
         indicator->Show(shownBuilding_, [name = shownBuilding_] { return CompleteProgress(name); });
@@ -41,8 +44,18 @@ void MoneyHud::OnFirstFrame() {
         });
         Modals::BonusOfflineIncomeModal::Show(income->OfflineIncome());
     }
+    // Without the run's queue (a gameplay scene on its own) the bonus follows the takes it can hear.
+    if (Modals::NewBuildingBonusQueue::Current()) return;
     if (Data::Progress* progress = Data::Progress::Instance())
         progress->OnNewBuildingOwned.Add(this, [](const std::string& name) { Modals::BonusNewBuildingModal::Show(name); });
+}
+
+// Buildings taken before this screen was up (on the globe, or while the scene started) get their bonus
+// once the loading screen has gone.
+void MoneyHud::ShowPendingBonuses(const Gameplay::GameplayController& controller) {
+    Modals::NewBuildingBonusQueue* queue = Modals::NewBuildingBonusQueue::Current();
+    if (!queue || queue->Pending().empty() || !Common::InitFramework::IsInitialized(&controller)) return;
+    for (const std::string& name : queue->TakePending()) Modals::BonusNewBuildingModal::Show(name);
 }
 
 }  // namespace UI::Indicators

@@ -1,0 +1,40 @@
+#include "ui/modals/select_building.h"
+
+#include "services/localizator.h"
+#include "ui/new_buildings/building_icons.h"
+
+namespace UI::Modals {
+
+void SelectBuilding::OnCreate() {
+    SingletonBehaviour::OnCreate();
+    if (engine::ui::Button* build = buildButton.Get()) build->OnClick.Add(this, [this] { Build(); });
+    if (engine::ui::Button* close = closeButton.Get()) close->OnClick.Add(this, [this] { Hide(); });
+    Hide();
+}
+
+engine::SceneObject* SelectBuilding::Panel() {
+    engine::SceneObject* shown = panel.Get();
+    return shown ? shown : &Owner();
+}
+
+void SelectBuilding::Show(const std::string& name, int slot, Callback callback) {
+    buildingName = name;
+    slotId = slot;
+    onClick = std::move(callback);
+    if (engine::ui::Image* picture = icon.Get()) BuildingIcons::Apply(*picture, buildingName);
+    if (engine::ui::Text* label = nameField.Get()) label->SetText(Movrelle::Localizator::ToLocalized(buildingName));
+    Panel()->SetActive(true);
+}
+
+void SelectBuilding::Hide() { Panel()->SetActive(false); }
+
+void SelectBuilding::Build() {
+    if (onClick) onClick(slotId, buildingName);
+}
+
+bool SelectBuilding::IsShown() const {
+    const engine::SceneObject* shown = panel.Get();
+    return (shown ? shown : &Owner())->ActiveSelf();
+}
+
+}  // namespace UI::Modals

@@ -1,0 +1,64 @@
+#pragma once
+// The marker over the building under construction. It floats on the screen above the building and
+// sinks along it as the building grows; it shows the building's name and, while the building is not
+// finished, its "not yet" face. When the last step is placed it switches to "available": the show
+// plays (fireworks, the camera's four-second flight) and the way back to the globe appears (ToMap).
+//
+// The state follows the current building every frame, after all movement, so it switches on the frame
+// after the building completes; writing the same state again does nothing.
+
+#include <string_view>
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/scene_object.h"
+#include "framework/init_framework.h"
+#include "gameplay/building.h"
+#include "gameplay/gameplay_camera.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "ui/new_buildings/building_show.h"
+
+namespace Gameplay {
+class GameplayController;
+}
+
+namespace UI {
+
+class NewBuildings : public engine::Cloneable<NewBuildings>, public Common::IDependOnInit<Gameplay::GameplayController> {
+public:
+    // --- set with the scene
+    // Shows the building's name, looked up by its key (through a translation on its object, if any).
+    engine::Ref<engine::ui::Text> buildingName;
+    engine::Ref<engine::SceneObject> availableUI;
+    engine::Ref<engine::SceneObject> unavailableUI;
+    engine::Ref<Gameplay::GameplayCamera> camera;
+    engine::Ref<BuildingShow> show;
+    // The rectangle moved over the building; this object's own when none.
+    engine::Ref<engine::ui::RectTransform> marker;
+
+    bool IsAvailable() const { return isAvailable; }
+    void SetIsAvailable(bool value);
+    // Back to the globe, through the loading screen.
+    void ToMap();
+
+    Gameplay::Building* TopBuilding() const { return topBuilding.Get(); }
+    // Height of the marker's anchor point in the world for a building `progress` complete (0 … 1):
+    // from the top of the camera range down by 0.8 × √progress building heights.
+    static float MarkerHeight(float rangeTop, float buildingHeight, float progress);
+
+protected:
+    void OnFirstFrame() override;
+    void OnLateFrame() override;
+
+private:
+    void OnGameplay(Gameplay::GameplayController* controller);
+    void OnBuildingChanged(Gameplay::Building* building);
+    void PlaceMarker();
+    engine::ui::RectTransform* MarkerRect();
+
+    engine::Ref<Gameplay::Building> topBuilding;
+    bool isAvailable = false;
+};
+
+}  // namespace UI
