@@ -2,6 +2,7 @@
 
 #include "content/data_assets.h"
 #include "content/landmarks/landmark_meshes.h"
+#include "content/menu/menu_builder.h"
 #include "content/modals/window_templates.h"
 #include "content/scenes.h"
 #include "content/selection/selection_content.h"
@@ -26,6 +27,7 @@ void RegisterContent(engine::Engine& engine, const ContentOptions& options) {
     RegisterScenes(engine);
     RegisterWindowTemplates(engine);
     selection::RegisterSelectionContent(engine);
+    menu::RegisterMenuTemplates(engine);
 }
 
 }  // namespace content
