@@ -125,8 +125,8 @@ void RememberPlacement(engine::Settings& settings, engine::gl::Window& window) {
     settings.SetInt(ws::Fullscreen, window.IsFullscreen() ? 1 : 0);
 }
 
-// What the last drawn frame showed, to tell when a frame would look the same. Only frames without a
-// 3D pass are compared: materials may change values (a slice's cut) that no list shows.
+// What the last drawn frame's UI showed, to tell when a frame would look the same (the 3D renderer
+// tells for its part).
 struct ShownFrame {
     engine::ui::DrawList list;
     engine::Color clearColor;
@@ -182,7 +182,9 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options, app::ScriptRu
             return 1;
         }
         engine::gl::SceneRenderer scene;
-        if (!scene.Init(4, &error)) {
+        // Software renderers draw without multisampling (four times the shading), except for a run that
+        // ends in a screenshot, which shows the game as a graphics card draws it.
+        if (!scene.Init(4, &error, engine::gl::SceneRenderer::InstancePath::Auto, options.screenshot.has_value())) {
             engine::Log::Error("Cannot draw the 3D scene in the game window: " + error);
             return 1;
         }
@@ -191,12 +193,12 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options, app::ScriptRu
             // A frame like the one on screen is not drawn again: a still screen then costs next to nothing.
             const bool lastFrame = e.HasQuit() && options.screenshot;
             const bool has3d = !e.GetRenderWorld().GetFrameList().passes.empty();
-            if (!has3d && !lastFrame && !window.NeedsRedraw() && shown.Matches(e.Ui(), window.DrawableSize())) {
+            const bool sceneStill = !has3d || scene.IsUnchanged(e.GetRenderWorld(), window.DrawableSize());
+            if (sceneStill && !lastFrame && !window.NeedsRedraw() && shown.Matches(e.Ui(), window.DrawableSize())) {
                 window.KeepLastFrame();
                 return;
             }
-            if (has3d) shown.valid = false;
-            else shown.Keep(e.Ui(), window.DrawableSize());
+            shown.Keep(e.Ui(), window.DrawableSize());
             // The 3D scene first, the UI on top of it (the UI clears only when no camera drew).
             const bool drewScene = scene.Render(e.GetRenderWorld(), window.DrawableSize());
             renderer.Render(e.Ui().GetDrawList(), window.DrawableSize(), drewScene ? nullptr : &e.Ui().clearColor);

@@ -4,35 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/allocation_counter.h"
-#include "content/content.h"
-#include "data/progress.h"
-#include "engine/engine.h"
+#include "bench/gameplay_scene.h"
 #include "engine/render/render_world.h"
-#include "startup/loading.h"
-#include "gameplay/gameplay_controller.h"
 
 using bench::allocations;
 
 namespace {
 
-constexpr double frame = 1.0 / 60;
-constexpr const char* landmark = "Colosseum";
-
-// The gameplay scene up with the landmark, as the start-up leaves it.
-Gameplay::Building* EnterGameplay(engine::Engine& e) {
-    content::RegisterContent(e);
-    Data::Progress* progress = Data::Progress::Instance();
-    for (int i = 0; i < 120 && !Common::InitFramework::IsInitialized(progress); ++i) e.Step(frame);
-    progress->OwnBuilding(landmark, 0);
-    UI::Loading::BuildingName = landmark;
-    e.LoadScene("Gameplay");
-    for (int i = 0; i < 600; ++i) {
-        Gameplay::GameplayController* c = Gameplay::GameplayController::IsInstanced() ? Gameplay::GameplayController::Instance() : nullptr;
-        if (c && Common::InitFramework::IsInitialized(c)) return c->CurrentBuilding();
-        e.Step(frame);
-    }
-    return nullptr;
-}
+constexpr double frame = bench::gameplayFrame;
+using bench::EnterGameplay;
 
 void Report(benchmark::State& state, engine::Engine& e, uint64_t allocationsBefore) {
     const auto frames = static_cast<double>(state.iterations());
@@ -67,11 +47,7 @@ void BuyingFiftyStepsASecond(benchmark::State& state) {
     double owed = 0;
     const uint64_t before = allocations.load();
     for (auto _ : state) {
-        owed += 50 * frame;
-        if (owed >= 1) {
-            building->AddSteps(1, true, true);
-            owed -= 1;
-        }
+        bench::BuyFiftyStepsASecond(*building, owed, frame);
         e.Step(frame);
     }
     Report(state, e, before);

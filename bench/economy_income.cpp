@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/balance.h"
-#include "data/buildings.h"
-#include "data/elements.h"
+#include "bench/owned_buildings.h"
 #include "data/progress.h"
 #include "data/sync_time.h"
 #include "economy/boosts_controller.h"
@@ -19,11 +17,11 @@
 
 namespace {
 
+using bench::BuildingName;
+using bench::ElementName;
+
 constexpr int buildingCount = 20;
 constexpr int elementsPerBuilding = 8;
-
-std::string BuildingName(int i) { return "Landmark" + std::to_string(i); }
-std::string ElementName(int i) { return "Element" + std::to_string(i); }
 
 std::string Table() {
     std::string text = "notes\nnotes\nbankTime\t\t\t\t3600\t1\t1800\t500\t2\t0\t10\nbankRate\t\t\t\t0.5\n";
@@ -34,45 +32,14 @@ std::string Table() {
     return text;
 }
 
-void RegisterWorld(engine::Engine& engine) {
-    engine::Assets& assets = engine.GetAssets();
-    assets.RegisterData(Data::Elements::AssetPath(), [] {
-        std::vector<std::unique_ptr<Data::Element>> definitions;
-        for (int i = 0; i < elementsPerBuilding; ++i) definitions.push_back(std::make_unique<Data::Element>(ElementName(i)));
-        auto elements = std::make_unique<Data::Elements>();
-        elements->SetElements(std::move(definitions));
-        return elements;
-    });
-    assets.RegisterData(Data::Buildings::AssetPath(), [] {
-        using Info = Data::Buildings::BuildingInfo;
-        std::vector<Info> list;
-        for (int b = 0; b < buildingCount; ++b) {
-            std::vector<Info::ElementInfo> elements;
-            for (const Data::Element* e : Data::Elements::Instance()->All()) elements.emplace_back(e, Common::Color{}, 50);
-            list.emplace_back(BuildingName(b), "", Common::EnvironmentInfo{}, std::move(elements));
-        }
-        auto buildings = std::make_unique<Data::Buildings>();
-        buildings->SetBuildings(std::move(list));
-        return buildings;
-    });
-    assets.RegisterData(Data::Balance::AssetPath(), [] {
-        auto balance = std::make_unique<Data::Balance>();
-        balance->OnData(Data::SplitTable(Table()), *Data::Elements::Instance());
-        return balance;
-    });
-    Data::Progress::Register(assets);
-}
+const bench::OwnedBuildings world{buildingCount, elementsPerBuilding, Table()};
+
+void RegisterWorld(engine::Engine& engine) { world.Register(engine); }
 
 // Every building owned, every element built and upgraded a bit; income running.
 Gameplay::IncomeController& FarIntoTheGame() {
     Data::Progress& progress = *Data::Progress::Instance();
-    for (int b = 0; b < buildingCount; ++b) {
-        progress.OwnBuilding(BuildingName(b), b);
-        for (const Data::Element* e : Data::Elements::Instance()->All()) {
-            progress.AddElementSteps(BuildingName(b), e, 30);
-            progress.AddElementLevel(BuildingName(b), e, 3);
-        }
-    }
+    world.OwnAll(progress, 30, 3);
     Gameplay::BoostsController::Instance()->Init(&progress);
     Gameplay::IncomeController& income = *Gameplay::IncomeController::Instance();
     income.Init();

@@ -6,52 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "data/balance.h"
-#include "data/buildings.h"
-#include "data/elements.h"
+#include "bench/owned_buildings.h"
 #include "data/progress.h"
 #include "engine/engine.h"
 
 namespace {
 
-constexpr int buildingCount = 20;
-constexpr int elementsPerBuilding = 6;
+using bench::BuildingName;
 
-std::string BuildingName(int i) { return "Landmark" + std::to_string(i); }
+const bench::OwnedBuildings world{20, 6, {}};
 
-void RegisterWorld(engine::Engine& engine) {
-    engine::Assets& assets = engine.GetAssets();
-    assets.RegisterData(Data::Elements::AssetPath(), [] {
-        std::vector<std::unique_ptr<Data::Element>> definitions;
-        for (int i = 0; i < elementsPerBuilding; ++i)
-            definitions.push_back(std::make_unique<Data::Element>("Element" + std::to_string(i)));
-        auto elements = std::make_unique<Data::Elements>();
-        elements->SetElements(std::move(definitions));
-        return elements;
-    });
-    assets.RegisterData(Data::Buildings::AssetPath(), [] {
-        using Info = Data::Buildings::BuildingInfo;
-        std::vector<Info> list;
-        for (int b = 0; b < buildingCount; ++b) {
-            std::vector<Info::ElementInfo> elements;
-            for (const Data::Element* e : Data::Elements::Instance()->All()) elements.emplace_back(e, Common::Color{}, 50);
-            list.emplace_back(BuildingName(b), "", Common::EnvironmentInfo{}, std::move(elements));
-        }
-        auto buildings = std::make_unique<Data::Buildings>();
-        buildings->SetBuildings(std::move(list));
-        return buildings;
-    });
-    Data::Balance::Register(assets);
-    Data::Progress::Register(assets);
-}
+void RegisterWorld(engine::Engine& engine) { world.Register(engine); }
 
 // A player far into the game: every building owned, every element of every building built a bit.
 Data::Progress& FullProgress() {
     Data::Progress& progress = *Data::Progress::Instance();
-    for (int b = 0; b < buildingCount; ++b) {
-        progress.OwnBuilding(BuildingName(b), b);
-        for (const Data::Element* e : Data::Elements::Instance()->All()) progress.AddElementSteps(BuildingName(b), e, 7);
-    }
+    world.OwnAll(progress, 7);
     progress.Save(true);
     return progress;
 }

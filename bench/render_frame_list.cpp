@@ -3,33 +3,15 @@
 // should be none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-#include "engine/engine.h"
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "bench/allocation_counter.h"
+#include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/instanced_renderer.h"
 #include "engine/render/mesh_renderer.h"
 
-namespace {
-
-std::atomic<uint64_t> allocations{0};
-
-}  // namespace
-
-// Counts every allocation of the program, so a benchmark can report how many its loop made. (GCC sees
-// the inlined free of a replaced operator new as a mismatch; it is the matching pair.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using bench::allocations;
 
 namespace {
 
@@ -64,7 +46,11 @@ void BuildFrameList(benchmark::State& state) {
         benchmark::DoNotOptimize(world.GetFrameList().instances.data());
     }
     const double iterations = static_cast<double>(state.iterations());
+#ifdef COUNTS_ALLOCATIONS
     state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / iterations;
+#else
+    (void)before;
+#endif
     state.counters["batches"] = world.Stats().batches;
     state.counters["instances"] = world.Stats().instances;
 }
@@ -93,7 +79,11 @@ void BuildFrameListOfBricks(benchmark::State& state) {
     world.BuildFrameList(env);
     const uint64_t before = allocations.load();
     for (auto _ : state) world.BuildFrameList(env);
+#ifdef COUNTS_ALLOCATIONS
     state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+#else
+    (void)before;
+#endif
     state.counters["batches"] = world.Stats().batches;
     state.counters["instances"] = world.Stats().instances;
 }

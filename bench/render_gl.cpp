@@ -77,7 +77,7 @@ void DrawBricks(benchmark::State& state) {
         engine::gl::SceneRenderer renderer;
         const auto path = state.range(2) ? engine::gl::SceneRenderer::InstancePath::Fetched
                                          : engine::gl::SceneRenderer::InstancePath::Attributes;
-        if (!renderer.Init(static_cast<int>(state.range(1)), &error, path)) {
+        if (!renderer.Init(static_cast<int>(state.range(1)), &error, path, true)) {  // msaa as asked, software or not
             state.SkipWithError(error.c_str());
             return;
         }
@@ -88,8 +88,12 @@ void DrawBricks(benchmark::State& state) {
             glFinish();  // the software renderer works when it is made to; count that in the frame
         });
         for (int i = 0; i < 3; ++i) e.Step(1 / 60.0);  // uploads and warm caches
+        // The camera turns a little every frame, as the gameplay camera drifts: a still scene would only
+        // show its kept picture again.
+        engine::SceneObject& eye = e.GetRenderWorld().CameraAt(0)->Owner();
         double cpu = 0;
         for (auto _ : state) {
+            eye.SetLocalRotation(glm::angleAxis(glm::radians(0.01f), glm::vec3(0, 1, 0)) * eye.LocalRotation());
             const double start = ThreadCpuMs();
             e.Step(1 / 60.0);
             cpu += ThreadCpuMs() - start;

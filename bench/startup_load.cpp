@@ -11,9 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/balance.h"
-#include "data/buildings.h"
-#include "data/elements.h"
+#include "bench/owned_buildings.h"
 #include "data/progress.h"
 #include "engine/data_folder.h"
 #include "engine/engine.h"
@@ -21,32 +19,11 @@
 
 namespace {
 
+using bench::BuildingName;
+
 constexpr int buildingCount = 20;
 
-std::string BuildingName(int i) { return "Landmark" + std::to_string(i); }
-
-void RegisterWorld(engine::Engine& engine) {
-    engine::Assets& assets = engine.GetAssets();
-    assets.RegisterData(Data::Elements::AssetPath(), [] {
-        std::vector<std::unique_ptr<Data::Element>> definitions;
-        definitions.push_back(std::make_unique<Data::Element>("Stone"));
-        auto elements = std::make_unique<Data::Elements>();
-        elements->SetElements(std::move(definitions));
-        return elements;
-    });
-    assets.RegisterData(Data::Buildings::AssetPath(), [] {
-        using Info = Data::Buildings::BuildingInfo;
-        std::vector<Info> list;
-        for (int b = 0; b < buildingCount; ++b)
-            list.emplace_back(BuildingName(b), "", Common::EnvironmentInfo{},
-                              std::vector<Info::ElementInfo>{{(*Data::Elements::Instance())["Stone"], Common::Color{}, 50}});
-        auto buildings = std::make_unique<Data::Buildings>();
-        buildings->SetBuildings(std::move(list));
-        return buildings;
-    });
-    Data::Balance::Register(assets);
-    Data::Progress::Register(assets);
-}
+void RegisterWorld(engine::Engine& engine) { bench::OwnedBuildings{buildingCount, 1, {}}.Register(engine); }
 
 struct Folder {
     std::filesystem::path path;

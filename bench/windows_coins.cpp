@@ -4,10 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/allocation_counter.h"
 #include "content/content.h"
 #include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
@@ -17,28 +14,14 @@
 #include "ui/money/swarm.h"
 #include "ui/money/rolling_counter.h"
 
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
+using bench::allocations;
 
 // Counting replaces the global allocator, which the address sanitizer owns in sanitized builds: there
 // the counter reads -1 (measure with the release build of the README).
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool countsAllocations = false;
-#else
+#ifdef COUNTS_ALLOCATIONS
 constexpr bool countsAllocations = true;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#else
+constexpr bool countsAllocations = false;
 #endif
 
 namespace {
@@ -55,7 +38,8 @@ void BM_CoinsInFlightFrame(benchmark::State& state) {
     payout.amount = 1e300;  // the most coins a big swarm flies
     payout.big = true;
 
-    long long frames = 0, allocated = 0;
+    long long frames = 0;
+    uint64_t allocated = 0;
     for (auto _ : state) {
         // A fresh burst whenever the last one has landed, so every measured frame has 250 coins up.
         if (swarm.CoinsInFlight() < 250) {
@@ -68,7 +52,7 @@ void BM_CoinsInFlightFrame(benchmark::State& state) {
             hard.SetTarget(5000);
             state.ResumeTiming();
         }
-        long long before = allocations.load(std::memory_order_relaxed);
+        const uint64_t before = allocations.load(std::memory_order_relaxed);
         swarm.Step(1 / 600.0f);  // short frames keep the coins up for many frames
         soft.Step(1 / 600.0f);
         hard.Step(1 / 600.0f);
@@ -97,7 +81,8 @@ void BM_SwarmLayerEngineFrame(benchmark::State& state) {
     payout.amount = 1e300;
     payout.big = true;
 
-    long long frames = 0, allocated = 0;
+    long long frames = 0;
+    uint64_t allocated = 0;
     for (auto _ : state) {
         if (swarm->CoinsInFlight() < 250) {
             state.PauseTiming();
@@ -108,7 +93,7 @@ void BM_SwarmLayerEngineFrame(benchmark::State& state) {
             e.Step(1 / 600.0);  // the pooled objects are made on the first frame of a burst
             state.ResumeTiming();
         }
-        long long before = allocations.load(std::memory_order_relaxed);
+        const uint64_t before = allocations.load(std::memory_order_relaxed);
         if (counter.Step(1 / 600.0f)) counterText->SetText(counter.Text());
         e.Step(1 / 600.0);
         allocated += allocations.load(std::memory_order_relaxed) - before;

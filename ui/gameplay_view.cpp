@@ -15,6 +15,50 @@ glm::vec3 GameplayView::UnifyTouchPosition(const glm::vec2& screen, const glm::v
     return {screen.x / s.x, screen.y / s.x, screen.y / s.y};
 }
 
+void GameplayView::OnEnable() {
+    WatchArea();
+    TakeGestureStart();
+}
+
+void GameplayView::OnDisable() {
+    if (engine::ui::RectTransform* rect = watched.Get()) rect->OnRectChanged.RemoveTagged(this);
+    watched = nullptr;
+    fingers.clear();
+    isDrag = false;
+}
+
+// Listens to the rectangle's changes (again, when the scene set another one) and fits to it at once.
+void GameplayView::WatchArea() {
+    engine::ui::RectTransform* rect = Area();
+    if (rect == watched.Get()) return;
+    if (engine::ui::RectTransform* old = watched.Get()) old->OnRectChanged.RemoveTagged(this);
+    watched = rect;
+    if (rect) rect->OnRectChanged.Add(this, [this] { FitCameraToView(); });
+    FitCameraToView();
+}
+
+engine::ui::RectTransform* GameplayView::Area() const {
+    if (engine::ui::RectTransform* rect = area.Get()) return rect;
+    return Owner().GetComponent<engine::ui::RectTransform>();
+}
+
+void GameplayView::FitCameraToView() {
+    Gameplay::GameplayCamera* rig = camera.Get();
+    engine::Camera* cam = rig ? rig->Camera() : nullptr;
+    const engine::ui::RectTransform* rect = Area();
+    if (!cam || !rect) return;
+    const engine::ui::Rect screen = rect->ScreenRect();
+    if (screen.size.x < 1 || screen.size.y < 1) return;  // not laid out yet
+    const glm::vec2 size = ScreenSize();
+    const glm::vec4 viewport(screen.min / size, screen.size / size);
+    const glm::vec4 old = cam->ViewportRect();
+    const glm::vec2 oldCentre = glm::vec2(old.x, old.y) + glm::vec2(old.z, old.w) * 0.5f;
+    const glm::vec2 newCentre = glm::vec2(viewport.x, viewport.y) + glm::vec2(viewport.z, viewport.w) * 0.5f;
+    cam->SetViewportRect(viewport);
+    rig->SetViewportCenter(rig->ViewportCenter() + (oldCentre - newCentre));
+    TakeGestureStart();
+}
+
 glm::vec2 GameplayView::ScreenSize() const { return glm::vec2(engine::Current().GetRenderWorld().ScreenSize()); }
 
 float GameplayView::TouchDuration() const { return static_cast<float>(engine::Time::SceneTime() - firstTouchTime); }
@@ -87,6 +131,7 @@ void GameplayView::OnDrag(int pointerId, const glm::vec2& screen) {
 }
 
 void GameplayView::OnFrame() {
+    WatchArea();
     if (fingers.empty()) return;
     // A finger held still for a quarter second is a drag, never a tap.
     if (!isDrag && TouchDuration() > 0.25f) SetIsDrag(true);

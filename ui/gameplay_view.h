@@ -4,6 +4,11 @@
 // released drag flings the camera, the wheel turns and zooms, and a quick touch is a tap (OnTap, in
 // screen pixels; the money adder listens to it).
 //
+// The view also fits the gameplay camera's viewport to its rectangle on screen (`area`, else a rectangle
+// on its own object): the camera draws the building where the view is, not under an opaque panel. It
+// does so when enabled and whenever the rectangle changes, and keeps the aimed point where it was on
+// screen (ViewportCenter moves by the difference).
+//
 // The pointer handlers take screen pixels (y up) and a pointer id; the UI event system calls them.
 
 #include <utility>
@@ -14,6 +19,7 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object.h"
+#include "engine/ui/rect_transform.h"
 #include "gameplay/gameplay_camera.h"
 
 namespace UI {
@@ -30,6 +36,8 @@ public:
     engine::Ref<Gameplay::GameplayCamera> camera;
     float rotationSpeed = 120;  // degrees per screen width of one-finger movement
     float verticalSensitivity = 1;
+    // The view's rectangle on screen; none: the rectangle of the view's own object, if it has one.
+    engine::Ref<engine::ui::RectTransform> area;
 
     engine::Event<glm::vec2>& OnTap() { return onTap; }
     float TouchDuration() const;
@@ -47,14 +55,13 @@ public:
     static glm::vec3 UnifyTouchPosition(const glm::vec2& screen, const glm::vec2& screenSize);
     Gesture GetGesture() const;
     int FingerCount() const { return static_cast<int>(fingers.size()); }
+    // Sets the camera's viewport to the view's rectangle now (skipped without a camera or a rectangle).
+    void FitCameraToView();
 
 protected:
-    void OnEnable() override { TakeGestureStart(); }
+    void OnEnable() override;
     // Switched off mid-touch, the fingers are forgotten: their releases never come.
-    void OnDisable() override {
-        fingers.clear();
-        isDrag = false;
-    }
+    void OnDisable() override;
     void OnFrame() override;
 
 private:
@@ -64,6 +71,8 @@ private:
     void CaptureCamera();
     void TakeGestureStart();
     glm::vec3* Finger(int pointerId);
+    engine::ui::RectTransform* Area() const;
+    void WatchArea();
 
     engine::Event<glm::vec2> onTap;
     double firstTouchTime = 0;
@@ -73,6 +82,7 @@ private:
     float fingersAngleStart = 0;
     std::vector<std::pair<int, glm::vec3>> fingers;  // in the order they went down
     bool isDrag = false;
+    engine::Ref<engine::ui::RectTransform> watched;  // whose OnRectChanged we listen to
 };
 
 }  // namespace UI

@@ -1,6 +1,7 @@
 #include "content/modals/window_kit.h"
 
 #include "engine/engine.h"
+#include "engine/render/screen_blur.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "services/localize_text.h"
@@ -20,6 +21,7 @@ SceneObject* MakeWindowRoot(SceneObject& root, float dim) {
     SceneObject* shade = engine::Current().CreateObject("Dim", &root);
     RectTransform::Of(*shade).Stretch();
     shade->AddComponent<engine::ui::Image>()->color = Color::Rgb(14, 18, 36, dim);
+    shade->AddComponent<engine::ScreenBlur>();  // the scene behind the window softly blurred
     return &root;
 }
 

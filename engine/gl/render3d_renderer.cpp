@@ -48,9 +48,7 @@ SceneRenderer::~SceneRenderer() {
         glDeleteTextures(1, &t.name);
         if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
     }
-    if (msaaFramebuffer_) glDeleteFramebuffers(1, &msaaFramebuffer_);
-    if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
-    if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
+    ReleaseTarget();
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
@@ -58,6 +56,9 @@ SceneRenderer::~SceneRenderer() {
         if (program.id) glDeleteProgram(program.id);
     if (instanceTexture_) glDeleteTextures(1, &instanceTexture_);
     if (skyProgram_) glDeleteProgram(skyProgram_);
+    if (blurProgram_) glDeleteProgram(blurProgram_);
+    glDeleteTextures(2, blurTextures_);
+    glDeleteFramebuffers(2, blurFramebuffers_);
 }
 
 bool SceneRenderer::MakeSceneProgram(SceneProgram& program, const char* vertexSource, int mode, std::string* error) {
@@ -73,16 +74,23 @@ bool SceneRenderer::MakeSceneProgram(SceneProgram& program, const char* vertexSo
     return true;
 }
 
-bool SceneRenderer::Init(int samples, std::string* error, InstancePath path) {
-    const std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
-    fetched_ = path == InstancePath::Fetched || (path == InstancePath::Auto && software);
+bool SceneRenderer::Init(int samples, std::string* error, InstancePath path, bool samplesOnSoftware) {
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    software_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+    fetched_ = path == InstancePath::Fetched || (path == InstancePath::Auto && software_);
     for (int mode = 0; mode < 4; ++mode)
         if (!MakeSceneProgram(programs_[mode], fetched_ ? ScenePullingVertexShader : SceneVertexShader, mode, error)) return false;
     skyProgram_ = CompileProgram(SkyVertexShader, SkyFragmentShader, error);
     if (!skyProgram_) return false;
     skyBottom_ = glGetUniformLocation(skyProgram_, "uBottom");
     skyTop_ = glGetUniformLocation(skyProgram_, "uTop");
+    blurProgram_ = CompileProgram(BlurVertexShader, BlurFragmentShader, error);
+    if (!blurProgram_) return false;
+    blurTex_ = glGetUniformLocation(blurProgram_, "uTex");
+    blurStep_ = glGetUniformLocation(blurProgram_, "uStep");
+    blurAlpha_ = glGetUniformLocation(blurProgram_, "uAlpha");
+    blurTaps_ = glGetUniformLocation(blurProgram_, "uTaps");
     glGenTextures(1, &instanceTexture_);
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceVbo_);
@@ -94,7 +102,7 @@ bool SceneRenderer::Init(int samples, std::string* error, InstancePath path) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples_ = samples > 1 ? std::min(samples, static_cast<int>(maxSamples)) : 0;
+    samples_ = samples > 1 && (!software_ || samplesOnSoftware) ? std::min(samples, static_cast<int>(maxSamples)) : 0;
     if (samples_ < 2) samples_ = 0;
     if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
         if (error) *error = "cannot set up the 3D renderer (OpenGL error " + std::to_string(e) + ")";
@@ -128,7 +136,8 @@ SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const Mesh& mesh) {
         }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
     }
-    std::vector<float> vertices;
+    std::vector<float>& vertices = scratchFloats_;  // kept between uploads: new pieces allocate nothing here
+    vertices.clear();
     vertices.reserve(mesh.Positions().size() * 8);
     for (size_t i = 0; i < mesh.Positions().size(); ++i) {
         const glm::vec3 p = mesh.Positions()[i], n = mesh.Normals()[i];
@@ -143,7 +152,8 @@ SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const Mesh& mesh) {
     m.indexCount = static_cast<uint32_t>(mesh.Indices().size());
     m.version = mesh.Version();
     if (fetched_) {
-        std::vector<float> corners;
+        std::vector<float>& corners = scratchFloats_;
+        corners.clear();
         corners.reserve(mesh.Positions().size() * 8);
         for (size_t i = 0; i < mesh.Positions().size(); ++i) {  // texel one: position and u; texel two: normal and v
             const glm::vec3 p = mesh.Positions()[i], n = mesh.Normals()[i];
@@ -187,39 +197,185 @@ SceneRenderer::GpuTexture& SceneRenderer::TextureFor(const Texture& texture) {
 
 unsigned SceneRenderer::TextureName(const Texture& texture) { return TextureFor(texture).name; }
 
-void SceneRenderer::EnsureTarget(glm::ivec2 size) {
-    if (!samples_ || size == targetSize_) return;
-    if (!msaaFramebuffer_) {
-        glGenFramebuffers(1, &msaaFramebuffer_);
-        glGenRenderbuffers(1, &msaaColor_);
-        glGenRenderbuffers(1, &msaaDepth_);
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, size.x, size.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) samples_ = 0;  // draw straight instead
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    targetSize_ = size;
+void SceneRenderer::ReleaseTarget() {
+    if (targetFramebuffer_) glDeleteFramebuffers(1, &targetFramebuffer_);
+    if (targetColor_) glDeleteRenderbuffers(1, &targetColor_);
+    if (targetDepth_) glDeleteRenderbuffers(1, &targetDepth_);
+    targetFramebuffer_ = targetColor_ = targetDepth_ = 0;
+    targetSize_ = glm::ivec2(0);
+    targetComplete_ = keptInTarget_ = false;
+    shown_.Invalidate();
 }
 
+// The renderer's own target of the window's size: multisampled colour and depth to draw into and
+// resolve from, or (without multisampling) a plain colour copy of a still picture. False when the driver
+// refuses it: then everything is drawn straight into the window and nothing is kept.
+bool SceneRenderer::EnsureTarget(glm::ivec2 size) {
+    if (size == targetSize_) return targetComplete_;
+    keptInTarget_ = false;
+    if (!targetFramebuffer_) {
+        glGenFramebuffers(1, &targetFramebuffer_);
+        glGenRenderbuffers(1, &targetColor_);
+        glGenRenderbuffers(1, &targetDepth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor_);
+    if (samples_) {
+        glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
+    }
+    targetComplete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!targetComplete_) samples_ = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    targetSize_ = size;
+    return targetComplete_;
+}
+
+bool SceneRenderer::IsUnchanged(const RenderWorld& world, glm::ivec2 drawableSize) const {
+    const FrameList& list = world.GetFrameList();
+    if (drawableSize != targetSize_ || list.backdrop.opacity != shownBlur_) return false;
+    if (list.backdrop.opacity >= 1 && HasShot(drawableSize)) return true;  // the scene behind does not show
+    return shown_.Matches(list);
+}
+
+void SceneRenderer::Blit(unsigned from, unsigned to, glm::ivec2 size) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// A changing scene is drawn straight into the window (through the multisampled target where there is
+// one). Without multisampling, a picture that stays the same for a second frame is copied into the
+// target as well, and from the third frame on only that copy is shown: a moving camera pays no copy,
+// a still one no drawing.
 bool SceneRenderer::Render(RenderWorld& world, glm::ivec2 drawableSize) {
     const auto start = std::chrono::steady_clock::now();
     const FrameList& list = world.GetFrameList();
     FrameStats& stats = world.Stats();
     stats.drawCalls = 0;
     stats.triangles = 0;
+    stats.sceneReused = false;
     ++frame_;
     if (list.passes.empty() || drawableSize.x <= 0 || drawableSize.y <= 0 || !programs_[0].id) {
         stats.drawMs = 0;
+        shown_.Invalidate();
+        shotValid_ = false;
+        shownBlur_ = 0;
         return false;
     }
-    EnsureTarget(drawableSize);
-    glBindFramebuffer(GL_FRAMEBUFFER, samples_ ? msaaFramebuffer_ : 0);
+    const bool target = EnsureTarget(drawableSize);
+    const bool same = shown_.Matches(list);
+    const float blur = std::min(list.backdrop.opacity, 1.0f);
+    if (blur <= 0) shotValid_ = false;  // the next window takes a new shot
+    if (blur >= 1 && HasShot(drawableSize)) {
+        stats.sceneReused = true;  // only the blurred shot shows
+    } else if (target && same && keptInTarget_) {
+        Blit(targetFramebuffer_, 0, drawableSize);
+        stats.sceneReused = true;
+    } else {
+        const bool multisampled = target && samples_;
+        glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? targetFramebuffer_ : 0);
+        DrawList(list, drawableSize, stats);
+        if (multisampled) Blit(targetFramebuffer_, 0, drawableSize);
+        else if (target && same) Blit(0, targetFramebuffer_, drawableSize);
+        keptInTarget_ = target && (multisampled || same);
+        if (!same) shown_.Keep(list);
+        for (const CameraPass& pass : list.passes)
+            if (pass.screenCopy) CopyScreen(*pass.screenCopy, drawableSize);
+    }
+    if (blur > 0 && !HasShot(drawableSize)) TakeShot(list.backdrop, drawableSize);
+    if (blur > 0) ShowShot(blur, drawableSize, stats);
+    shownBlur_ = list.backdrop.opacity;
+    if (frame_ % 120 == 0) ForgetUnused();
+    stats.drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return true;
+}
 
+// The picture in the window now, scaled down into the first blur texture and blurred there.
+void SceneRenderer::TakeShot(const BackdropBlur& blur, glm::ivec2 size) {
+    const glm::ivec2 small = glm::max(glm::ivec2(size.x >> blur.downsample, size.y >> blur.downsample), glm::ivec2(1));
+    if (!blurTextures_[0]) {
+        glGenTextures(2, blurTextures_);
+        glGenFramebuffers(2, blurFramebuffers_);
+    }
+    if (small != blurSize_) {
+        for (int i = 0; i < 2; ++i) {
+            glBindTexture(GL_TEXTURE_2D, blurTextures_[i]);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, small.x, small.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glBindFramebuffer(GL_FRAMEBUFFER, blurFramebuffers_[i]);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, blurTextures_[i], 0);
+        }
+        blurSize_ = small;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, blurFramebuffers_[0]);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, small.x, small.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, small.x, small.y);
+    glUseProgram(blurProgram_);
+    glUniform1i(blurTex_, 0);
+    glUniform1i(blurTaps_, 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(skyVao_);
+    const float reduced = blur.blurSize / static_cast<float>(1 << blur.downsample);
+    for (int i = 0; i < blur.iterations; ++i) {
+        const float spread = reduced + static_cast<float>(i);
+        BlurPass(0, {spread / static_cast<float>(small.x), 0});
+        BlurPass(1, {0, spread / static_cast<float>(small.y)});
+    }
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    shotValid_ = true;
+    shotSize_ = size;
+}
+
+// One direction of one blur iteration: texture `from` into the other one.
+void SceneRenderer::BlurPass(int from, glm::vec2 step) {
+    glBindFramebuffer(GL_FRAMEBUFFER, blurFramebuffers_[1 - from]);
+    glBindTexture(GL_TEXTURE_2D, blurTextures_[from]);
+    glUniform2f(blurStep_, step.x, step.y);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+// The blurred shot over the window, `alpha` of the way faded in.
+void SceneRenderer::ShowShot(float alpha, glm::ivec2 size, FrameStats& stats) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    if (alpha < 1) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glUseProgram(blurProgram_);
+    glUniform1i(blurTex_, 0);
+    glUniform1i(blurTaps_, 0);
+    glUniform1f(blurAlpha_, alpha);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, blurTextures_[0]);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    ++stats.drawCalls;
+}
+
+void SceneRenderer::DrawList(const FrameList& list, glm::ivec2 drawableSize, FrameStats& stats) {
     // All instances of the frame in one upload; batches point into it.
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const size_t bytes = list.instances.size() * sizeof(InstanceData);
@@ -236,6 +392,15 @@ bool SceneRenderer::Render(RenderWorld& world, glm::ivec2 drawableSize) {
     }
 
     const glm::vec2 scale = glm::vec2(drawableSize) / glm::vec2(glm::max(list.screenSize, glm::ivec2(1)));
+    // Where the first camera does not reach (a viewport beside a panel) shows its backdrop colour, not
+    // an older frame.
+    const CameraPass& first = list.passes.front();
+    if (first.pixelRect != glm::ivec4(0, 0, list.screenSize.x, list.screenSize.y)) {
+        const glm::vec4 backdrop = first.clear == ClearMode::Sky ? first.skyBottom : first.clearColor;
+        glClearColor(backdrop.r, backdrop.g, backdrop.b, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     glEnable(GL_SCISSOR_TEST);
     glFrontFace(GL_CW);  // our meshes wind clockwise seen from the front (left-handed world)
     for (const CameraPass& pass : list.passes) DrawPass(list, pass, scale, stats);
@@ -246,18 +411,6 @@ bool SceneRenderer::Render(RenderWorld& world, glm::ivec2 drawableSize) {
     glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
-
-    if (samples_) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFramebuffer_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, drawableSize.x, drawableSize.y, 0, 0, drawableSize.x, drawableSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-    for (const CameraPass& pass : list.passes)
-        if (pass.screenCopy) CopyScreen(*pass.screenCopy, drawableSize);
-    if (frame_ % 120 == 0) ForgetUnused();
-    stats.drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    return true;
 }
 
 void SceneRenderer::DrawPass(const FrameList& list, const CameraPass& pass, glm::vec2 scale, FrameStats& stats) {
@@ -306,7 +459,8 @@ void SceneRenderer::EnsureCopies(GpuMesh& gpu, const Mesh& mesh, uint32_t instan
     // are shaded once.
     uint32_t copies = 256;
     while (copies < instances) copies *= 2;
-    std::vector<uint32_t> indices;
+    std::vector<uint32_t>& indices = scratchIndices_;
+    indices.clear();
     indices.reserve(static_cast<size_t>(copies) * mesh.Indices().size());
     for (uint32_t c = 0; c < copies; ++c)
         for (const uint32_t i : mesh.Indices()) indices.push_back(c * gpu.vertexCount + i);

@@ -139,4 +139,34 @@ void main() {
 }
 )";
 
+const char* const BlurVertexShader = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const BlurFragmentShader = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec2 uStep;
+uniform float uAlpha;
+uniform int uTaps;
+out vec4 fragColor;
+void main() {
+    if (uTaps == 0) {
+        fragColor = vec4(texture(uTex, vUv).rgb, uAlpha);
+        return;
+    }
+    // A Gaussian-like curve over seven taps; the weights add up to 1.
+    const float w[4] = float[](0.324, 0.232, 0.0855, 0.0205);
+    vec3 sum = texture(uTex, vUv).rgb * w[0];
+    for (int k = 1; k < 4; ++k)
+        sum += (texture(uTex, vUv + uStep * float(k)).rgb + texture(uTex, vUv - uStep * float(k)).rgb) * w[k];
+    fragColor = vec4(sum, 1.0);
+}
+)";
+
 }  // namespace engine::gl

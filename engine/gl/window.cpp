@@ -255,6 +255,7 @@ void Window::RunLoop(Engine& engine, std::optional<double> runSeconds) {
     }
     const Clock::time_point start = Clock::now();
     Clock::time_point frameStart = start;
+    long framesShown = 0, framesKept = 0;
     while (!engine.HasQuit()) {
         if (window_) PumpEvents(engine);
         if (runSeconds && Seconds(Clock::now() - start).count() >= *runSeconds) CloseLikePlayer(engine);
@@ -266,6 +267,9 @@ void Window::RunLoop(Engine& engine, std::optional<double> runSeconds) {
         if (!keepLastFrame_) {
             SwapBuffers();
             needsRedraw_ = false;
+            ++framesShown;
+        } else {
+            ++framesKept;
         }
 
         // Vsync normally paces the loop; this bounds it where there is none, and slows it while the player
@@ -274,6 +278,9 @@ void Window::RunLoop(Engine& engine, std::optional<double> runSeconds) {
         const Clock::time_point earliestNext = frameStart + std::chrono::duration_cast<Clock::duration>(Seconds(minFrame));
         if (Clock::now() < earliestNext) std::this_thread::sleep_until(earliestNext);
     }
+    const double seconds = Seconds(Clock::now() - start).count();
+    Log::Info("Window: " + std::to_string(framesShown) + " frames drawn and " + std::to_string(framesKept) +
+              " kept from the frame before in " + std::to_string(static_cast<int>(seconds + 0.5)) + " s");
 }
 
 }  // namespace engine::gl

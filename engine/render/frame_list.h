@@ -53,15 +53,26 @@ struct CameraPass {
     Texture* screenCopy;  // copied from the screen after this pass, or null
 };
 
+// The blurred shot of the scene shown instead of it behind a window (engine/render/screen_blur.h).
+struct BackdropBlur {
+    float opacity = 0;  // 0: none, the live scene shows; 1: only the blurred shot
+    int downsample = 1;
+    float blurSize = 4.5f;
+    int iterations = 2;
+    bool operator==(const BackdropBlur&) const = default;
+};
+
 struct FrameList {
     std::vector<CameraPass> passes;
     std::vector<DrawBatch> batches;
     std::vector<InstanceData> instances;
     glm::ivec2 screenSize{0, 0};
+    BackdropBlur backdrop;
     void Clear() {
         passes.clear();
         batches.clear();
         instances.clear();
+        backdrop = {};
     }
 };
 

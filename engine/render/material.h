@@ -31,12 +31,18 @@ public:
     Material& operator=(const Material&) = delete;
 
     const Shader& GetShader() const { return *shader_; }
-    void SetShader(const Shader& shader) { shader_ = &shader; }
+    void SetShader(const Shader& shader) {
+        if (shader_ != &shader) CountMaterialChange();
+        shader_ = &shader;
+    }
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     // Blended and drawn back to front after everything opaque.
     bool IsTransparent() const { return transparent_; }
-    void SetTransparent(bool transparent) { transparent_ = transparent; }
+    void SetTransparent(bool transparent) {
+        if (transparent_ != transparent) CountMaterialChange();
+        transparent_ = transparent;
+    }
 
     void SetFloat(std::string_view name, float value) { properties_.SetFloat(PropertyId(name), value); }
     void SetVector(std::string_view name, const glm::vec4& value) { properties_.SetVector(PropertyId(name), value); }

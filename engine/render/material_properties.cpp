@@ -16,6 +16,13 @@ int PropertyId(std::string_view name) {
     return id;
 }
 
+namespace {
+uint64_t materialChanges = 0;  // main thread only, like every scene change
+}  // namespace
+
+uint64_t MaterialChangeCount() { return materialChanges; }
+void CountMaterialChange() { ++materialChanges; }
+
 namespace Props {
 int Color() {
     static const int id = PropertyId("_Color");
@@ -52,22 +59,28 @@ const MaterialProperties::Entry* MaterialProperties::Find(int id) const {
 void MaterialProperties::Set(int id, Type type, const glm::vec4& value) {
     for (Entry& e : entries_) {
         if (e.id != id) continue;
+        if (e.type == type && e.value == value) return;
         e.type = type;
         e.value = value;
         e.texture.reset();
+        CountMaterialChange();
         return;
     }
     entries_.push_back({id, type, value, nullptr});
+    CountMaterialChange();
 }
 
 void MaterialProperties::SetTexture(int id, std::shared_ptr<Texture> texture) {
     for (Entry& e : entries_) {
         if (e.id != id) continue;
+        if (e.type == Type::Texture && e.texture == texture) return;
         e.type = Type::Texture;
         e.texture = std::move(texture);
+        CountMaterialChange();
         return;
     }
     entries_.push_back({id, Type::Texture, glm::vec4(0), std::move(texture)});
+    CountMaterialChange();
 }
 
 float MaterialProperties::GetFloat(int id, float fallback) const {
@@ -87,7 +100,7 @@ const std::shared_ptr<Texture>& MaterialProperties::GetTexture(int id) const {
 }
 
 void MaterialProperties::Remove(int id) {
-    std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+    if (std::erase_if(entries_, [id](const Entry& e) { return e.id == id; })) CountMaterialChange();
 }
 
 }  // namespace engine

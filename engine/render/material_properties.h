@@ -16,6 +16,13 @@ class Texture;
 // The id of a property name, the same for the whole run.
 int PropertyId(std::string_view name);
 
+// Grows with every change that alters how something already drawn looks without showing in the frame
+// list: a value or texture of any material or property block, a material's shader or blending, the
+// pixels of a texture. A backend that keeps its last frame compares it to know whether it may reuse it.
+// Setting a value it already has is no change.
+uint64_t MaterialChangeCount();
+void CountMaterialChange();
+
 namespace Props {
 int Color();         // "_Color"
 int MainTexture();   // "_MainTex"
@@ -44,7 +51,10 @@ public:
     const std::shared_ptr<Texture>& GetTexture(int id) const;
     bool Has(int id) const { return Find(id) != nullptr; }
     void Remove(int id);
-    void Clear() { entries_.clear(); }
+    void Clear() {
+        if (!entries_.empty()) CountMaterialChange();
+        entries_.clear();
+    }
     bool Empty() const { return entries_.empty(); }
     const std::vector<Entry>& Entries() const { return entries_; }
     const Entry* Find(int id) const;

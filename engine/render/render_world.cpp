@@ -1,6 +1,7 @@
 #include "engine/render/render_world.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
 
 #include "engine/render/camera.h"
@@ -8,6 +9,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen_blur.h"
 #include "engine/scene_object.h"
 
 namespace engine {
@@ -77,6 +79,25 @@ void RenderWorld::Remove(DirectionalLight* l) {
     l->worldIndex_ = -1;
 }
 
+void RenderWorld::Add(ScreenBlur* b) {
+    if (b->worldIndex_ >= 0) return;
+    b->worldIndex_ = static_cast<int>(blurs_.size());
+    blurs_.push_back(b);
+}
+
+void RenderWorld::Remove(ScreenBlur* b) {
+    if (b->worldIndex_ < 0) return;
+    blurs_.erase(blurs_.begin() + b->worldIndex_);
+    for (size_t i = 0; i < blurs_.size(); ++i) blurs_[i]->worldIndex_ = static_cast<int>(i);
+    b->worldIndex_ = -1;
+}
+
+float RenderWorld::BlurOpacity() const {
+    float opacity = 0;
+    for (const ScreenBlur* b : blurs_) opacity = std::max(opacity, b->Opacity());
+    return opacity;
+}
+
 // Cameras keep the order they were enabled in, so "the first enabled camera" means what it says.
 void RenderWorld::Add(Camera* c) {
     if (c->worldIndex_ >= 0) return;
@@ -113,6 +134,11 @@ void RenderWorld::BuildFrameList(const RenderEnvironment& environment) {
         for (size_t j = i; j > 0 && sortedCameras_[j]->Depth() < sortedCameras_[j - 1]->Depth(); --j)
             std::swap(sortedCameras_[j], sortedCameras_[j - 1]);
     for (Camera* camera : sortedCameras_) BuildPass(*camera, environment);
+    if (!blurs_.empty() && !frame_.passes.empty()) {
+        const ScreenBlur& first = *blurs_.front();
+        frame_.backdrop = {BlurOpacity(), std::clamp(first.downsample, 0, 4), std::max(first.blurSize, 0.0f),
+                           std::clamp(first.iterations, 0, 8)};
+    }
 
     stats_.passes = static_cast<uint32_t>(frame_.passes.size());
     stats_.batches = static_cast<uint32_t>(frame_.batches.size());
@@ -122,6 +148,9 @@ void RenderWorld::BuildFrameList(const RenderEnvironment& environment) {
     stats_.triangles = 0;
     for (const CameraPass& pass : frame_.passes) stats_.drawCalls += pass.clear == ClearMode::Sky ? 1u : 0u;
     for (const DrawBatch& b : frame_.batches) stats_.triangles += static_cast<uint64_t>(b.mesh->TriangleCount()) * b.instanceCount;
+    const uint64_t materialChanges = MaterialChangeCount();
+    stats_.materialChanges = static_cast<uint32_t>(std::min<uint64_t>(materialChanges - materialChangesSeen_, UINT32_MAX));
+    materialChangesSeen_ = materialChanges;
     stats_.frameListMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 

@@ -26,6 +26,7 @@ namespace engine {
 class Renderer;
 class Camera;
 class DirectionalLight;
+class ScreenBlur;
 
 class RenderWorld {
 public:
@@ -61,6 +62,10 @@ public:
     void Remove(Camera* c);
     void Add(DirectionalLight* l);
     void Remove(DirectionalLight* l);
+    void Add(ScreenBlur* b);
+    void Remove(ScreenBlur* b);
+    // The most faded-in of the enabled blurs (0 without any).
+    float BlurOpacity() const;
 
 private:
     void BuildPass(Camera& camera, const RenderEnvironment& environment);
@@ -72,10 +77,12 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<Camera*> sortedCameras_;
     std::vector<DirectionalLight*> lights_;
+    std::vector<ScreenBlur*> blurs_;  // the first one enabled sets the blur; the most faded-in its opacity
     FrameListBuilder builder_;
     FrameList frame_;
     FrameStats stats_;
     bool overlayVisible_ = false;
+    uint64_t materialChangesSeen_ = 0;
     std::chrono::steady_clock::time_point frameStartWall_{};
     double frameStartCpu_ = 0;
 };

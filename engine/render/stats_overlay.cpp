@@ -26,9 +26,10 @@ void DrawStatsOverlay(const FrameStats& s, ui::DrawList& list) {
     std::snprintf(lines[1], sizeof lines[1], "frame list %.3f ms, draw %.2f ms", s.frameListMs, s.drawMs);
     std::snprintf(lines[2], sizeof lines[2], "draw calls %u, batches %u, passes %u", s.drawCalls, s.batches, s.passes);
     std::snprintf(lines[3], sizeof lines[3], "instances %u, triangles %llu", s.instances, static_cast<unsigned long long>(s.triangles));
-    std::snprintf(lines[4], sizeof lines[4], "renderers %u, culled %u", s.renderers, s.culled);
+    std::snprintf(lines[4], sizeof lines[4], "renderers %u, culled %u, material changes %u%s", s.renderers, s.culled,
+                  s.materialChanges, s.sceneReused ? ", 3D kept" : "");
     const float lineHeight = 18, pad = 8, fontSize = 15;
-    const glm::vec2 size{330, pad * 2 + lineHeight * 5};
+    const glm::vec2 size{400, pad * 2 + lineHeight * 5};
     const float screenTop = list.screenSize.y > 0 ? list.screenSize.y : 960;
     // Screen pixels are y up: the panel hangs from the top-left corner.
     const glm::vec2 min{6, screenTop - 6 - size.y};

@@ -18,6 +18,7 @@
 #include "engine/render/directional_light.h"
 #include "engine/render/instanced_renderer.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/screen_blur.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -121,7 +122,7 @@ protected:
         wall->InstancesChanged();
 
         slice = Piece("Slice", "Meshes/Box", "Materials/SolidOpaque", {3, 4, 0}, {2, 4, 2});
-        auto sliceMaterial = std::make_shared<engine::Material>(engine::Shader::Slice());
+        sliceMaterial = std::make_shared<engine::Material>(engine::Shader::Slice());
         sliceMaterial->SetColor({0.95f, 0.55f, 0.2f, 1});
         sliceMaterial->SetVector("_CutDirection", {0, 1, 0, 0});
         sliceMaterial->SetFloat("_Cut", 0);  // the lower half of the piece is revealed
@@ -136,12 +137,14 @@ protected:
         farRed->GetComponent<engine::MeshRenderer>()->SetPropertyBlock(red);
     }
 
-    PngImage RenderToPng() {
+    PngImage RenderToPng() { return RenderWith(scene); }
+    // One frame drawn by `renderer`, then the UI, as a screenshot.
+    PngImage RenderWith(engine::gl::SceneRenderer& renderer) {
         std::string error;
         const std::string path = (folder.Path() / "scene.png").string();
         bool saved = false;
         engine.SetRenderCallback([&] {
-            const bool drew = scene.Render(engine.GetRenderWorld(), window.DrawableSize());
+            const bool drew = renderer.Render(engine.GetRenderWorld(), window.DrawableSize());
             ui.Render(engine.Ui().GetDrawList(), window.DrawableSize(), drew ? nullptr : &engine.Ui().clearColor);
             saved = engine::gl::SaveScreenshot(path, &error);
         });
@@ -168,6 +171,7 @@ protected:
     SceneObject* cameraObject = nullptr;
     engine::Camera* camera = nullptr;
     SceneObject *slice = nullptr, *hidden = nullptr, *nearRed = nullptr, *farRed = nullptr;
+    std::shared_ptr<engine::Material> sliceMaterial;
 };
 
 TEST_P(Scene3dTest, EveryPartOfTheTestSceneShowsWhereItBelongs) {
@@ -232,6 +236,78 @@ TEST_P(Scene3dTest, AScreenCopyTargetHoldsWhatTheScreenShows) {
     }
     const size_t underPanel = (static_cast<size_t>(Height - 1 - 585) * Width + 180) * 4;
     EXPECT_GT(Distance({pixels[underPanel], pixels[underPanel + 1], pixels[underPanel + 2]}, {250, 250, 252}), 10);
+}
+
+TEST_P(Scene3dTest, AStillSceneIsShownAgainWithoutDrawingAndAChangeIsDrawn) {
+    std::string error;
+    engine::gl::SceneRenderer multisampled;  // software renderers draw without samples unless asked
+    ASSERT_TRUE(multisampled.Init(4, &error, GetParam(), true)) << error;
+    if (scene.IsSoftware()) {
+        EXPECT_EQ(scene.Samples(), 0);
+    }
+    const engine::FrameStats& stats = engine.GetRenderWorld().Stats();
+    for (engine::gl::SceneRenderer* renderer : {&scene, &multisampled}) {
+        SCOPED_TRACE(renderer->Samples());
+        const PngImage drawn = RenderWith(*renderer);
+        EXPECT_FALSE(stats.sceneReused);
+        EXPECT_EQ(stats.drawCalls, 5u);
+        RenderWith(*renderer);
+        const PngImage kept = RenderWith(*renderer);
+        EXPECT_TRUE(stats.sceneReused);
+        EXPECT_EQ(stats.drawCalls, 0u);
+        EXPECT_TRUE(renderer->IsUnchanged(engine.GetRenderWorld(), window.DrawableSize()));
+        ASSERT_EQ(kept.width, drawn.width);
+        int worst = 0;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x) worst = std::max(worst, Distance(kept.At(x, y), drawn.At(x, y)));
+        EXPECT_EQ(worst, 0) << "the kept picture is the drawn one";
+
+        // A new cut is a material change that no instance shows: the slice's upper half appears.
+        sliceMaterial->SetFloat("_Cut", 1);
+        EXPECT_FALSE(renderer->IsUnchanged(engine.GetRenderWorld(), window.DrawableSize()));
+        const PngImage changed = RenderWith(*renderer);
+        EXPECT_FALSE(stats.sceneReused);
+        EXPECT_EQ(stats.drawCalls, 5u);
+        EXPECT_GT(Distance(PixelAt(changed, {3, 5, -1}), PixelAt(drawn, {3, 5, -1})), 30);
+        sliceMaterial->SetFloat("_Cut", 0);
+    }
+}
+
+// How much neighbouring pixels differ, summed over the picture: edges make it, a blur takes it away.
+long EdgeEnergy(const PngImage& image) {
+    long sum = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 1; x < image.width; ++x) sum += Distance(image.At(x, y), image.At(x - 1, y));
+    return sum;
+}
+
+TEST_P(Scene3dTest, BehindAWindowABlurredShotOfTheSceneShowsAndStaysStill) {
+    const PngImage sharp = RenderToPng();
+    auto* blur = engine.CreateObject("Dim")->AddComponent<engine::ScreenBlur>();
+    blur->fadeSeconds = 0;  // at once, for the test
+    const PngImage blurred = RenderToPng();
+    const engine::FrameStats& stats = engine.GetRenderWorld().Stats();
+    EXPECT_LT(EdgeEnergy(blurred), EdgeEnergy(sharp) * 2 / 5);
+    EXPECT_LE(Distance(blurred.At(Width / 2, 0), Bytes(SkyTop)), 6) << "a plain area keeps its colour";
+    EXPECT_LE(Distance(blurred.At(180, 585), {250, 250, 252}), 1) << "the UI is drawn sharp on top";
+    // Across the slice's cut the orange now fades into the sky.
+    const glm::ivec3 cutAbove = PixelAt(blurred, {3, 4.2f, -1}), sharpAbove = PixelAt(sharp, {3, 4.2f, -1});
+    EXPECT_GT(cutAbove.r - cutAbove.b, sharpAbove.r - sharpAbove.b + 15);
+
+    // The shot is static: the camera moves, the picture does not, and the scene is not drawn.
+    cameraObject->SetLocalPosition({2, 4, -24});
+    EXPECT_TRUE(scene.IsUnchanged(engine.GetRenderWorld(), window.DrawableSize()));
+    const PngImage still = RenderToPng();
+    EXPECT_EQ(stats.drawCalls, 1u) << "only the shot";
+    EXPECT_TRUE(stats.sceneReused);
+    EXPECT_LE(Distance(still.At(60, 320), blurred.At(60, 320)), 0);
+
+    // The window goes: the live scene is back.
+    engine.Destroy(&blur->Owner());
+    engine.Step(1 / 60.0);
+    RenderToPng();
+    EXPECT_EQ(stats.drawCalls, 5u);
+    EXPECT_FALSE(stats.sceneReused);
 }
 
 INSTANTIATE_TEST_SUITE_P(InstancePaths, Scene3dTest, ::testing::Values(InstancePath::Attributes, InstancePath::Fetched),

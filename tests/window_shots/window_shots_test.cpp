@@ -1,6 +1,7 @@
-// What a player sees of money and windows, rendered in a real window: the gameplay screen with coins
-// in flight, a boost window, the offline-income window and the prize wheel mid-spin. Each picture is
-// checked for its window's panel; with LANDMARKS_SHOTS_DIR set the pictures are kept there
+// What a player sees of money and windows, rendered in a real window over the 3D landmark (partly
+// built): the gameplay screen with coins in flight, a boost window, the offline-income window and the
+// prize wheel mid-spin, each window over the blurred scene. Each picture is checked for its window's
+// panel and for the blur behind it; with LANDMARKS_SHOTS_DIR set the pictures are kept there
 // (docs/windows-*.png are made this way). Needs a display: run under xvfb-run -a.
 
 #include <SDL2/SDL.h>
@@ -17,6 +18,7 @@
 #include "economy/boosts_controller.h"
 #include "engine/engine.h"
 #include "engine/gl/canvas_renderer.h"
+#include "engine/gl/render3d_renderer.h"
 #include "engine/gl/screenshot.h"
 #include "engine/gl/window.h"
 #include "engine/text/font_files.h"
@@ -64,6 +66,8 @@ protected:
         ASSERT_TRUE(window.Open(Width, Height, &error)) << error;
         renderer = std::make_unique<engine::gl::CanvasRenderer>();  // needs the window's GL context
         ASSERT_TRUE(renderer->Init(engine::text::FontOverride(""), &error)) << error;
+        scene = std::make_unique<engine::gl::SceneRenderer>();
+        ASSERT_TRUE(scene->Init(4, &error)) << error;
         const char* kept = std::getenv("LANDMARKS_SHOTS_DIR");
         folder = kept ? std::filesystem::path(kept) : std::filesystem::temp_directory_path() / "landmarks-shots";
         std::filesystem::create_directories(folder);
@@ -72,13 +76,20 @@ protected:
         driver = std::make_unique<engine::HeadlessDriver>(*engine);
         content::RegisterContent(*engine);
         engine->Ui().SetScreenSize(window.DrawableSize());
+        engine->GetRenderWorld().SetScreenSize(window.DrawableSize());
         engine->LoadScene("Loading");
         ASSERT_TRUE(driver->RunUntil([] { return engine::Current().FindScene("EiffelTower") != nullptr; }, 900));
         driver->Step(30);
+        // A tower partly built stands behind the windows.
+        Gameplay::Building* building = Gameplay::GameplayController::Instance()->CurrentBuilding();
+        ASSERT_NE(building, nullptr);
+        building->AddSteps(300, false, true);
+        driver->Step(2);
     }
     void TearDown() override {
         driver.reset();
         engine.reset();
+        scene.reset();
         renderer.reset();
         UI::Modals::ModalOrder::ResetForTests();
     }
@@ -87,8 +98,9 @@ protected:
         engine->Ui().SetScreenSize(window.DrawableSize());
         engine->Ui().UpdateLayout();
         engine->Ui().BuildDrawList();
-        const engine::Color sky = engine::Color::Rgb(156, 201, 240);
-        renderer->Render(engine->Ui().GetDrawList(), window.DrawableSize(), &sky);
+        const bool drew = scene->Render(engine->GetRenderWorld(), window.DrawableSize());
+        renderer->Render(engine->Ui().GetDrawList(), window.DrawableSize(), drew ? nullptr : &engine->Ui().clearColor);
+        blurred = engine->GetRenderWorld().GetFrameList().backdrop.opacity;
         const std::string path = (folder / ("windows-" + name + ".png")).string();
         std::string error;
         EXPECT_TRUE(engine::gl::SaveScreenshot(path, &error)) << error;
@@ -109,6 +121,8 @@ protected:
 
     engine::gl::Window window;
     std::unique_ptr<engine::gl::CanvasRenderer> renderer;
+    std::unique_ptr<engine::gl::SceneRenderer> scene;
+    float blurred = 0;  // how far the last shot's backdrop was blurred
     std::filesystem::path folder;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::HeadlessDriver> driver;
@@ -123,11 +137,13 @@ TEST_F(WindowShots, CoinsBoostWindowOfflineIncomeAndWheel) {
     }
     auto coins = Shot("gameplay-coins");
     EXPECT_FALSE(IsPanel(coins, Width / 2, Height / 2));
+    EXPECT_EQ(blurred, 0) << "no window, no blur";
 
     Gameplay::BoostsController::Interact(Boost("TimeMachine"), Gameplay::BoostsController::ActivationCause::None);
     driver->RunSeconds(1.5);  // the coins have landed
     auto boost = Shot("boost");
     EXPECT_TRUE(IsPanel(boost, Width / 2, Height / 2 + 60));
+    EXPECT_EQ(blurred, 1) << "the scene behind the window is blurred";
     engine->FindComponent<UI::Modals::BoostPassiveIncomeModal>()->Hide();
     driver->Step(3);
 
@@ -137,8 +153,9 @@ TEST_F(WindowShots, CoinsBoostWindowOfflineIncomeAndWheel) {
     income.IsVerified = true;
     income.CalculationTime = Common::SyncTime::SyncedTime();
     ASSERT_NE(UI::Modals::BonusOfflineIncomeModal::Show(income), nullptr);
-    driver->Step(3);
+    driver->RunSeconds(0.6);  // the blur has faded in
     auto offline = Shot("offline-income");
+    EXPECT_EQ(blurred, 1);
     EXPECT_TRUE(IsPanel(offline, Width / 2, Height / 2 + 60));
     UI::Modals::BonusOfflineIncomeModal::Current()->Hide();
     driver->RunSeconds(2);
