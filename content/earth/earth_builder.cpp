@@ -199,7 +199,7 @@ void BuildSurface(SceneObject& canvas, SceneObject* pivot, Gameplay::District::E
     auto* orbit = surface->AddComponent<HangarCamera>();
     orbit->rotatePoint = pivot;
     orbit->cameraPoint = pivot->FindChild("Camera");
-    orbit->dragCoef = 200;
+    orbit->dragCoef = 150;
     orbit->maxSpeed = 12;
     orbit->rotateSpeed = 1.5f;
     orbit->acceleration = 0.02f;
