@@ -38,9 +38,11 @@ using Gameplay::District::HangarCamera;
 using engine::SceneObject;
 
 // The view at rest: the camera this far from the centre, looking at Europe from a little north.
-constexpr float cameraDistance = 6.4f;
+// Close enough that the globe fills the width, and from low enough that slots in the north stand
+// towards the horizon, where their flags and landmarks are seen from the side.
+constexpr float cameraDistance = 5.3f;
 constexpr float fieldOfView = 34;
-const glm::vec3 restAngles{32, -12, 0};
+const glm::vec3 restAngles{20, -10, 0};
 
 std::shared_ptr<engine::Material> Tinted(const char* path, glm::vec4 color) {
     auto m = std::make_shared<engine::Material>(*engine::Current().GetAssets().LoadMaterial(path));
@@ -71,17 +73,18 @@ void DressScene(engine::Scene& scene) {
     sky->SetColor("_Color2", {0.05f, 0.08f, 0.24f, 1});
     environment.skyMaterial = sky;
 
-    // Stars far behind the globe: one instanced batch.
+    // Stars far behind the globe, all around (the camera orbits): one instanced batch of tiny boxes.
     SceneObject* stars = scene.CreateObject("Stars");
     auto* points = stars->AddComponent<engine::InstancedRenderer>();
-    points->SetMesh(engine::Current().GetAssets().LoadMesh("Meshes/Sphere"));
+    points->SetMesh(engine::Current().GetAssets().LoadMesh("Meshes/Brick"));
     points->SetSharedMaterial(engine::Current().GetAssets().LoadMaterial("Materials/Unlit"));
     engine::Random random(20261223u);
-    for (int i = 0; i < 160; ++i) {
+    for (int i = 0; i < 1500; ++i) {
         const glm::vec3 at = random.OnUnitSphere() * 60.0f;
-        const float size = random.Range(0.12f, 0.32f);
-        const float glow = random.Range(0.55f, 1.0f);
-        points->Instances().push_back({glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(size)),
+        const float size = random.Range(0.05f, 0.14f);
+        const float glow = random.Range(0.7f, 1.0f);
+        const glm::mat4 placed = glm::translate(glm::mat4(1.0f), at) * glm::mat4_cast(random.Rotation());
+        points->Instances().push_back({glm::scale(placed, glm::vec3(size)),
                                        glm::vec4(glow, glow, glow * 0.95f + 0.05f, 1)});
     }
     points->InstancesChanged();
@@ -121,15 +124,15 @@ std::vector<engine::Ref<Gameplay::District::Slot>> BuildSlots(SceneObject* globe
         SceneObject* object = Child("Slot_" + info.Name(), holder, up, glm::vec3(EarthBuilder::slotScale));
         object->SetLocalRotation(glm::quat(glm::vec3(0, 1, 0), up));
         auto* collider = object->AddComponent<engine::SphereCollider>();
-        collider->radius = 0.45f;
+        collider->radius = 0.32f;
         collider->center = {0, 0.45f, 0};
         auto* slot = object->AddComponent<Gameplay::District::Slot>();
         slot->buildingName = info.Name();
         slot->slotId = id;
-        AddShape(Child("Pad", object, {0, 0.02f, 0}, {0.75f, 0.05f, 0.75f}), "Meshes/Cylinder", pad);
+        AddShape(Child("Pad", object, {0, 0.02f, 0}, {0.55f, 0.05f, 0.55f}), "Meshes/Cylinder", pad);
         BuildFlag(*slot, pole, cloth);
         bool clean = true;
-        SceneObject* complete = LandmarkMiniature::Build(*object, info, landmarks::LandmarkBuilder::LoadPieces(info.Name(), clean), 1.7f);
+        SceneObject* complete = LandmarkMiniature::Build(*object, info, landmarks::LandmarkBuilder::LoadPieces(info.Name(), clean), 2.2f);
         complete->SetActive(false);
         slot->completeObject = complete;
         slots.emplace_back(slot);
@@ -196,7 +199,7 @@ void BuildSurface(SceneObject& canvas, SceneObject* pivot, Gameplay::District::E
     auto* orbit = surface->AddComponent<HangarCamera>();
     orbit->rotatePoint = pivot;
     orbit->cameraPoint = pivot->FindChild("Camera");
-    orbit->dragCoef = 200;
+    orbit->dragCoef = 150;
     orbit->maxSpeed = 12;
     orbit->rotateSpeed = 1.5f;
     orbit->acceleration = 0.02f;

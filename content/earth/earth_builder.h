@@ -16,7 +16,7 @@ namespace content::earth {
 class EarthBuilder {
 public:
     // Globe radius is 1; slots stand on its surface.
-    static constexpr float slotScale = 0.06f;
+    static constexpr float slotScale = 0.09f;
 
     // The world map the scene reads (EarthPicture::defaultPath unless changed).
     static std::string picturePath;

@@ -11,6 +11,7 @@
 #include "content/earth/earth_builder.h"
 #include "data/buildings.h"
 #include "data/progress.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_world.h"
 #include "engine/ui/canvas.h"
@@ -80,7 +81,7 @@ protected:
 
     // Where the slot's tap target is on the screen now.
     glm::vec2 ScreenPointOf(const Slot& slot) {
-        const glm::vec3 centre = slot.Owner().TransformPoint({0, 0.45f, 0});
+        const glm::vec3 centre = slot.Owner().TransformPoint(slot.Owner().GetComponent<engine::SphereCollider>()->center);
         return glm::vec2(engine::Camera::Main()->WorldToScreenPoint(centre));
     }
     // A press and release without movement (a tap), then a frame.
