@@ -1,5 +1,6 @@
 #include "content/scenes.h"
 
+#include "content/earth/earth_builder.h"
 #include "content/landmarks/landmark_builder.h"
 #include "content/modals/window_templates.h"
 #include "content/selection/selection_content.h"
@@ -112,7 +113,8 @@ void AddTitle(SceneObject* parent, const std::string& key, Color color) {
 
 void BuildEarth(engine::Scene& scene) {
     SceneObject* globe = MakeCanvas(scene.CreateObject("Earth"), 0);
-    globe->AddComponent<engine::ui::Image>()->color = Color::Rgb(16, 38, 78);
+    // The globe, its slots and cameras; its touch surface lies under everything else on this canvas.
+    earth::EarthBuilder::Build(scene, *globe);
     AddTitle(globe, "Earth", Color::Rgb(255, 222, 140));
     scene.CreateObject("Initializer")->AddComponent<Gameplay::Initializer>();
 }

@@ -5,6 +5,7 @@
 // building's root object.
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -42,6 +43,14 @@ public:
     const std::string& Name() const { return scene; }
     const std::string& Icon() const { return icon; }
     const Common::EnvironmentInfo& Environment() const { return environment; }
+    // Where the landmark stands on the Earth, in degrees (north and east positive); none when the
+    // catalogue does not say, and then the globe has no slot for it.
+    struct GeoLocation {
+        float latitude = 0;
+        float longitude = 0;
+    };
+    const std::optional<GeoLocation>& Location() const { return location; }
+    void SetLocation(std::optional<GeoLocation> value) { location = value; }
     // In authoring order.
     std::span<const ElementInfo> EditorElements() const { return elements; }
 
@@ -54,6 +63,7 @@ private:
     std::string scene;
     std::string icon;
     Common::EnvironmentInfo environment;
+    std::optional<GeoLocation> location;
     std::vector<ElementInfo> elements;
     // Indexes into `elements`, so copies and moves stay correct.
     std::unordered_map<const Data::Element*, size_t> namedElements;

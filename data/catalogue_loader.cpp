@@ -1,5 +1,6 @@
 #include "data/catalogue_loader.h"
 
+#include <cmath>
 #include <cstdint>
 #include <set>
 
@@ -69,6 +70,26 @@ std::optional<Buildings::BuildingInfo::ElementInfo> ParseElementEntry(const Json
         return std::nullopt;
     }
     return Buildings::BuildingInfo::ElementInfo(element, color, int(count->get<std::int64_t>()));
+}
+
+// "location": {"latitude": 48.86, "longitude": 2.29}, in degrees. Optional; a bad one is logged and
+// left out (the globe then has no slot for the building).
+std::optional<Buildings::BuildingInfo::GeoLocation> ReadLocation(const Json& document, std::string_view path, bool& clean) {
+    auto field = document.find("location");
+    if (field == document.end()) return std::nullopt;
+    auto number = [&](const char* key, double limit, double& value) {
+        auto it = field->is_object() ? field->find(key) : field->end();
+        if (it == field->end() || !it->is_number()) return false;
+        value = it->get<double>();
+        return std::isfinite(value) && std::abs(value) <= limit;
+    };
+    double latitude = 0, longitude = 0;
+    if (!number("latitude", 90, latitude) || !number("longitude", 180, longitude)) {
+        LogProblem(path, "\"location\" needs a \"latitude\" from -90 to 90 and a \"longitude\" from -180 to 180");
+        clean = false;
+        return std::nullopt;
+    }
+    return Buildings::BuildingInfo::GeoLocation{static_cast<float>(latitude), static_cast<float>(longitude)};
 }
 
 }  // namespace
@@ -214,7 +235,9 @@ std::optional<Buildings::BuildingInfo> CatalogueLoader::ParseBuilding(const std:
         LogProblem(path, "has no usable elements; the building is left out");
         return std::nullopt;
     }
-    return Buildings::BuildingInfo(name, StringField(*document, "icon"), environment, std::move(entries));
+    Buildings::BuildingInfo building(name, StringField(*document, "icon"), environment, std::move(entries));
+    building.SetLocation(ReadLocation(*document, path, clean));
+    return building;
 }
 
 }  // namespace Data

@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libglew-dev libgl-dev
   libfontconfig-dev
   xvfb xauth fonts-dejavu-core
+  xplanet-images
   desktop-file-utils appstream man-db
 )
 missing=()

@@ -1,0 +1,60 @@
+#include "gameplay/earth/district.h"
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "gameplay/gameplay_controller.h"
+#include "startup/loading.h"
+
+namespace Gameplay::District {
+
+void District::OnCreate() {
+    Show();
+    loading = false;
+    Data::Progress* progress = Data::Progress::Instance();
+    if (progress && !Common::InitFramework::IsInitialized(progress))
+        Common::InitFramework::AfterInit<Data::Progress>(this, [this] { Show(); });
+}
+
+void District::Show() {
+    for (const auto& ref : Slots) {
+        Slot* slot = ref.Get();
+        if (!slot) continue;
+        slot->Show([this](int slotId, const std::string& buildingName) { Load(slotId, buildingName); });
+    }
+}
+
+void District::Load(int slotId, const std::string& buildingName) {
+    if (loading) return;
+    loading = true;
+    UI::Loading::BuildingName = buildingName;
+    UI::Loading::SlotID = slotId;
+    UI::Loading::Load(true);
+}
+
+engine::Routine District::LoadDirect(int slotId, std::string buildingName) {
+    loading = true;
+    engine::Engine& e = engine::Current();
+    if (e.FindScene(buildingName)) {
+        loading = false;
+        co_return;
+    }
+    co_await engine::WaitFor(e.LoadSceneAsync("Gameplay", engine::LoadMode::Beside));
+    engine::Log::Info("SceneWatchdog: loaded Gameplay");
+    if (Gameplay::GameplayController* controller = Gameplay::GameplayController::Instance())
+        controller->Show(buildingName, slotId);
+    loading = false;
+}
+
+Slot* District::FindSlot(std::string_view buildingName) const {
+    for (const auto& ref : Slots)
+        if (Slot* slot = ref.Get(); slot && slot->buildingName == buildingName) return slot;
+    return nullptr;
+}
+
+Slot* District::FindSlot(int slotId) const {
+    for (const auto& ref : Slots)
+        if (Slot* slot = ref.Get(); slot && slot->slotId == slotId) return slot;
+    return nullptr;
+}
+
+}  // namespace Gameplay::District
