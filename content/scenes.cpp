@@ -119,6 +119,8 @@ void BuildEarth(engine::Scene& scene) {
     // The globe, its slots and cameras; its touch surface lies under everything else on this canvas.
     earth::EarthBuilder::Build(scene, *globe);
     AddTitle(globe, "Earth", Color::Rgb(255, 222, 140));
+    // A tapped slot offers its building here.
+    selection::AddSelectBuilding(scene);
     scene.CreateObject("Initializer")->AddComponent<Gameplay::Initializer>();
 }
 

@@ -58,15 +58,16 @@ void AddShell(SceneObject* root, const Shell& shell, int index) {
     emitter->shape.kind = engine::EmissionShape::Kind::Sphere;
     emitter->shape.radius = 0.15f;
     emitter->shape.radiusThickness = 0;
-    emitter->startSpeed = engine::ParticleValue::Between(3.4f, 4.4f);
-    emitter->startLifetime = engine::ParticleValue::Between(1.1f, 1.5f);
-    emitter->startSize = glm::vec3(0.26f);
-    emitter->gravityModifier = 0.14f;
+    emitter->startSpeed = engine::ParticleValue::Between(2.2f, 2.8f);
+    emitter->startLifetime = engine::ParticleValue::Between(1.3f, 1.7f);
+    emitter->startSize = glm::vec3(0.22f);
+    emitter->gravityModifier = 0.05f;
     emitter->simulationSpace = engine::SimulationSpace::Local;
     engine::Gradient colors;
     colors.SetKeys({{glm::vec3(1.0f, 0.97f, 0.86f), 0}, {shell.color, 0.45f}, {shell.color * 0.85f, 1}}, {{1, 0}, {1, 1}});
     emitter->startColorRange = colors;
-    emitter->sizeOverLifetime = engine::AnimationCurve::EaseInOut(0, 1, 1, 0);
+    // Full size for most of the flight, then the sparks burn out.
+    emitter->sizeOverLifetime = engine::AnimationCurve({{0, 1, 0, 0}, {0.6f, 0.9f, -0.5f, -0.5f}, {1, 0, -2.5f, -2.5f}});
     emitter->SetSeed(static_cast<uint32_t>(1234 + index * 97));
     auto* drawn = object->AddComponent<engine::ParticleRenderer>();
     drawn->SetMesh(e.GetAssets().LoadMesh("Meshes/Sphere"));
@@ -77,9 +78,9 @@ SceneObject* BuildFireworks(engine::Scene& scene) {
     SceneObject* root = scene.CreateObject("Fireworks");
     // Around and above the building's top (the fireworks object stands there), in tenths of its height.
     const Shell shells[] = {
-        {{-3.4f, 1.2f, 0.5f}, {1.0f, 0.78f, 0.2f}, 0.1f},  {{3.2f, 2.6f, -0.8f}, {1.0f, 0.36f, 0.52f}, 0.55f},
-        {{0.4f, 4.0f, 1.6f}, {0.3f, 0.86f, 1.0f}, 1.0f},   {{-2.0f, 3.2f, -2.2f}, {0.55f, 1.0f, 0.42f}, 1.45f},
-        {{2.4f, 0.4f, 2.4f}, {0.78f, 0.52f, 1.0f}, 1.9f},  {{-0.6f, 1.8f, -0.4f}, {1.0f, 0.56f, 0.22f}, 2.3f},
+        {{-2.6f, 0.6f, 0.5f}, {1.0f, 0.78f, 0.2f}, 0.1f},  {{2.4f, 1.8f, -0.8f}, {1.0f, 0.36f, 0.52f}, 0.55f},
+        {{0.3f, 2.6f, 1.6f}, {0.3f, 0.86f, 1.0f}, 1.0f},   {{-1.6f, -1.4f, -2.2f}, {0.55f, 1.0f, 0.42f}, 1.45f},
+        {{1.8f, -0.8f, 2.4f}, {0.78f, 0.52f, 1.0f}, 1.9f}, {{-0.6f, 1.2f, -0.4f}, {1.0f, 0.56f, 0.22f}, 2.3f},
     };
     int index = 0;
     for (const Shell& shell : shells) AddShell(root, shell, index++);
@@ -129,6 +130,9 @@ void BuildNewBuildings(engine::Scene& scene, Gameplay::GameplayCamera* camera, U
     auto* newBuildings = marker->AddComponent<UI::NewBuildings>();
     newBuildings->marker = &rect;
     newBuildings->camera = camera;
+    // Below the money bar and the building's progress at the top; the way back's button above the bottom.
+    newBuildings->topMargin = 220;
+    newBuildings->bottomMargin = 130;
 
     Rounded(Centered("PlateShadow", marker, {264, 52}, {0, 21}), Color::Rgb(0, 0, 0, 0.18f), 26)->raycastTarget = false;
     RectTransform& plate = Centered("Plate", marker, {260, 50}, {0, 25});

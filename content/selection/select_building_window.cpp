@@ -48,6 +48,12 @@ void BuildSelectBuildingWindow(SceneObject& root) {
 
 }  // namespace
 
+void AddSelectBuilding(engine::Scene&) {
+    engine::Engine& e = engine::Current();
+    // Copied while the scene is being built, so the copy belongs to it.
+    if (SceneObject* source = e.GetAssets().LoadTemplate("UI/Modals/SelectBuilding")) e.Instantiate(*source);
+}
+
 void RegisterSelectBuildingWindow(engine::Engine& engine) {
     engine.GetAssets().RegisterTemplate("UI/Modals/SelectBuilding", BuildSelectBuildingWindow);
 }

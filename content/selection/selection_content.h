@@ -16,6 +16,8 @@ class GameplayView;
 namespace content::selection {
 
 void RegisterSelectionContent(engine::Engine& engine);
+// The globe's selection panel, hidden until a slot is tapped.
+void AddSelectBuilding(engine::Scene& scene);
 // The marker over the building, on a canvas of its own; `cameraInput` is switched off during the show.
 void BuildNewBuildings(engine::Scene& scene, Gameplay::GameplayCamera* camera, UI::GameplayView* cameraInput);
 

@@ -2,7 +2,6 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "gameplay/gameplay_controller.h"
 #include "startup/loading.h"
 
 namespace Gameplay::District {
@@ -32,16 +31,16 @@ void District::Load(int slotId, const std::string& buildingName) {
 }
 
 engine::Routine District::LoadDirect(int slotId, std::string buildingName) {
-    loading = true;
+    if (loading) co_return;  // a load is under way: this request is ignored
     engine::Engine& e = engine::Current();
-    if (e.FindScene(buildingName)) {
-        loading = false;
-        co_return;
-    }
+    if (e.FindScene(buildingName)) co_return;
+    loading = true;
+    // Left where every entry into the gameplay scene finds them: the scene's own start then runs the one
+    // start-up routine, for this building and slot.
+    UI::Loading::BuildingName = buildingName;
+    UI::Loading::SlotID = slotId;
     co_await engine::WaitFor(e.LoadSceneAsync("Gameplay", engine::LoadMode::Beside));
     engine::Log::Info("SceneWatchdog: loaded Gameplay");
-    if (Gameplay::GameplayController* controller = Gameplay::GameplayController::Instance())
-        controller->Show(buildingName, slotId);
     loading = false;
 }
 

@@ -32,7 +32,8 @@ public:
     void Show();
     // The slots' confirmation: through the loading screen into "Gameplay" for that building.
     void Load(int slotId, const std::string& buildingName);
-    // Loads "Gameplay" beside the globe and shows the building there (not used by the slots).
+    // Loads "Gameplay" beside the globe for that building and slot (not used by the slots); ignored while a
+    // load is under way, and when the building's scene is loaded already.
     engine::Routine LoadDirect(int slotId, std::string buildingName);
 
     bool IsLoading() const { return loading; }

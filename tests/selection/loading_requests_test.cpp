@@ -2,7 +2,7 @@
 // path (the gameplay scene loaded beside the globe) runs the gameplay start-up once, for the building
 // and slot it was asked for.
 
-#include "startup/direct_loading.h"
+#include "gameplay/earth/district.h"
 #include "startup/loading.h"
 #include "tests/selection/selection_support.h"
 
@@ -41,15 +41,17 @@ TEST_F(LoadingRequests, ASecondSwitchWhileOneRunsIsIgnored) {
 }
 
 TEST_F(LoadingRequests, TheDirectPathRunsOneStartUpForTheRequestedBuildingAndSlot) {
-    auto* loader = Make("Loader")->AddComponent<Gameplay::DirectLoading>();
-    ASSERT_TRUE(loader->Load(3, "LeaningTower"));
-    EXPECT_TRUE(loader->IsLoading());
-    EXPECT_FALSE(loader->Load(4, "BigBen")) << "a second request while the first runs";
+    auto* district = engine->FindComponent<Gameplay::District::District>();
+    ASSERT_NE(district, nullptr);
+    district->StartRoutine(district->LoadDirect(3, "LeaningTower"));
+    EXPECT_TRUE(district->IsLoading());
+    // A second request while the first runs.
+    district->StartRoutine(district->LoadDirect(4, "BigBen"));
     ASSERT_TRUE(driver.RunUntil([] { return GameplayReady(); }, 1200));
     driver.Step(30);
-    EXPECT_FALSE(loader->IsLoading());
+    EXPECT_FALSE(district->IsLoading());
     EXPECT_NE(engine->FindScene("Earth"), nullptr) << "loaded beside the globe";
-    EXPECT_TRUE(log->Contains("SceneWatchdog: loaded Gameplay"));
+    EXPECT_EQ(log->Count("SceneWatchdog: loaded Gameplay"), 1u);
 
     auto* controller = Gameplay::GameplayController::Instance();
     EXPECT_EQ(controller->CurrentBuildingName(), "LeaningTower");
@@ -63,8 +65,10 @@ TEST_F(LoadingRequests, TheDirectPathRunsOneStartUpForTheRequestedBuildingAndSlo
     EXPECT_FALSE(progress->IsBuildingOwned("BigBen"));
 
     // The building is on screen already: nothing to load.
-    EXPECT_FALSE(loader->Load(3, "LeaningTower"));
-    EXPECT_FALSE(loader->IsLoading());
+    district->StartRoutine(district->LoadDirect(3, "LeaningTower"));
+    EXPECT_FALSE(district->IsLoading());
+    driver.Step(5);
+    EXPECT_EQ(log->Count("SceneWatchdog: loaded Gameplay"), 1u);
 }
 
 }  // namespace

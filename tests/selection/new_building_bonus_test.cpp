@@ -3,7 +3,7 @@
 
 #include "data/balance.h"
 #include "data/building_balance.h"
-#include "startup/direct_loading.h"
+#include "gameplay/earth/district.h"
 #include "tests/selection/selection_support.h"
 #include "ui/modals/bonus_offline_income_modal.h"
 #include "ui/modals/new_building_bonus_queue.h"
@@ -44,8 +44,9 @@ TEST_F(NewBuildingBonus, TheFirstBuildingOfANewGameGetsItsBonusOnceTheScreenIsUp
 TEST_F(NewBuildingBonus, ABuildingTakenOnTheWayIntoGameplayGetsOneBonusAndAnOwnedOneNone) {
     WriteSave({{"EiffelTower", 0, true}});
     StartOnGlobe();
-    auto* loader = Make("Loader")->AddComponent<Gameplay::DirectLoading>();
-    ASSERT_TRUE(loader->Load(1, "LeaningTower"));
+    auto* district = engine->FindComponent<Gameplay::District::District>();
+    ASSERT_NE(district, nullptr);
+    district->StartRoutine(district->LoadDirect(1, "LeaningTower"));
     ASSERT_TRUE(driver.RunUntil([] { return GameplayReady(); }, 1200));
     driver.Step(3);
     ASSERT_EQ(OpenBonuses(), 1u);

@@ -1,6 +1,7 @@
 // The marker over the building: where it floats, how it switches to "available" when the last step is
 // placed, and the four-second show that goes with it.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/particles/particle_emitter.h"
@@ -145,9 +146,12 @@ TEST_F(Marker, HangsOnScreenFromThePointOverTheBuilding) {
                                              CurrentBuilding()->CompleteProgress());
     const glm::vec3 expected = rig->Camera()->WorldToScreenPoint(point);
     const engine::ui::Rect onScreen = marker->marker->ScreenRect();
-    // The marker's bottom edge, in its middle, is the point (within a couple of pixels: the camera may move after the marker in a frame).
+    // The marker's bottom edge, in its middle, is the point (within a couple of pixels: the camera may
+    // move after the marker in a frame), kept clear of the bars at the top and bottom of the screen (the
+    // canvas is the screen here, 540 × 960).
     EXPECT_NEAR(onScreen.Center().x, expected.x, 2.0f);
-    EXPECT_NEAR(onScreen.min.y, expected.y, 2.0f);
+    EXPECT_NEAR(onScreen.min.y, std::clamp(expected.y, marker->bottomMargin, 960 - marker->topMargin), 2.0f);
+    EXPECT_LE(onScreen.min.y, 960 - marker->topMargin + 0.5f);
 }
 
 }  // namespace

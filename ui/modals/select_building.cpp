@@ -1,5 +1,6 @@
 #include "ui/modals/select_building.h"
 
+#include "gameplay/earth/slot.h"
 #include "services/localizator.h"
 #include "ui/new_buildings/building_icons.h"
 
@@ -9,6 +10,11 @@ void SelectBuilding::OnCreate() {
     SingletonBehaviour::OnCreate();
     if (engine::ui::Button* build = buildButton.Get()) build->OnClick.Add(this, [this] { Build(); });
     if (engine::ui::Button* close = closeButton.Get()) close->OnClick.Add(this, [this] { Hide(); });
+    // The globe's slots ask for the panel when tapped.
+    Gameplay::District::Slot::OnSelectionRequested().Add(
+        this, [this](const std::string& name, int slot, const Gameplay::District::Slot::LoadCallback& confirm) {
+            Show(name, slot, confirm);
+        });
     Hide();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The panel the globe opens when the player taps a slot: the landmark's picture and name, and a build
-// button that hands (slot, building) to whoever opened it (the slots pass the district's load). It
-// starts hidden and lives with the globe scene.
+// The panel the globe opens when the player taps a slot (it listens to the slots' selection requests):
+// the landmark's picture and name, and a build button that hands (slot, building) to whoever opened it
+// (the slots pass the district's load). It starts hidden and lives with the globe scene.
 
 #include <functional>
 #include <string>

@@ -66,7 +66,9 @@ void NewBuildings::PlaceMarker() {
     const glm::vec3 screen = eye->WorldToScreenPoint(point);
     if (screen.z <= 0) return;  // behind the camera: leave it where it was
     const engine::ui::Rect area = parent->GetRect();
-    rect->SetAnchoredPosition(parent->ScreenToLocal(glm::vec2(screen)) - area.min);
+    glm::vec2 at = parent->ScreenToLocal(glm::vec2(screen)) - area.min;
+    at.y = std::clamp(at.y, std::min(bottomMargin, area.size.y), std::max(area.size.y - topMargin, bottomMargin));
+    rect->SetAnchoredPosition(at);
 }
 
 void NewBuildings::SetIsAvailable(bool value) {

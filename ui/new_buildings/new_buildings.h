@@ -36,6 +36,10 @@ public:
     engine::Ref<BuildingShow> show;
     // The rectangle moved over the building; this object's own when none.
     engine::Ref<engine::ui::RectTransform> marker;
+    // How close the marker's anchor point may come to the top and bottom of its canvas (canvas units),
+    // so it stays clear of the bars there and on the screen.
+    float topMargin = 0;
+    float bottomMargin = 0;
 
     bool IsAvailable() const { return isAvailable; }
     void SetIsAvailable(bool value);
