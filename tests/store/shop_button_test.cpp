@@ -99,7 +99,7 @@ TEST_F(ShopButtonTest, ItShowsAsManyBoostsAsItHasPlacesForInRoubles) {
         EXPECT_EQ(button->productStuff[i].Hint()->GetText(), content[i]->ButtonHint());
     }
     EXPECT_EQ(button->productStuff[0].Title()->GetText(), "80");
-    EXPECT_EQ(button->productStuff[0].Hint()->GetText(), "Мешочек кристаллов");
+    EXPECT_EQ(button->productStuff[0].Hint()->GetText(), "Кристаллы");
 }
 
 }  // namespace

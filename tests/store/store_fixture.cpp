@@ -59,8 +59,13 @@ double StoreGame::Soft() { return Data::Progress::Instance()->GetMoney(Common::C
 
 void StoreGame::Tap(engine::ui::Button* button) {
     ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->Owner().ActiveInHierarchy()) << button->Owner().Name() << " is not shown";
-    engine->GetInput().Tap(engine::ui::RectTransform::Of(button->Owner()).ScreenRect().Center());
+    Tap(&button->Owner());
+}
+
+void StoreGame::Tap(engine::SceneObject* object) {
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(object->ActiveInHierarchy()) << object->Name() << " is not shown";
+    engine->GetInput().Tap(engine::ui::RectTransform::Of(*object).ScreenRect().Center());
     driver->Step(2);
 }
 

@@ -38,6 +38,7 @@ protected:
     double Soft();
     // Taps a button where it is on the screen, as a player would.
     void Tap(engine::ui::Button* button);
+    void Tap(engine::SceneObject* object);
     // Claims every open boost window, newest first, until none is left; how many there were.
     int ClaimBoostWindows();
     int OpenBoostWindows();
