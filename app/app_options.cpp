@@ -136,6 +136,27 @@ const std::vector<Flag>& Flags() {
              o.adSeconds = s;
              return {};
          }},
+        {"--store", "KIND", "purchases: none (always unavailable) or local (a test store whose window confirms or fails them, default)",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             const std::string kind = Lower(v);
+             if (kind != "none" && kind != "local") return "none or local";
+             o.store = kind;
+             return {};
+         }},
+        {"--store-init", "HOW", "how the test store starts: ok (default), fail (never ready) or late (ready after --store-late-seconds)",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             const std::string how = Lower(v);
+             if (how != "ok" && how != "fail" && how != "late") return "ok, fail or late";
+             o.storeInit = how;
+             return {};
+         }},
+        {"--store-late-seconds", "SECONDS", "delay of a late test store start, 0 to 600 (default 3)",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             double s = 0;
+             if (!ParseNumber(v, s) || s < 0 || s > 600) return "a number of seconds from 0 to 600";
+             o.storeLateSeconds = s;
+             return {};
+         }},
         {"--dev-add-steps", "N", "developer: add N steps to the current building once it is shown, 0 to 1000000",
          [](std::string_view v, AppOptions& o) -> std::string {
              int n = 0;

@@ -27,6 +27,9 @@ struct AppOptions {
     std::optional<std::string> screenshot;
     std::string ads = "local";  // advert back end: none, local or fail
     double adSeconds = 5;       // length of a local advert
+    std::string store = "local";     // store back end: none or local (the test store with its confirm window)
+    std::string storeInit = "ok";    // how the test store starts: ok, fail or late
+    double storeLateSeconds = 3;     // how late a late start comes
     // Steps added to the current building once the gameplay scene is up (a developer's shortcut).
     std::optional<int> devAddSteps;
     std::optional<std::string> script;  // timed input to play (see app/script_line.h)

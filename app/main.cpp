@@ -28,6 +28,7 @@
 #include "engine/web.h"
 #include "gameplay/gameplay_controller.h"
 #include "services/movrelle/movrelle_locator.h"
+#include "services/store/store_locator.h"
 #include "services/movrelle/movrelle_plugin.h"
 #ifdef LANDMARKS_HAS_WINDOW
 #include "engine/gl/canvas_renderer.h"
@@ -285,6 +286,13 @@ int main(int argc, char** argv) {
     using Backend = Movrelle::MovrelleLocator::Backend;
     Movrelle::MovrelleLocator::SetBackend(options.ads == "none" ? Backend::None : options.ads == "fail" ? Backend::Fail : Backend::Local,
                                           options.adSeconds);
+    Store::StoreLocator::Configuration storeConfiguration;
+    storeConfiguration.backend = options.store == "none" ? Store::StoreLocator::Backend::None : Store::StoreLocator::Backend::Local;
+    storeConfiguration.initMode = options.storeInit == "fail"   ? Store::LocalTestStore::InitMode::Fail
+                                  : options.storeInit == "late" ? Store::LocalTestStore::InitMode::Late
+                                                                : Store::LocalTestStore::InitMode::Succeed;
+    storeConfiguration.lateSeconds = options.storeLateSeconds;
+    Store::StoreLocator::Configure(storeConfiguration);
 
     int status = 0;
     {

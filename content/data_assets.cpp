@@ -9,7 +9,7 @@
 #include "economy/boost_loader.h"
 #include "economy/boosts_controller.h"
 #include "engine/log.h"
-#include "services/shop_controller.h"
+#include "content/store/store_content.h"
 
 namespace content {
 namespace {
@@ -68,7 +68,7 @@ void RegisterDataAssets(engine::Engine& engine, const ContentOptions& options) {
     assets.RegisterData(Data::Buildings::AssetPath(), MakeBuildings);
     assets.RegisterData(Data::Balance::AssetPath(), [options] { return MakeBalance(options); });
     Data::Progress::Register(assets);
-    Gameplay::ShopController::Register(assets);
+    RegisterStore(engine);
     RegisterBoosts(assets);
     Common::SyncTime::SetHost(options.timeHost.value_or(std::string(Common::SyncTime::defaultHost)));
 }

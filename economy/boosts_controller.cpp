@@ -149,6 +149,7 @@ void BoostsController::Activate(const Data::Boosts::Boost& boost, ActivationCaus
     }
     if (progress) progress->Save(true);
     CheckActivatables();
+    OnActivated.Raise(boost, cause);
 }
 
 // --- re-check timers --------------------------------------------------------------------------------------

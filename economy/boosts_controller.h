@@ -69,6 +69,9 @@ public:
 
     // Soft or hard money a boost has just paid out (for the coin animation).
     engine::Event<Common::Currency, double> OnMoneyGranted;
+    // A boost's effect has been applied and the progress saved (the store learns here that a purchased
+    // boost has reached the player).
+    engine::Event<const Data::Boosts::Boost&, ActivationCause> OnActivated;
 
     BoostsController() = default;
     // Usage records are owned one per definition; a copy would share nothing sensible.
