@@ -53,6 +53,22 @@ private:
     size_t next_ = 0;
 };
 
+// A UI path ("/UI/Menu/...") or a point, "X Y".
+bool Target(Words& w, ScriptLine& line, ScriptLine::Kind pathKind, ScriptLine::Kind pointKind) {
+    std::string target;
+    if (!w.Word(target)) return false;
+    if (target.front() == '/') {
+        line.kind = pathKind;
+        line.text = target;
+        return true;
+    }
+    double x = 0, y = 0;
+    line.kind = pointKind;
+    if (!Number(target, x) || !w.Num(y)) return false;
+    line.from = {static_cast<float>(x), static_cast<float>(y)};
+    return true;
+}
+
 bool Fail(std::string* error, int number, const std::string& what, std::string_view line) {
     if (error) *error = "line " + std::to_string(number) + ": " + what + ": " + std::string(line);
     return false;
@@ -81,20 +97,10 @@ bool ParseScript(std::string_view text, std::vector<ScriptLine>& lines, std::str
         if (!w.Word(action)) return Fail(error, number, "no action after the time", raw);
         bool ok = true;
         if (action == "tap") {
-            std::string target;
-            ok = w.Word(target);
-            if (ok && target.front() == '/') {
-                line.kind = ScriptLine::Kind::TapPath;
-                line.text = target;
-            } else if (ok) {
-                double x = 0, y = 0;
-                line.kind = ScriptLine::Kind::TapPoint;
-                ok = Number(target, x) && w.Num(y);
-                line.from = {static_cast<float>(x), static_cast<float>(y)};
-            }
+            ok = Target(w, line, ScriptLine::Kind::TapPath, ScriptLine::Kind::TapPoint);
         } else if (action == "hold") {
-            line.kind = ScriptLine::Kind::Hold;
-            ok = w.Point(line.from) && w.Expect("for") && w.Num(line.duration) && line.duration >= 0;
+            ok = Target(w, line, ScriptLine::Kind::HoldPath, ScriptLine::Kind::Hold) && w.Expect("for") && w.Num(line.duration) &&
+                 line.duration >= 0;
         } else if (action == "drag") {
             line.kind = ScriptLine::Kind::Drag;
             ok = w.Point(line.from) && w.Expect("to") && w.Point(line.to) && w.Expect("in") && w.Num(line.duration) &&

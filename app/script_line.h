@@ -4,6 +4,7 @@
 //   at 2.5 tap /UI/Menu/Buy           tap the centre of a UI object's rectangle
 //   at 2.5 tap 270 300                tap a point
 //   at 3 hold 270 300 for 1.5         press, stay, lift
+//   at 3 hold /UI/Menu/Buy for 20     the same on the centre of a UI object's rectangle
 //   at 4 drag 100 200 to 100 600 in 0.3
 //   at 5 wheel 3                      wheel notches (up is positive) where the mouse is
 //   at 6 key Escape                   press and release a key
@@ -21,7 +22,7 @@
 namespace app {
 
 struct ScriptLine {
-    enum class Kind { TapPath, TapPoint, Hold, Drag, Wheel, Key, Screenshot, Quit };
+    enum class Kind { TapPath, TapPoint, Hold, HoldPath, Drag, Wheel, Key, Screenshot, Quit };
     int number = 0;  // in the file, from 1
     double at = 0;
     Kind kind = Kind::TapPoint;

@@ -34,7 +34,8 @@ bool ScriptRunner::Play(const ScriptLine& line) {
     engine::input::Input& input = e.GetInput();
     const double now = engine::Time::UnscaledTime();
     switch (line.kind) {
-        case ScriptLine::Kind::TapPath: {
+        case ScriptLine::Kind::TapPath:
+        case ScriptLine::Kind::HoldPath: {
             engine::SceneObject* object = e.FindObject(line.text);
             engine::ui::RectTransform* rect = object && object->ActiveInHierarchy() ? object->GetComponent<engine::ui::RectTransform>() : nullptr;
             if (!rect) {
@@ -42,7 +43,8 @@ bool ScriptRunner::Play(const ScriptLine& line) {
                 return false;
             }
             e.Ui().UpdateLayout();
-            input.Play(Gesture::Tap(now, rect->ScreenRect().Center()));
+            const glm::vec2 centre = rect->ScreenRect().Center();
+            input.Play(line.kind == ScriptLine::Kind::TapPath ? Gesture::Tap(now, centre) : Gesture::Hold(now, centre, line.duration));
             return true;
         }
         case ScriptLine::Kind::TapPoint: input.Play(Gesture::Tap(now, line.from)); return true;

@@ -2,6 +2,7 @@
 
 #include "content/data_assets.h"
 #include "content/landmarks/landmark_meshes.h"
+#include "content/menu/menu_builder.h"
 #include "content/modals/window_templates.h"
 #include "content/scenes.h"
 #include "services/localization_setup.h"
@@ -24,6 +25,7 @@ void RegisterContent(engine::Engine& engine, const ContentOptions& options) {
     landmarks::RegisterLandmarkMeshes(engine.GetAssets());
     RegisterScenes(engine);
     RegisterWindowTemplates(engine);
+    menu::RegisterMenuTemplates(engine);
 }
 
 }  // namespace content

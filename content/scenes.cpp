@@ -1,6 +1,7 @@
 #include "content/scenes.h"
 
 #include "content/landmarks/landmark_builder.h"
+#include "content/menu/menu_builder.h"
 #include "content/modals/window_templates.h"
 
 #include "data/buildings.h"
@@ -35,6 +36,8 @@ using engine::ui::RectTransform;
 
 // The loading screen's canvas draws above everything else.
 constexpr int loadingOrder = 1000;
+// The gameplay UI (the menu) takes taps before the money bar's tap surface under it.
+constexpr int gameplayUiOrder = 20;
 // Layouts are authored for a phone held upright.
 const glm::vec2 referenceResolution{540, 960};
 
@@ -165,6 +168,8 @@ void BuildGameplay(engine::Scene& scene) {
     // Behind the menu: turns touches into camera moves and taps.
     auto* view = e.CreateObject("GameplayView", ui)->AddComponent<UI::GameplayView>();
     view->camera = gameplayCamera;
+    MakeCanvas(ui, gameplayUiOrder);
+    content::menu::BuildMenu(*ui);
     AddBlockParticles(scene);
     scene.CreateObject("GameplayController")->AddComponent<Gameplay::GameplayController>();
     // One surface behind the windows: taps pay the tap increment, drags and the wheel move the camera.

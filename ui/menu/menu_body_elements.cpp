@@ -1,0 +1,109 @@
+#include "ui/menu/menu_body_elements.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/time.h"
+#include "gameplay/building.h"
+#include "ui/menu/menu.h"
+#include "ui/menu/menu_body_row_element.h"
+
+namespace UI::Menu {
+
+void MenuBodyElements::SetBestRowBehaviour(BestRow behaviour) {
+    bestRowBehaviour_ = behaviour;
+    OnLayoutChanged();
+}
+
+void MenuBodyElements::Refill(Gameplay::Building* building) {
+    for (MenuBodyRowElement* row : rows_) DestroyRow(row->Owner());
+    rows_.clear();
+    MenuBodyRowElement* source = rowTemplate.Get();
+    engine::SceneObject* place = rowsPlace.Get();
+    if (building && source && place) {
+        for (const Data::Element* element : building->Elements()) {
+            engine::SceneObject* copy = engine::Current().Instantiate(source->Owner(), place);
+            copy->SetActive(true);
+            auto* row = copy->GetComponent<MenuBodyRowElement>();
+            row->Init(*this, building, element);
+            rows_.push_back(row);
+        }
+    }
+    RefillSeparators(std::max(static_cast<int>(rows_.size()) - 1, 0));
+    OnLayoutChanged();
+}
+
+void MenuBodyElements::Sort() {
+    if (engine::SceneObject* place = rowsPlace.Get()) {
+        MenuBody::Sort<MenuBodyRowElement>(
+            *place, [](const MenuBodyRowElement* a, const MenuBodyRowElement* b) { return MenuBodyRowElement::Compare(*a, *b) < 0; },
+            rows_);
+    }
+    UpdateItemsSeparations();
+}
+
+void MenuBodyElements::CheckInteractables() {
+    int count = 0;
+    for (const MenuBodyRowElement* row : rows_)
+        if (row->Interactable()) ++count;
+    PublishInteractables(count);
+}
+
+void MenuBodyElements::StopListeningToBusy() {
+    if (Menu* menu = busyListenerMenu_.Get()) menu->OnUIBusy.Remove(busyListener_);
+    busyListener_ = 0;
+    busyListenerMenu_ = nullptr;
+}
+
+void MenuBodyElements::OnLayoutChanged() {
+    StopListeningToBusy();
+    Menu* menu = GetMenu();
+    if (!menu || !menu->IsMinimized()) {
+        SetRowsVisible(true);
+        return;
+    }
+    KeepBestRow();
+    busyListenerMenu_ = menu;
+    busyListener_ = menu->OnUIBusy.Add(this, [this](bool busy) { OnBuyingProccessIsDone(busy); });
+}
+
+void MenuBodyElements::OnBuyingProccessIsDone(bool isBuying) {
+    if (isBuying || !IsActiveAndEnabled()) return;
+    StartRoutine(KeepBestRowNextFrame());
+}
+
+engine::Routine MenuBodyElements::KeepBestRowNextFrame() {
+    // The row just bought from stays in view until the frame after the release.
+    co_await engine::WaitSeconds(engine::Time::FrameTime());
+    if (Menu* menu = GetMenu(); menu && menu->IsMinimized()) KeepBestRow();
+}
+
+MenuBodyRowElement* MenuBodyElements::BestRowNow() const {
+    if (rows_.empty()) return nullptr;
+    switch (bestRowBehaviour_) {
+        case BestRow::FirstCheapestOrUnrewarded: {
+            for (MenuBodyRowElement* row : rows_)
+                if (row->IsComplete() && !row->IsRewardClaimed()) return row;
+            std::vector<MenuBodyRowElement*> byPrice = rows_;
+            std::stable_sort(byPrice.begin(), byPrice.end(),
+                             [](const MenuBodyRowElement* a, const MenuBodyRowElement* b) { return a->BuyPrice() < b->BuyPrice(); });
+            for (MenuBodyRowElement* row : byPrice)
+                if (!row->IsComplete()) return row;
+            return byPrice.back();
+        }
+        case BestRow::FirstUncomplete:
+            for (MenuBodyRowElement* row : rows_)
+                if (!row->IsComplete()) return row;
+            return rows_.back();
+    }
+    return nullptr;
+}
+
+void MenuBodyElements::KeepBestRow() {
+    SetRowsVisible(false);
+    if (MenuBodyRowElement* best = BestRowNow()) best->Owner().SetActive(true);
+}
+
+void MenuBodyElements::OnDestroy() { StopListeningToBusy(); }
+
+}  // namespace UI::Menu
