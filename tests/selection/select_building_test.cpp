@@ -62,8 +62,11 @@ TEST_F(SelectionPanel, ATilePressedOwnsItsBuildingUnderItsSlotOnce) {
         const bool wasOwned = progress->IsBuildingOwned(c.building);
         tile->OnClick();
         EXPECT_EQ(progress->OwnedBuildings().size(), before + (wasOwned ? 0 : 1)) << c.building;
-        for (const auto& owned : progress->OwnedBuildings())
-            if (owned.name == c.building) EXPECT_EQ(owned.slotId, c.ownedSlot) << c.building;
+        for (const auto& owned : progress->OwnedBuildings()) {
+            if (owned.name == c.building) {
+                EXPECT_EQ(owned.slotId, c.ownedSlot) << c.building;
+            }
+        }
     }
 }
 
