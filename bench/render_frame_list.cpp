@@ -45,9 +45,8 @@ void BuildFrameList(benchmark::State& state) {
         world.BuildFrameList(env);
         benchmark::DoNotOptimize(world.GetFrameList().instances.data());
     }
-    const double iterations = static_cast<double>(state.iterations());
 #ifdef COUNTS_ALLOCATIONS
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / iterations;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
 #else
     (void)before;
 #endif
