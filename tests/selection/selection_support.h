@@ -19,6 +19,24 @@
 
 namespace selection_tests {
 
+// The gameplay scene is up: its controller has reported itself initialised.
+inline bool GameplayReady() {
+    return Gameplay::GameplayController::IsInstanced() &&
+           Common::InitFramework::IsInitialized(Gameplay::GameplayController::Instance());
+}
+inline Gameplay::Building* CurrentBuilding() {
+    return Gameplay::GameplayController::IsInstanced() ? Gameplay::GameplayController::Instance()->CurrentBuilding() : nullptr;
+}
+// Adds steps to the current building as a purchase would (recorded in the progress), placed at once.
+inline int Build(int steps) {
+    Gameplay::Building* building = CurrentBuilding();
+    return building ? building->AddSteps(steps, false, true) : 0;
+}
+inline int StepsLeft() {
+    const Gameplay::Building* building = CurrentBuilding();
+    return building ? building->StepsCount() - building->Step() : 0;
+}
+
 class SelectionTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
@@ -51,22 +69,6 @@ protected:
             },
             1200))
             << "the start-up did not stay on the globe";
-    }
-    static bool GameplayReady() {
-        return Gameplay::GameplayController::IsInstanced() &&
-               Common::InitFramework::IsInitialized(Gameplay::GameplayController::Instance());
-    }
-    static Gameplay::Building* CurrentBuilding() {
-        return Gameplay::GameplayController::IsInstanced() ? Gameplay::GameplayController::Instance()->CurrentBuilding() : nullptr;
-    }
-    // Adds steps to the current building as a purchase would (recorded in the progress), placed at once.
-    static int Build(int steps) {
-        Gameplay::Building* building = CurrentBuilding();
-        return building ? building->AddSteps(steps, false, true) : 0;
-    }
-    static int StepsLeft() {
-        const Gameplay::Building* building = CurrentBuilding();
-        return building ? building->StepsCount() - building->Step() : 0;
     }
 };
 
