@@ -186,6 +186,11 @@ void BuildGameplay(engine::Scene& scene) {
     view->area = &engine::ui::RectTransform::Of(*tapArea);  // the camera draws where the view is
     // The marker over the building: the way back to the globe once it is finished.
     selection::BuildNewBuildings(scene, gameplayCamera, view);
+    // The boost buttons belong to the gameplay UI ("/UI/Boosts/<boost>"), under the menu panel.
+    SceneObject* boosts = MakeFull("Boosts", ui);
+    boosts->SetSiblingIndex(ui->FindChild("Menu")->SiblingIndex());
+    for (const char* boost : {"IncomeRate", "TimeMachine", "Roulette", "MoneyHard"})
+        if (SceneObject* button = tapArea->Parent()->FindChild(boost)) button->SetParent(boosts);
 }
 
 }  // namespace

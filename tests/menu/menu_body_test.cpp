@@ -33,7 +33,8 @@ protected:
 TEST_F(MenuBodyTest, TheScreenHasEveryObjectTheTutorialLooksUp) {
     for (const char* path : {"/UI/Menu", "/UI/Menu/Bodies/Elements", "/UI/Menu/Tabs/Elements", "/UI/Menu/ObscureToggle",
                              "/UI/Menu/ResizerHandle", "/UI/GameplayView", "/UI/Menu/Bodies/Elements/Viewport/Content/Stone",
-                             "/UI/Menu/Bodies/Elements/Viewport/Content/Stone/Actions/BuySoft"})
+                             "/UI/Menu/Bodies/Elements/Viewport/Content/Stone/Actions/BuySoft", "/UI/Boosts",
+                             "/UI/Boosts/IncomeRate", "/UI/Boosts/TimeMachine", "/UI/Boosts/Roulette"})
         EXPECT_NE(engine->FindObject(path), nullptr) << path;
     EXPECT_NE(engine->FindObject("/UI/Menu/Tabs/Elements")->GetComponent<engine::ui::Toggle>(), nullptr);
 }
