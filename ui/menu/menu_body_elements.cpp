@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/time.h"
+#include "engine/ui/scroll_rect.h"
 #include "gameplay/building.h"
 #include "ui/menu/menu.h"
 #include "ui/menu/menu_body_row_element.h"
@@ -60,8 +61,12 @@ void MenuBodyElements::OnLayoutChanged() {
     Menu* menu = GetMenu();
     if (!menu || !menu->IsMinimized()) {
         SetRowsVisible(true);
+        // Opened from the single best row: the list starts at its top.
+        if (wasMinimized_) ScrollToTop();
+        wasMinimized_ = false;
         return;
     }
+    wasMinimized_ = true;
     KeepBestRow();
     busyListenerMenu_ = menu;
     busyListener_ = menu->OnUIBusy.Add(this, [this](bool busy) { OnBuyingProccessIsDone(busy); });
@@ -102,6 +107,14 @@ MenuBodyRowElement* MenuBodyElements::BestRowNow() const {
 void MenuBodyElements::KeepBestRow() {
     SetRowsVisible(false);
     if (MenuBodyRowElement* best = BestRowNow()) best->Owner().SetActive(true);
+}
+
+void MenuBodyElements::ScrollToTop() {
+    engine::SceneObject* place = rowsPlace.Get();
+    engine::ui::ScrollRect* scroll = place ? place->GetComponentInParent<engine::ui::ScrollRect>() : nullptr;
+    if (!scroll) return;
+    scroll->StopMovement();
+    if (auto* content = scroll->content.Get()) content->SetAnchoredPosition({content->AnchoredPosition().x, 0});
 }
 
 void MenuBodyElements::OnDestroy() { StopListeningToBusy(); }

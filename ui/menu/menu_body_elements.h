@@ -42,11 +42,13 @@ protected:
 private:
     engine::Routine KeepBestRowNextFrame();
     void StopListeningToBusy();
+    void ScrollToTop();
 
     std::vector<MenuBodyRowElement*> rows_;  // display order after each sort
     BestRow bestRowBehaviour_ = BestRow::FirstCheapestOrUnrewarded;
     engine::ListenerKey busyListener_ = 0;
     engine::Ref<Menu> busyListenerMenu_;
+    bool wasMinimized_ = false;
 };
 
 }  // namespace UI::Menu
