@@ -209,6 +209,7 @@ TEST_F(StorePurchase, ARestoreThatEndsAtOnceLeavesLaterPurchasesNew) {
         if (c.fails) {
             EXPECT_EQ(Text(failed[0].parameters, "cause"), "PurchasingUnavailable");
             EXPECT_TRUE(Flag(failed[0].parameters, "restore"));
+            EXPECT_NE(engine->FindComponent<UI::Modals::MessageModal>(), nullptr) << "the player was not told";
         }
         ASSERT_TRUE(driver->RunUntil([this] { return Common::InitFramework::IsInitialized(Shop()); }, 60 * 40));
         Shop()->Purchase(gemsPouch);
