@@ -29,6 +29,7 @@ struct AppOptions {
     double adSeconds = 5;       // length of a local advert
     // Steps added to the current building once the gameplay scene is up (a developer's shortcut).
     std::optional<int> devAddSteps;
+    bool dev = false;  // --dev: the menu has the developer body too
     std::optional<std::string> script;  // timed input to play (see app/script_line.h)
 };
 

@@ -29,6 +29,7 @@
 #include "gameplay/gameplay_controller.h"
 #include "services/movrelle/movrelle_locator.h"
 #include "services/movrelle/movrelle_plugin.h"
+#include "ui/menu/menu.h"
 #ifdef LANDMARKS_HAS_WINDOW
 #include "engine/gl/canvas_renderer.h"
 #include "engine/gl/render3d_renderer.h"
@@ -291,6 +292,7 @@ int main(int argc, char** argv) {
         engine::Log::Info(engine::Device::ProductName() + " " + LANDMARKS_VERSION + " starting, saves in " +
                           folders.data.string() + ", settings in " + folders.config.string() + ", log in " + logPath);
         if (options.devAddSteps) AddDevStepsOnce(*options.devAddSteps);
+        UI::Menu::Menu::SetDeveloperMode(options.dev);
         e.LoadScene("Loading");
         engine::Ref<app::ScriptRunner> runner;
         if (options.script) {
