@@ -164,6 +164,8 @@ const std::vector<Flag>& Flags() {
              o.devAddSteps = n;
              return {};
          }},
+        {"--dev", "", "developer: add the developer body to the menu (money, steps, buildings, advert cooldowns)", {},
+         [](AppOptions& o) { o.dev = true; }},
         {"--script", "FILE", "play timed input from FILE: taps, holds, drags, wheel, keys, screenshots (see the README)",
          [](std::string_view v, AppOptions& o) -> std::string {
              if (v.empty()) return "a file name";

@@ -32,6 +32,7 @@ struct AppOptions {
     double storeLateSeconds = 3;     // how late a late start comes
     // Steps added to the current building once the gameplay scene is up (a developer's shortcut).
     std::optional<int> devAddSteps;
+    bool dev = false;  // --dev: the menu has the developer body too
     std::optional<std::string> script;  // timed input to play (see app/script_line.h)
 };
 

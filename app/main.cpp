@@ -30,6 +30,7 @@
 #include "services/movrelle/movrelle_locator.h"
 #include "services/store/store_locator.h"
 #include "services/movrelle/movrelle_plugin.h"
+#include "ui/menu/menu.h"
 #ifdef LANDMARKS_HAS_WINDOW
 #include "engine/gl/canvas_renderer.h"
 #include "engine/gl/render3d_renderer.h"
@@ -301,6 +302,7 @@ int main(int argc, char** argv) {
         engine::Log::Info(engine::Device::ProductName() + " " + LANDMARKS_VERSION + " starting, saves in " +
                           folders.data.string() + ", settings in " + folders.config.string() + ", log in " + logPath);
         if (options.devAddSteps) AddDevStepsOnce(*options.devAddSteps);
+        UI::Menu::Menu::SetDeveloperMode(options.dev);
         e.LoadScene("Loading");
         engine::Ref<app::ScriptRunner> runner;
         if (options.script) {

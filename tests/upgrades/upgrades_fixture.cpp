@@ -6,6 +6,11 @@
 #include "data/balance.h"
 #include "data/buildings.h"
 #include "data/elements.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "services/localization_setup.h"
+#include "services/localizator.h"
+#include "content/content.h"
 
 namespace UpgradesTesting {
 namespace {
@@ -38,6 +43,9 @@ std::unique_ptr<engine::DataAsset> MakeBuildings() {
     std::vector<Info> list;
     list.emplace_back("EiffelTower", "", Common::EnvironmentInfo{},
                       std::vector<Info::ElementInfo>{{e["Stone"], grey, 40}, {e["Glass"], grey, 20}, {e["Steel"], grey, 20}});
+    // Further landmarks, not in the table: only the developer body takes them.
+    for (const char* name : {"LeaningTower", "BigBen"})
+        list.emplace_back(name, "", Common::EnvironmentInfo{}, std::vector<Info::ElementInfo>{{e["Stone"], grey, 10}});
     auto buildings = std::make_unique<Data::Buildings>();
     buildings->SetBuildings(std::move(list));
     return buildings;
@@ -78,6 +86,10 @@ void UpgradesFixture::StartEngine() {
     assets.RegisterData(Data::Buildings::AssetPath(), MakeBuildings);
     assets.RegisterData(Data::Balance::AssetPath(), MakeBalance);
     Data::Progress::Register(assets);
+    // The shipped translations, in English.
+    content::RegisterEmbeddedTexts();
+    Movrelle::LocalizationSetup::UseEngineSources();
+    Movrelle::Localizator::LocalizatorSetEnglish();
     ASSERT_TRUE(Progress() && Common::InitFramework::IsInitialized(Progress()));
     Progress()->OwnBuilding("EiffelTower", 0);
 }
@@ -102,6 +114,16 @@ const Data::Element* UpgradesFixture::Element(const std::string& name) const {
 
 void UpgradesFixture::Build(const std::string& element, int steps) {
     Progress()->SetElementStep("EiffelTower", Element(element), steps);
+}
+
+void UpgradesFixture::Tap(engine::ui::Button* button) {
+    ASSERT_TRUE(button);
+    engine->Ui().UpdateLayout();
+    const glm::vec2 point = engine::ui::RectTransform::Of(button->Owner()).ScreenRect().Center();
+    engine->GetInput().Press(0, point);
+    driver->Step();
+    engine->GetInput().Release(0, point);
+    driver->Step();
 }
 
 }  // namespace UpgradesTesting

@@ -1,7 +1,7 @@
 #pragma once
 // A small world for upgrades: EiffelTower with Stone, Glass and Steel (3 levels each; Glass is the
 // cheapest first level), a tap increment of 12 levels doubling from 1, and a bank of 12 levels from
-// 3600 s growing by 1800 s. Nothing is built and no money is held until a test says so.
+// 3600 s growing by 1800 s, paid in full offline. LeaningTower and BigBen are in the catalogue only. Nothing is built and no money is held until a test says so.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "data/progress.h"
 #include "engine/engine.h"
 #include "engine/headless_driver.h"
+#include "engine/ui/button.h"
 
 namespace UpgradesTesting {
 
@@ -33,6 +34,8 @@ protected:
     double Soft() { return Progress()->GetMoney(Common::Currency::Soft); }
     void SetSoft(double amount) { Progress()->SetMoney(Common::Currency::Soft, amount); }
     void Build(const std::string& element, int steps);
+    // A player's tap on a button: down and up at its centre, through the engine's input.
+    void Tap(engine::ui::Button* button);
 
     std::filesystem::path dir;
     std::unique_ptr<engine::Engine> engine;
