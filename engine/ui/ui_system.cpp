@@ -214,10 +214,9 @@ void UiSystem::WalkNode(RectTransform& rect, const WalkState& parentState, Visit
         state.clipped = true;
     }
     SceneObject& object = rect.Owner();
-    const size_t children = object.ChildCount();
-    if (children == 0) return;
+    if (object.ChildCount() == 0) return;
     WalkState childState = state;  // one copy for all children: only world and size differ
-    for (size_t i = 0; i < children; ++i) {
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
         SceneObject* child = object.Child(i);
         if (!child->ActiveInHierarchy()) continue;
         RectTransform* childRect = RectOf(child);
