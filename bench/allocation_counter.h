@@ -12,7 +12,16 @@ namespace bench {
 inline std::atomic<uint64_t> allocations{0};
 }  // namespace bench
 
-#if !defined(__SANITIZE_ADDRESS__)
+// GCC says __SANITIZE_ADDRESS__, clang __has_feature(address_sanitizer).
+#if defined(__SANITIZE_ADDRESS__)
+#define BENCH_UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BENCH_UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if !defined(BENCH_UNDER_ADDRESS_SANITIZER)
 #define COUNTS_ALLOCATIONS 1
 // GCC sees malloc/free behind operator new/delete once they are inlined and warns about a mismatch
 // that is not one.

@@ -3,11 +3,11 @@
 // hit-tested over 1,000 elements; the layout of a 200-row list.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstdio>
 #include <string>
+#include <vector>
 
+#include "bench/allocation_counter.h"
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -17,22 +17,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Counts every allocation, to show that steady frames make none.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -86,16 +70,21 @@ void UiFrame(benchmark::State& state) {
         e.Ui().ProcessInput(e.GetInput());
         e.Ui().BuildDrawList();
     }
-    const long before = allocations.load();
+    const uint64_t before = bench::allocations.load();
     for (auto _ : state) {
         animate();
         e.Ui().ProcessInput(e.GetInput());
         e.Ui().BuildDrawList();
         benchmark::DoNotOptimize(e.Ui().GetDrawList().vertices.data());
     }
+#ifdef COUNTS_ALLOCATIONS
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(bench::allocations.load() - before), benchmark::Counter::kAvgIterations);
+#else
+    (void)before;
+#endif
     state.counters["vertices"] = static_cast<double>(e.Ui().GetDrawList().vertices.size());
+    state.counters["commands"] = static_cast<double>(e.Ui().GetDrawList().commands.size());
 }
 BENCHMARK(UiFrame)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

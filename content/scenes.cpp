@@ -28,6 +28,7 @@
 #include "ui/modals/new_building_bonus_queue.h"
 #include "ui/gameplay_view_surface.h"
 #include "ui/save_problem_banner.h"
+#include "ui/widgets/progress_bar.h"
 #include "ui/ui_controller.h"
 
 namespace content {
@@ -97,6 +98,9 @@ void BuildLoading(engine::Scene& scene) {
     slider->colors.disabled = slider->colors.normal;  // a progress bar, not a control: no greyed look
     slider->SetValue(0.0001f);
     slider->SetValue(0);
+    // "45%" under the bar.
+    bar->AddComponent<Common::UI::ProgressBar>()->SetInfo(
+        AddText(MakeBand("Percent", root, 0.15f, 0.85f, 0.35f, 36), 26, Color::Rgb(200, 206, 226)));
 
     root->AddComponent<UI::Loading>()->progressBar = slider;
     // Buildings taken before the gameplay screen is up wait here for their start bonus.

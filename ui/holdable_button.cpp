@@ -1,5 +1,10 @@
 #include "ui/holdable_button.h"
 
+#include "engine/engine.h"
+#include "engine/scene_object.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_system.h"
+
 namespace Common::UI {
 
 std::string_view HoldableButton::TriggerName(SelectionState s) {
@@ -14,6 +19,7 @@ std::string_view HoldableButton::TriggerName(SelectionState s) {
 void HoldableButton::SetState(SelectionState value) {
     if (value == state) return;
     state = value;
+    if (value != SelectionState::Pressed) heldBy_ = -1;
     if (engine::Animator* a = animator.Get()) a->SetTrigger(TriggerName(value));
     OnHold.Raise(value == SelectionState::Pressed);
 }
@@ -41,6 +47,62 @@ void HoldableButton::OnPointerUp(bool dragging) {
 
 void HoldableButton::OnPointerEnter(bool dragging) {
     if (dragging) SetStateDown();
+}
+
+}  // namespace Common::UI
+
+namespace Common::UI {
+
+void HoldableButton::OnPointerDown(engine::ui::PointerEventData& data) {
+    if (!OnPointerDown()) return;
+    data.Use();
+    heldBy_ = data.pointerId;
+}
+
+void HoldableButton::OnPointerEnter(engine::ui::PointerEventData& data) {
+    OnPointerEnter(data.dragging);
+    if (state == SelectionState::Pressed) heldBy_ = data.pointerId;
+}
+
+void HoldableButton::OnFrame() {
+    if (checkUnderPointer_) {
+        // Once more on the first frame: the button's own pieces (its face, its label) are enabled after
+        // it, so the ray cast at enabling may not have seen them yet.
+        checkUnderPointer_ = false;
+        if (state != SelectionState::Pressed) PressIfUnderPointer();
+    }
+    if (state != SelectionState::Pressed || heldBy_ < 0) return;
+    const engine::ui::PointerEventData* pointer = engine::Engine::Current().Ui().Events().Pointer(heldBy_);
+    if (pointer && pointer->pressed) return;
+    heldBy_ = -1;
+    SetStateUp();
+}
+
+bool HoldableButton::IsUnderPressedPointer() const {
+    engine::ui::EventSystem& events = engine::Engine::Current().Ui().Events();
+    const engine::ui::PointerEventData* pointer = events.PrimaryPressedPointer();
+    if (!pointer) return false;
+    // A hit on one of its own pieces (the label, the face) counts: the press would come here.
+    for (const engine::ui::RaycastResult& hit : events.RaycastAll(pointer->position))
+        for (const engine::SceneObject* o = hit.object; o; o = o->Parent())
+            if (o == &Owner()) return true;
+    return false;
+}
+
+void HoldableButton::OnEnable() {
+    checkUnderPointer_ = true;
+    PressIfUnderPointer();
+}
+
+void HoldableButton::PressIfUnderPointer() {
+    if (state == SelectionState::Disabled) return;
+    const engine::ui::PointerEventData* pointer = engine::Engine::Current().Ui().Events().PrimaryPressedPointer();
+    if (pointer && IsUnderPressedPointer()) {
+        heldBy_ = pointer->pointerId;
+        SetState(SelectionState::Pressed);
+    } else {
+        SetStateUp();
+    }
 }
 
 }  // namespace Common::UI

@@ -2,6 +2,12 @@
 // A press-and-hold button: it does not click, it reports through OnHold whether it is now held. Buy
 // buttons of element rows use it to buy again and again while held. A finger that slides back onto the
 // button presses it again; running out of money while holding does not end the hold by itself.
+//
+// It takes the UI event system's pointer events itself (down, up, enter, exit, drop). When it is
+// enabled under a finger that is already down (a row that scrolls in under the finger), it ray-casts
+// the UI at that pointer and is pressed at once if the pointer is over it. While held it watches the
+// pointer that holds it and lets go once that pointer is up, even when the release went elsewhere (a
+// drag taken over by a list, a mouse released without leaving the button).
 
 #include <string_view>
 
@@ -9,10 +15,16 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object.h"
+#include "engine/ui/event_handlers.h"
 
 namespace Common::UI {
 
-class HoldableButton : public engine::Component {
+class HoldableButton : public engine::Cloneable<HoldableButton>,
+                       public engine::ui::IPointerDownHandler,
+                       public engine::ui::IPointerUpHandler,
+                       public engine::ui::IPointerEnterHandler,
+                       public engine::ui::IPointerExitHandler,
+                       public engine::ui::IDropHandler {
 public:
     enum class SelectionState { Normal = 0, Pressed = 1, Disabled = 2 };
 
@@ -28,21 +40,37 @@ public:
     void SetStateUp() { SetState(interactable ? SelectionState::Normal : SelectionState::Disabled); }
     void SetStateDown() { SetState(interactable ? SelectionState::Pressed : SelectionState::Disabled); }
 
-    // --- pointer events; answers whether the event was used
+    // --- the rules of the pointer events, for callers without event data; OnPointerDown answers
+    // whether the press was taken
     bool OnPointerDown();
     void OnPointerUp(bool dragging);
     void OnPointerEnter(bool dragging);
     void OnPointerExit() { SetStateUp(); }
     void OnDrop() { SetStateUp(); }
 
+    // --- the UI event system's handlers
+    void OnPointerDown(engine::ui::PointerEventData& data) override;
+    void OnPointerUp(engine::ui::PointerEventData& data) override { OnPointerUp(data.dragging); }
+    void OnPointerEnter(engine::ui::PointerEventData& data) override;
+    void OnPointerExit(engine::ui::PointerEventData&) override { OnPointerExit(); }
+    void OnDrop(engine::ui::PointerEventData&) override { OnDrop(); }
+
+    // Whether the primary pointer is down over this button now (a ray cast of the UI at it).
+    bool IsUnderPressedPointer() const;
+
 protected:
+    void OnEnable() override;
     void OnDisable() override { SetStateUp(); }
+    void OnFrame() override;
 
 private:
     static std::string_view TriggerName(SelectionState s);
+    void PressIfUnderPointer();
 
     SelectionState state = SelectionState::Normal;
     bool interactable = true;
+    int heldBy_ = -1;  // the pointer that holds it, when the event system pressed it
+    bool checkUnderPointer_ = false;
 };
 
 }  // namespace Common::UI

@@ -13,11 +13,16 @@
 #include "ui/modals/message_modal.h"
 #include "ui/modals/rate_us_modal.h"
 #include "ui/boosts/boost_button.h"
+#include "ui/boosts/temporal_boost_cooldown.h"
+#include "ui/boosts/temporal_boost_indicator.h"
 #include "ui/indicators/money_hud.h"
 #include "ui/indicators/money_indicators.h"
 #include "ui/money/money_soft_adder.h"
 #include "ui/money/swarm.h"
 #include "ui/widgets/boost_icons.h"
+#include "ui/widgets/follow_text.h"
+#include "ui/widgets/rect_transform_notch_adapter.h"
+#include "ui/widgets/sliced_progress_bar.h"
 
 namespace content {
 namespace {
@@ -125,7 +130,19 @@ SceneObject* BonusOffers(Modal* modal, SceneObject* panel, float y) {
     modal->hardButton = hard.button;
     modal->hardMultiplierText = hard.label;
     hard.label->SetFontSize(24);
-    modal->hardPrice = Label(offers, "Price", {200, 26}, {108, -58}, 19, Palette::Muted());
+    // The price with its gem right behind the number, the pair centred under the button.
+    SceneObject* priceRow = &Centered("PriceRow", offers, {200, 26}, {108, -58}).Owner();
+    modal->hardPrice = Label(priceRow, "Price", {200, 26}, {0, 0}, 19, Palette::Muted());
+    RectTransform::Of(modal->hardPrice->Owner()).Stretch();
+    RectTransform& gem = Centered("Gem", priceRow, {22, 22});
+    gem.SetAnchors({0, 0.5f}, {0, 0.5f});
+    auto* gemImage = gem.Owner().AddComponent<engine::ui::Image>();
+    Common::UI::BoostIcons::Apply(*gemImage, "gem");
+    gemImage->raycastTarget = false;
+    auto* follow = gem.Owner().AddComponent<Default::FollowText>();
+    follow->text = modal->hardPrice;
+    follow->image = gemImage;
+    follow->moveTextToCenter = true;
     modal->adsBonusAmount = Label(offers, "AdsAmount", {200, 26}, {-108, -58}, 19, Palette::Muted());
     return offers;
 }
@@ -275,6 +292,7 @@ UI::Indicators::MoneyIndicator* MoneyPill(SceneObject* hud, const std::string& n
     auto* image = iconRect.Owner().AddComponent<engine::ui::Image>();
     Common::UI::BoostIcons::Apply(*image, icon);
     image->raycastTarget = false;
+    pill.Owner().AddComponent<Common::UI::RectTransformNotchAdapter>()->directions = Common::UI::Down;
     auto* indicator = pill.Owner().AddComponent<UI::Indicators::MoneyIndicator>();
     indicator->currency = currency;
     indicator->text = Label(&pill.Owner(), "Amount", {136, 50}, {22, 1}, 30, Color::Rgb(255, 255, 255));
@@ -282,7 +300,7 @@ UI::Indicators::MoneyIndicator* MoneyPill(SceneObject* hud, const std::string& n
 }
 
 // A round boost button with its icon and a small caption.
-void BoostButtonAt(SceneObject* hud, const std::string& boostName, glm::vec2 shift, Color color) {
+UI::Boosts::BoostButton* BoostButtonAt(SceneObject* hud, const std::string& boostName, glm::vec2 shift, Color color) {
     RectTransform& rect = At(boostName, hud, {1, 0.5f}, {92, 92}, shift);
     Rounded(Centered("Lip", &rect.Owner(), {92, 92}, {0, -5}), Color{color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 1}, 46);
     auto* face = Rounded(Centered("Face", &rect.Owner(), {92, 92}), color, 46);
@@ -296,6 +314,29 @@ void BoostButtonAt(SceneObject* hud, const std::string& boostName, glm::vec2 shi
     RectTransform& caption = Centered("Caption", &rect.Owner(), {128, 30}, {0, -52});
     Rounded(caption, Color::Rgb(28, 34, 62, 0.7f), 15)->raycastTarget = false;
     boost->title = Label(&caption.Owner(), "Title", {124, 28}, {0, 1}, 16, Color::Rgb(255, 255, 255));
+    return boost;
+}
+
+// A timed boost's button also shows the queue of timed boosts (small icons beside it, the time left
+// above it) and steps aside for the rest of its advert cooldown once the queue has run out.
+void TemporalBoostWidgets(UI::Boosts::BoostButton& button) {
+    SceneObject* owner = &button.Owner();
+    owner->AddComponent<UI::Boosts::TemporalBoostCooldown>();
+    auto* indicator = owner->AddComponent<UI::Boosts::TemporalBoostIndicator>();
+    indicator->boostName = button.boostName;
+    indicator->icons.emplace_back(button.icon);
+    for (int i = 1; i < 3; ++i) {
+        // The indicator switches these on and off as the queue grows and shrinks.
+        RectTransform& icon = Centered("Queued" + std::to_string(i), owner, {30, 30}, {-60, 40 - i * 34.0f});
+        auto* image = icon.Owner().AddComponent<engine::ui::Image>();
+        image->raycastTarget = false;
+        indicator->icons.emplace_back(image);
+    }
+    RectTransform& timerUI = Centered("Timer", owner, {96, 28}, {0, 58});
+    Rounded(timerUI, Color::Rgb(255, 226, 140), 14)->raycastTarget = false;
+    indicator->timerUI = &timerUI.Owner();
+    indicator->timer = Label(&timerUI.Owner(), "Time", {92, 26}, {0, 1}, 17, Color::Rgb(60, 40, 20));
+    indicator->Evaluate({});
 }
 
 }  // namespace
@@ -340,15 +381,14 @@ engine::SceneObject* BuildMoneyHud(engine::Scene& scene) {
     Rounded(*bar->GetComponent<RectTransform>(), Color::Rgb(12, 14, 30, 0.6f), 7);
     RectTransform& fill = Centered("Fill", bar, {272, 14});
     fill.Stretch();
-    Rounded(fill, Color::Rgb(120, 220, 110), 7);
-    auto* slider = bar->AddComponent<engine::ui::Slider>();
-    slider->fillRect = &fill;
-    slider->SetInteractable(false);
-    slider->colors.disabled = slider->colors.normal;
-    progressIndicator->progressBar = slider;
+    fill.SetPivot({0, 0.5f});  // grows from the left
+    auto* fillBar = bar->AddComponent<Default::SlicedProgressBar>();
+    fillBar->FillImage = Rounded(fill, Color::Rgb(120, 220, 110), 7);
+    fillBar->SetFillAmount(0);
+    progressIndicator->progressFill = fillBar;
 
     // Boosts down the right edge.
-    BoostButtonAt(hud, "IncomeRate", {-64, 170}, Color::Rgb(72, 188, 108));
+    TemporalBoostWidgets(*BoostButtonAt(hud, "IncomeRate", {-64, 170}, Color::Rgb(72, 188, 108)));
     BoostButtonAt(hud, "TimeMachine", {-64, 40}, Color::Rgb(140, 96, 230));
     BoostButtonAt(hud, "Roulette", {-64, -90}, Color::Rgb(255, 150, 60));
     BoostButtonAt(hud, "MoneyHard", {-64, -220}, Color::Rgb(74, 140, 240));

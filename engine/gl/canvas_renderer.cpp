@@ -16,6 +16,45 @@ namespace engine::gl {
 
 namespace {
 
+// Masked images: the texel and colour as usual, times the mask's alpha where the vertex's mask
+// coordinates (relative to the image's centre, in image heights) fall, the mask `uMaskSize` heights
+// across. Outside the mask nothing is drawn.
+const char* const MaskedVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;
+uniform vec2 uCanvasSize;
+out vec4 vColor;
+out vec2 vUv;
+out vec2 vMask;
+void main() {
+    gl_Position = vec4(aPosition / uCanvasSize * 2.0 - 1.0, 0.0, 1.0);
+    vColor = aColor;
+    vUv = aUv;
+    vMask = aShape.xy;
+}
+)";
+
+const char* const MaskedFragmentShader = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+in vec2 vMask;
+uniform sampler2D uTexture;
+uniform sampler2D uMask;
+uniform float uMaskSize;
+out vec4 fragColor;
+void main() {
+    vec2 m = vMask / max(uMaskSize, 1e-4) + 0.5;
+    // Rows of the mask run top to bottom, as the texture's; y up here.
+    m.y = 1.0 - m.y;
+    float mask = (m.x < 0.0 || m.y < 0.0 || m.x > 1.0 || m.y > 1.0) ? 0.0 : texture(uMask, m).a;
+    fragColor = vColor * texture(uTexture, vUv);
+    fragColor.a *= mask;
+    if (fragColor.a <= 0.0) discard;
+}
+)";
+
 void VertexAttribute(GLuint index, int components, GLenum type, bool normalized, size_t offset) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, components, type, normalized ? GL_TRUE : GL_FALSE, sizeof(ui::UiVertex),
@@ -31,6 +70,18 @@ CanvasRenderer::~CanvasRenderer() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (program_) glDeleteProgram(program_);
+    if (maskProgram_) glDeleteProgram(maskProgram_);
+}
+
+bool CanvasRenderer::InitMaskProgram(std::string* error) {
+    maskProgram_ = CompileProgram(MaskedVertexShader, MaskedFragmentShader, error);
+    if (!maskProgram_) return false;
+    maskCanvasSizeUniform_ = glGetUniformLocation(maskProgram_, "uCanvasSize");
+    maskSizeUniform_ = glGetUniformLocation(maskProgram_, "uMaskSize");
+    glUseProgram(maskProgram_);
+    glUniform1i(glGetUniformLocation(maskProgram_, "uTexture"), 0);
+    glUniform1i(glGetUniformLocation(maskProgram_, "uMask"), 1);
+    return true;
 }
 
 bool CanvasRenderer::HasFont() const { return ui::Fonts::Default().IsLoaded(); }
@@ -43,6 +94,7 @@ bool CanvasRenderer::Init(const std::string& fontOverride, std::string* error) {
     program_ = CompileProgram(CanvasVertexShader, CanvasFragmentShader, error);
     if (!program_) return false;
     canvasSizeUniform_ = glGetUniformLocation(program_, "uCanvasSize");
+    if (!InitMaskProgram(error)) return false;
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
     glUniform1f(glGetUniformLocation(program_, "uSpread"), static_cast<float>(text::FontAtlas::Spread));
@@ -98,9 +150,12 @@ void CanvasRenderer::Render(const ui::DrawList& list, glm::ivec2 viewportSize, c
     glEnable(GL_BLEND);
     // Alpha adds up like coverage, so a framebuffer cleared opaque stays opaque.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
     const glm::vec2 canvasSize = glm::max(list.screenSize, glm::vec2(1));
+    glUseProgram(maskProgram_);
+    glUniform2f(maskCanvasSizeUniform_, canvasSize.x, canvasSize.y);
+    glUseProgram(program_);
     glUniform2f(canvasSizeUniform_, canvasSize.x, canvasSize.y);
+    bool masked = false;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -120,12 +175,24 @@ void CanvasRenderer::Render(const ui::DrawList& list, glm::ivec2 viewportSize, c
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        const bool withMask = command.mask != ui::WhiteTexture;
+        if (withMask != masked) {
+            masked = withMask;
+            glUseProgram(masked ? maskProgram_ : program_);
+        }
+        if (masked) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, TextureFor(command.mask));
+            glActiveTexture(GL_TEXTURE0);
+            glUniform1f(maskSizeUniform_, command.maskSize);
+        }
         glBindTexture(GL_TEXTURE_2D, TextureFor(command.texture));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<size_t>(command.firstIndex) * sizeof(uint32_t)));
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+    glUseProgram(program_);
 }
 
 }  // namespace engine::gl

@@ -2,6 +2,7 @@
 // Draws the UI's draw list (engine/ui/ui_vertex.h) with OpenGL 3.3 core: one vertex and index upload
 // per frame, one draw call per command, each with its texture and, when clipped, a scissor rectangle.
 // Textures (engine/ui/textures.h) are uploaded when first drawn and again when their version grows.
+// Commands with a mask draw with a second program that multiplies by the mask texture (unit 1).
 //
 // Made and dropped while the window's GL context is current (after Window::Open, before Close).
 
@@ -40,8 +41,12 @@ private:
     };
     unsigned TextureFor(ui::TextureId id);
 
+    bool InitMaskProgram(std::string* error);
+
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0;
     int canvasSizeUniform_ = -1;
+    unsigned maskProgram_ = 0;
+    int maskCanvasSizeUniform_ = -1, maskSizeUniform_ = -1;
     std::vector<GlTexture> textures_;  // by TextureId
 };
 

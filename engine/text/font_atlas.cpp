@@ -201,12 +201,25 @@ bool FontAtlas::Bake(std::string* error) {
                 asciiKerning_[a * AsciiCount + b] = stbtt_GetGlyphKernAdvance(&f.info, ga->second.index, gb->second.index) * f.bakeScale;
         }
     for (auto& [cp, g] : glyphs_) g.asciiSlot = cp >= 32 && cp < 32 + AsciiCount ? static_cast<int>(cp - 32) : -1;
+    // Most texts are ASCII: their glyphs from a table, without hashing (the fallback where one is missing).
+    asciiGlyphs_.fill(-1);
+    asciiTable_.clear();
+    for (char32_t cp = 0; cp < asciiGlyphs_.size(); ++cp) {
+        auto it = glyphs_.find(cp == '\t' ? char32_t(' ') : cp);
+        if (it == glyphs_.end()) it = glyphs_.find(Fallback);
+        if (it == glyphs_.end()) continue;
+        asciiGlyphs_[cp] = static_cast<int16_t>(asciiTable_.size());
+        asciiTable_.push_back(it->second);
+    }
     loaded_ = true;
     return true;
 }
 
 const FontAtlas::Glyph* FontAtlas::Find(char32_t codePoint) const {
-    if (codePoint == '\t') codePoint = ' ';
+    if (codePoint < asciiGlyphs_.size()) {
+        const int16_t slot = asciiGlyphs_[codePoint];
+        return slot < 0 || static_cast<size_t>(slot) >= asciiTable_.size() ? nullptr : &asciiTable_[static_cast<size_t>(slot)];
+    }
     auto it = glyphs_.find(codePoint);
     if (it == glyphs_.end()) it = glyphs_.find(Fallback);
     return it == glyphs_.end() ? nullptr : &it->second;
@@ -267,7 +280,7 @@ void FontAtlas::Layout(const TextRun& text, std::vector<GlyphQuad>& out) const {
         const std::string_view line = all.substr(start, end - start);
         start = end + 1;
 
-        const float width = LineWidth(line, scale);
+        const float width = text.align == TextAlign::Left ? 0.0f : LineWidth(line, scale);  // left: not needed
         // Whole pixels for the line's start and baseline keep every line equally sharp.
         const float lineStart = std::round(
             text.position.x - (text.align == TextAlign::Center ? width * 0.5f : text.align == TextAlign::Right ? width : 0.0f));

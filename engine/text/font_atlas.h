@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <array>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -98,6 +100,8 @@ private:
     glm::ivec2 atlasSize_{0, 0};
     std::vector<std::uint8_t> atlas_;
     std::vector<float> asciiKerning_;  // AsciiCount × AsciiCount, baked pixels
+    std::array<int16_t, 128> asciiGlyphs_{};  // code point → index in asciiTable_, -1: none
+    std::vector<Glyph> asciiTable_;
 };
 
 }  // namespace engine::text

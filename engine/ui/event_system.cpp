@@ -37,6 +37,13 @@ const PointerEventData* EventSystem::Pointer(int pointerId) const {
     return nullptr;
 }
 
+const PointerEventData* EventSystem::PrimaryPressedPointer() const {
+    const PointerEventData* primary = nullptr;
+    for (const PointerEventData& d : pointers_)
+        if (d.pressed && (!primary || d.pointerId < primary->pointerId)) primary = &d;
+    return primary;
+}
+
 bool EventSystem::IsPointerOverUi(int pointerId) const {
     const PointerEventData* d = Pointer(pointerId);
     return d && d->pointerEnter;

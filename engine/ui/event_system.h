@@ -33,6 +33,8 @@ public:
 
     // The pointer's data, or null when the event system has not seen it (or a finger has lifted).
     const PointerEventData* Pointer(int pointerId) const;
+    // The pressed pointer with the lowest id (the mouse, else the first finger down), or null.
+    const PointerEventData* PrimaryPressedPointer() const;
     bool IsPointerOverUi(int pointerId) const;
     bool IsPointerOverUi(glm::vec2 screenPoint);
     // Every raycast target under the point, topmost first.

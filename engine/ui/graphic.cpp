@@ -14,15 +14,6 @@ Color32 Color32::From(const Color& c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-void MeshBuilder::AddQuad(glm::vec2 min, glm::vec2 max, Color32 color, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 shape) {
-    const uint32_t n = static_cast<uint32_t>(vertices.size());
-    vertices.push_back({{min.x, min.y}, {uvMin.x, uvMax.y}, color, shape});
-    vertices.push_back({{min.x, max.y}, {uvMin.x, uvMin.y}, color, shape});
-    vertices.push_back({{max.x, max.y}, {uvMax.x, uvMin.y}, color, shape});
-    vertices.push_back({{max.x, min.y}, {uvMax.x, uvMax.y}, color, shape});
-    indices.insert(indices.end(), {n, n + 1, n + 2, n + 2, n + 3, n});
-}
-
 const MeshBuilder& Graphic::Mesh(const Rect& rect) {
     if (meshDirty_ || rect != meshRect_) {
         mesh_.Clear();

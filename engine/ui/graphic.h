@@ -27,6 +27,9 @@ public:
     // Vertex colours are multiplied by `color` and the group alpha when drawn.
     virtual void PopulateMesh(MeshBuilder& mesh, const Rect& rect) = 0;
     virtual TextureId Texture() const { return WhiteTexture; }
+    // The mask its masked vertices are drawn through, and its size (see ShadeMode::Masked).
+    virtual TextureId MaskTexture() const { return WhiteTexture; }
+    virtual float MaskSize() const { return 1; }
     // Whether a point in local coordinates (already inside the rectangle) hits the graphic.
     virtual bool HitsLocalPoint(glm::vec2 local) const { (void)local; return true; }
 

@@ -48,9 +48,29 @@ void Image::SetCornerRadius(float radius) {
     SetVerticesDirty();
 }
 
+void Image::SetMaskTexture(TextureId mask) {
+    if (mask == mask_) return;
+    mask_ = mask;
+    SetVerticesDirty();
+}
+
 void Image::PopulateMesh(MeshBuilder& mesh, const Rect& rect) {
     if (!(rect.size.x > 0) || !(rect.size.y > 0)) return;
     const Color32 white;
+    if (mask_ != WhiteTexture) {
+        // A simple quad whose corners know where they sit in the mask.
+        const Sprite s = hasSprite_ ? sprite_ : Sprite{};
+        const glm::vec2 centre = rect.Center(), lo = rect.min, hi = rect.Max();
+        const auto corner = [&](glm::vec2 p, glm::vec2 uv) {
+            const glm::vec2 m = (p - centre) / rect.size.y;
+            return mesh.AddVertex(p, white, uv, {m.x, m.y, 0, static_cast<float>(ShadeMode::Masked)});
+        };
+        const uint32_t a = corner(lo, s.uvMin), b = corner({lo.x, hi.y}, {s.uvMin.x, s.uvMax.y}),
+                       c = corner(hi, s.uvMax), d = corner({hi.x, lo.y}, {s.uvMax.x, s.uvMin.y});
+        mesh.AddTriangle(a, b, c);
+        mesh.AddTriangle(c, d, a);
+        return;
+    }
     if (type_ == Type::Sliced && hasSprite_) return Sliced(mesh, rect);
     if (type_ == Type::Filled) return Filled(mesh, rect);
     if (!hasSprite_ && cornerRadius_ > 0) {

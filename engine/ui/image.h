@@ -5,6 +5,11 @@
 //   Filled  - a part of it, `fillAmount` (0 … 1) from one side (horizontal from the left or right,
 //             vertical from the bottom or top).
 // Without a sprite, a `cornerRadius` above 0 rounds the corners (smoothly, at any scale).
+// A mask texture (its material's "_Mask", with "_MaskSize") cuts a simple image to the mask's shape,
+// drawn from the middle, `maskSize` image heights across: a transition that opens from a star or a
+// circle animates the size.
+
+#include <algorithm>
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
@@ -28,8 +33,14 @@ public:
     float CornerRadius() const { return cornerRadius_; }
     void SetCornerRadius(float radius);
 
+    TextureId MaskTextureId() const { return mask_; }
+    void SetMaskTexture(TextureId mask);  // WhiteTexture: no mask
+    void SetMaskSize(float size) { maskSize_ = std::max(size, 0.0f); }
+
     void PopulateMesh(MeshBuilder& mesh, const Rect& rect) override;
     TextureId Texture() const override { return hasSprite_ ? sprite_.texture : WhiteTexture; }
+    TextureId MaskTexture() const override { return mask_; }
+    float MaskSize() const override { return maskSize_; }
 
 private:
     void Sliced(MeshBuilder& mesh, const Rect& rect) const;
@@ -42,6 +53,8 @@ private:
     FillOrigin fillOrigin_ = FillOrigin::Start;
     float fillAmount_ = 1;
     float cornerRadius_ = 0;
+    TextureId mask_ = WhiteTexture;
+    float maskSize_ = 1;
 };
 
 }  // namespace engine::ui

@@ -142,7 +142,7 @@ void ScrollRect::OnLateFrame() {
     }
     if (dragging_ && inertia && dt > 0) {
         const glm::vec2 measured = (c->AnchoredPosition() - previousPosition_) / dt;
-        velocity_ = glm::mix(velocity_, measured, std::min(dt * 10, 1.0f));
+        velocity_ = Capped(glm::mix(velocity_, measured, std::min(dt * 10, 1.0f)));
     }
     previousPosition_ = c->AnchoredPosition();
     const glm::vec2 normalized = NormalizedPosition();
@@ -150,6 +150,12 @@ void ScrollRect::OnLateFrame() {
         lastNormalized_ = normalized;
         OnValueChanged.Raise(normalized);
     }
+}
+
+glm::vec2 ScrollRect::Capped(glm::vec2 v) const {
+    const float speed = glm::length(v);
+    if (maxVelocity <= 0 || !(speed > maxVelocity)) return v;
+    return v * (maxVelocity / speed);
 }
 
 void ScrollRect::OnDisable() {

@@ -3,7 +3,9 @@
 // (by default the scroll view's own rectangle). Released with speed, it glides on (inertia), slowing by
 // `decelerationRate` per second (the velocity is multiplied by rate^dt); dragged past an edge it
 // stretches and springs back within about `elasticity` seconds (Elastic), stops at the edge (Clamped)
-// or neither (Unrestricted). Everything runs in unscaled time, in the late per-frame phase.
+// or neither (Unrestricted). The glide starts at no more than `maxVelocity`, so one jerky frame at the
+// end of a flick cannot throw a long list to its far end. Everything runs in unscaled time, in the late
+// per-frame phase.
 
 #include <glm/glm.hpp>
 
@@ -27,11 +29,12 @@ public:
     float elasticity = 0.1f;
     bool inertia = true;
     float decelerationRate = 0.135f;
+    float maxVelocity = 6000;  // pixels per second; 0 or less: no limit
     float scrollSensitivity = 40;  // pixels per wheel notch
     Event<glm::vec2> OnValueChanged;  // the normalised position
 
     glm::vec2 Velocity() const { return velocity_; }
-    void SetVelocity(glm::vec2 v) { velocity_ = v; }
+    void SetVelocity(glm::vec2 v) { velocity_ = Capped(v); }
     void StopMovement() { velocity_ = {0, 0}; }
     bool IsDragging() const { return dragging_; }
     // 0 … 1 per axis: (0, 0) shows the content's lower-left end, (0, 1) its top.
@@ -55,6 +58,7 @@ protected:
 
 private:
     RectTransform* View() const;
+    glm::vec2 Capped(glm::vec2 v) const;
     // How far the content must move to be back inside its limits if it moved by `delta`.
     glm::vec2 CalculateOffset(glm::vec2 delta) const;
     void SetContentPosition(glm::vec2 position);

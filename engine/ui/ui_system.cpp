@@ -94,11 +94,8 @@ void UiSystem::GraphicDisabled(Graphic*) {
 }
 
 void UiSystem::MarkDirty(RectTransform* rect) { dirty_.emplace_back(rect); }
-void UiSystem::RectEnabled(RectTransform* rect) { rects_[&rect->Owner()] = rect; }
-void UiSystem::RectDisabled(RectTransform* rect) {
-    auto it = rects_.find(&rect->Owner());
-    if (it != rects_.end() && it->second == rect) rects_.erase(it);
-}
+void UiSystem::RectEnabled(RectTransform* rect) { rects_.Set(&rect->Owner(), rect); }
+void UiSystem::RectDisabled(RectTransform* rect) { rects_.EraseIf(&rect->Owner(), rect); }
 
 const std::vector<Canvas*>& UiSystem::DrawRoots() {
     drawRoots_.clear();
@@ -157,10 +154,12 @@ void UiSystem::LayoutSubtree(RectTransform& rect, glm::vec2 parentSize, glm::vec
     Canvas* canvas = rect.canvas;
     if (canvas && canvas->IsRootCanvas()) canvas->FitScreen(screenSize_);
     else rect.ApplyLocalPosition(parentSize, parentPivot);
-    for (int pass = 0; pass < 2 && !rect.controllers.empty(); ++pass)
-        for (size_t i = 0; i < rect.controllers.size(); ++i)
-            if (rect.controllers[i]->SizesItself() == (pass == 0)) rect.controllers[i]->SetLayout(rect);
-    if (!(canvas && canvas->IsRootCanvas())) rect.ApplyLocalPosition(parentSize, parentPivot);  // a fitter may have resized it
+    if (!rect.controllers.empty()) {
+        for (int pass = 0; pass < 2; ++pass)
+            for (size_t i = 0; i < rect.controllers.size(); ++i)
+                if (rect.controllers[i]->SizesItself() == (pass == 0)) rect.controllers[i]->SetLayout(rect);
+        if (!(canvas && canvas->IsRootCanvas())) rect.ApplyLocalPosition(parentSize, parentPivot);  // a fitter may have resized it
+    }
     rect.FinishLayout(parentSize);
     const glm::vec2 size = ChildSize(rect, parentSize);
     for (size_t i = 0; i < object.ChildCount(); ++i) {
@@ -215,12 +214,13 @@ void UiSystem::WalkNode(RectTransform& rect, const WalkState& parentState, Visit
         state.clipped = true;
     }
     SceneObject& object = rect.Owner();
+    if (object.ChildCount() == 0) return;
+    WalkState childState = state;  // one copy for all children: only world and size differ
     for (size_t i = 0; i < object.ChildCount(); ++i) {
         SceneObject* child = object.Child(i);
         if (!child->ActiveInHierarchy()) continue;
         RectTransform* childRect = RectOf(child);
         if (!childRect || (childRect->canvas && childRect->canvas->OverrideSorting())) continue;
-        WalkState childState = state;
         childState.world = ChildWorld(state.world, *child);
         childState.size = ChildSize(*childRect, state.size);
         WalkNode(*childRect, childState, visit);
@@ -272,11 +272,14 @@ void UiSystem::AppendGraphic(Graphic& graphic, const glm::mat4& world, const Rec
     if (clipped && (clip.size.x <= 0 || clip.size.y <= 0)) return;
     const MeshBuilder& mesh = graphic.Mesh(local);
     if (mesh.indices.empty()) return;
-    const TextureId texture = graphic.Texture();
+    const TextureId texture = graphic.Texture(), mask = graphic.MaskTexture();
+    const float maskSize = mask == WhiteTexture ? 1.0f : graphic.MaskSize();
     DrawList& list = drawList_;
-    const bool sameBatch = !list.commands.empty() && list.commands.back().texture == texture &&
-                           list.commands.back().clipped == clipped && (!clipped || list.commands.back().clip == clip);
-    if (!sameBatch) list.commands.push_back({texture, clipped, clip, static_cast<uint32_t>(list.indices.size()), 0});
+    const DrawCommand* last = list.commands.empty() ? nullptr : &list.commands.back();
+    const bool sameBatch = last && last->texture == texture && last->clipped == clipped && (!clipped || last->clip == clip) &&
+                           last->mask == mask && last->maskSize == maskSize;
+    if (!sameBatch)
+        list.commands.push_back({texture, clipped, clip, static_cast<uint32_t>(list.indices.size()), 0, mask, maskSize});
     const uint32_t base = static_cast<uint32_t>(list.vertices.size());
     const Affine2 m(world);
     const Color tint = graphic.color * graphic.tint;

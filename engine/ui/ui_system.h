@@ -9,10 +9,12 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/object.h"
 #include "engine/ui/color.h"
+#include "engine/ui/pointer_map.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/ui_vertex.h"
 
@@ -47,6 +49,10 @@ public:
     glm::vec2 ScreenSize() const { return screenSize_; }
     void SetScreenSize(glm::vec2 size);
     Color clearColor = Color::Rgb(20, 24, 38);
+    // The display's cut-outs (camera notches, rounded corners) in screen pixels, as the platform reports
+    // them; a desktop window has none. Elements with a notch adapter move out of them.
+    const std::vector<Rect>& DisplayCutouts() const { return displayCutouts_; }
+    void SetDisplayCutouts(std::vector<Rect> cutouts) { displayCutouts_ = std::move(cutouts); }
 
     // --- registration (canvases and graphics do this themselves when enabled / disabled)
     void RegisterCanvas(Canvas* canvas);
@@ -56,11 +62,8 @@ public:
     void MarkDirty(RectTransform* rect);
     void RectEnabled(RectTransform* rect);
     void RectDisabled(RectTransform* rect);
-    // The enabled rectangle on an object (a hash lookup: walks ask this for every child).
-    RectTransform* RectOf(const SceneObject* object) const {
-        auto it = rects_.find(object);
-        return it == rects_.end() ? nullptr : it->second;
-    }
+    // The enabled rectangle on an object (a flat hash lookup: walks ask this for every child).
+    RectTransform* RectOf(const SceneObject* object) const { return rects_.Find(object); }
     size_t GraphicCount() const { return graphicCount_; }
     // Canvases that draw as trees of their own, bottom first.
     const std::vector<Canvas*>& DrawRoots();
@@ -95,13 +98,14 @@ private:
     void AppendGraphic(Graphic& graphic, const glm::mat4& world, const Rect& local, float alpha, bool clipped, const Rect& clip);
 
     glm::vec2 screenSize_{540, 960};
+    std::vector<Rect> displayCutouts_;
     bool screenChanged_ = true;
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> drawRoots_;
     std::vector<Ref<RectTransform>> dirty_;
     std::vector<Ref<RectTransform>> dirtyWork_;
     size_t graphicCount_ = 0;
-    std::unordered_map<const SceneObject*, RectTransform*> rects_;
+    PointerMap<SceneObject, RectTransform> rects_;
     std::unique_ptr<EventSystem> events_;
     DrawList drawList_;
 };

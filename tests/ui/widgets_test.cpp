@@ -155,6 +155,21 @@ TEST_F(ScrollTest, AFlingScrollsAndAPullPastTheTopSpringsBack) {
     EXPECT_NEAR(content->AnchoredPosition().y, 0, 0.5);
 }
 
+TEST_F(ScrollTest, AJerkyFlickGlidesAtMostAtTheVelocityCap) {
+    scroll->maxVelocity = 1500;
+    // 280 px in 0.1 s: about 2800 px/s, of which the velocity has caught up most by the release.
+    input().Play(Gesture::Drag(engine::Time::UnscaledTime(), {100, 10}, {100, 290}, 0.1, 1));
+    driver.RunSeconds(0.12);
+    EXPECT_GT(scroll->Velocity().y, 1000) << "released fast";
+    EXPECT_LE(glm::length(scroll->Velocity()), 1500.01f);
+    scroll->SetVelocity({3000, 4000});
+    EXPECT_NEAR(scroll->Velocity().x, 900, 1e-2) << "capped along its own direction";
+    EXPECT_NEAR(scroll->Velocity().y, 1200, 1e-2);
+    scroll->maxVelocity = 0;
+    scroll->SetVelocity({0, 9000});
+    EXPECT_FLOAT_EQ(scroll->Velocity().y, 9000) << "0: no limit";
+}
+
 TEST_F(ScrollTest, ATapOnARowInTheListStillClicksButADragScrollsInstead) {
     auto* button = content->Owner().Child(0)->AddComponent<engine::ui::Button>();
     int clicks = 0;

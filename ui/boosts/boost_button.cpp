@@ -10,6 +10,7 @@
 #include "framework/init_framework.h"
 #include "services/ads_wrapper.h"
 #include "ui/boosts/boost_timing.h"
+#include "ui/boosts/boost_usage.h"
 #include "ui/modals/message_modal.h"
 #include "ui/widgets/boost_icons.h"
 #include "ui/widgets/ui_texts.h"
@@ -18,12 +19,6 @@ namespace UI::Boosts {
 namespace {
 
 using Cause = Gameplay::BoostsController::ActivationCause;
-
-Gameplay::BoostsController::UsageInfo* UsageOf(const Data::Boosts::Boost* boost) {
-    if (!boost || !Gameplay::BoostsController::IsInstanced()) return nullptr;
-    Gameplay::BoostsController::UsageInfo* usage = nullptr;
-    return Gameplay::BoostsController::Instance()->TryGet(boost, usage) ? usage : nullptr;
-}
 
 }  // namespace
 
@@ -44,8 +39,7 @@ void BoostButton::OnCreate() {
 
 void BoostButton::OnEnable() {
     if (setUp_) UpdateUI();
-    else if (Gameplay::BoostsController::IsInstanced() &&
-             Common::InitFramework::IsInitialized(Gameplay::BoostsController::Instance()))
+    else if (BoostsReady())
         SetUp();
 }
 
@@ -123,9 +117,7 @@ void BoostButton::SetIsVisible(bool visible) {
 }
 
 void BoostButton::OnFrame() {
-    if (!setUp_ && Gameplay::BoostsController::IsInstanced() &&
-        Common::InitFramework::IsInitialized(Gameplay::BoostsController::Instance()))
-        SetUp();
+    if (!setUp_ && BoostsReady()) SetUp();
     // The pulse of an available boost the player has not tapped yet.
     float scale = 1;
     if (IsPulsing()) {

@@ -62,6 +62,7 @@ void BuildingProgressIndicator::Show(std::string buildingKey, std::function<doub
 void BuildingProgressIndicator::UpdateView() {
     double progress = completeProgress ? completeProgress() : 0;
     if (auto* bar = progressBar.Get()) bar->SetNormalizedValue(static_cast<float>(progress));
+    if (auto* fill = progressFill.Get()) fill->SetFillAmount(static_cast<float>(progress));
     Common::UI::SetTextIf(progressText, PercentText(progress));
 }
 

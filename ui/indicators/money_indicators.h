@@ -14,6 +14,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "ui/money/rolling_counter.h"
+#include "ui/widgets/sliced_progress_bar.h"
 
 namespace UI::Indicators {
 
@@ -48,7 +49,8 @@ private:
 // The completion of the building under construction, as a bar and "42.5%".
 class BuildingProgressIndicator : public engine::Cloneable<BuildingProgressIndicator> {
 public:
-    engine::Ref<engine::ui::Slider> progressBar;
+    engine::Ref<engine::ui::Slider> progressBar;      // either a slider
+    engine::Ref<Default::SlicedProgressBar> progressFill;  // or a sliced bar (or both)
     engine::Ref<engine::ui::Text> progressText;
     engine::Ref<engine::ui::Text> buildingName;
     // The building shown; set by the screen that knows it.
