@@ -119,7 +119,6 @@ Store::ProcessingResult ShopController::ProcessPurchase(const Store::PurchaseEve
     SavePending();
     Deliver(record);
     Store::PurchaseAnalytics::LogIAP(purchase.product, isRestoration, std::nullopt);
-    OnPurchaseOutcome.Raise(purchase.product, std::nullopt);
     return Store::ProcessingResult::Complete;
 }
 
@@ -129,7 +128,6 @@ void ShopController::Fail(const Store::Product& product, PurchaseFailureReason r
     engine::Log::Info("ShopController: purchase of " + (product.id.empty() ? std::string("(restore)") : product.id) + " failed: " +
                       std::string(Store::NameOf(reason)));
     Store::PurchaseAnalytics::LogIAP(product, isRestoration, reason);
-    OnPurchaseOutcome.Raise(product, reason);
     // The message channel the player's windows listen to (the same one the adverts use).
     Common::AdsWrapper::OnMessage.Raise("Message_PurchaseFailed");
 }

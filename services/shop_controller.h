@@ -47,9 +47,6 @@ public:
     std::vector<ProductEntity> iapInfos;
     Store::ProductCatalog catalog;
 
-    // Every outcome the store reported: the product, and the failure if it failed.
-    engine::Event<const Store::Product&, std::optional<Store::PurchaseFailureReason>> OnPurchaseOutcome;
-
     // Start-up step: delivers what an earlier run left pending and starts the store. Runs again on
     // every return to the globe; the store starts only once.
     void Init();

@@ -26,10 +26,4 @@ std::string_view NameOf(InitializationFailureReason reason) {
     return "PurchasingUnavailable";
 }
 
-std::optional<PurchaseFailureReason> PurchaseFailureReasonNamed(std::string_view name) {
-    for (size_t i = 0; i < purchaseNames.size(); ++i)
-        if (purchaseNames[i] == name) return static_cast<PurchaseFailureReason>(i);
-    return std::nullopt;
-}
-
 }  // namespace Store

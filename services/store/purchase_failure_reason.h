@@ -1,7 +1,6 @@
 #pragma once
 // Why a purchase or the store's start did not go through, with the names analytics reports.
 
-#include <optional>
 #include <string_view>
 
 namespace Store {
@@ -22,7 +21,5 @@ enum class InitializationFailureReason { PurchasingUnavailable = 0, NoProductsAv
 
 std::string_view NameOf(PurchaseFailureReason reason);
 std::string_view NameOf(InitializationFailureReason reason);
-// The reason of that name (as NameOf writes it); nothing for any other text.
-std::optional<PurchaseFailureReason> PurchaseFailureReasonNamed(std::string_view name);
 
 }  // namespace Store

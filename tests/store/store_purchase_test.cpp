@@ -81,6 +81,25 @@ TEST_F(StorePurchase, ABoughtProductOpensAPaidWindowPerBoostAndPaysEachOnce) {
     EXPECT_TRUE(Events("IAP_failed").empty());
 }
 
+// Closed as a player closes it, with the windows still up: the windows hand their boosts over at the
+// quit, so the next start has nothing left to deliver and pays nothing twice.
+TEST_F(StorePurchase, APurchaseLeftInItsWindowsAtQuitIsAppliedOnceAndNotDeliveredAgain) {
+    Start();
+    const double hard = Hard();
+    Shop()->Purchase(starterPack);
+    driver->Step(2);
+    ASSERT_NE(TestStore()->Window(), nullptr);
+    Tap(TestStore()->Window()->buy.Get());
+    ASSERT_EQ(OpenBoostWindows(), 3);
+    Quit();
+
+    Start();
+    EXPECT_EQ(OpenBoostWindows(), 0);
+    EXPECT_EQ(Hard(), hard + 80);
+    EXPECT_EQ(QueuedBoosts("IncomeRateLong"), 1u);
+    EXPECT_TRUE(Shop()->Pending().Purchases().empty());
+}
+
 TEST_F(StorePurchase, EachFailureChosenInTheWindowIsReportedAndGrantsNothing) {
     Start();
     const double hard = Hard();
