@@ -4,7 +4,7 @@ namespace UI::Menu {
 
 void HoldableBuyButton::OnPointerDown(engine::ui::PointerEventData& data) {
     if (data.button != 0) return;
-    if (HoldableButton::OnPointerDown()) data.Use();
+    HoldableButton::OnPointerDown(data);
     ShowState();
 }
 
@@ -14,8 +14,11 @@ void HoldableBuyButton::OnPointerUp(engine::ui::PointerEventData&) {
 }
 
 void HoldableBuyButton::OnPointerEnter(engine::ui::PointerEventData& data) {
-    // A finger that slides back onto the button while still down presses it again.
-    HoldableButton::OnPointerEnter(data.pressed);
+    // A finger that slides back onto the button while still down presses it again (and holds it
+    // until that finger is up).
+    engine::ui::PointerEventData stillDown = data;
+    stillDown.dragging = data.pressed;
+    HoldableButton::OnPointerEnter(stillDown);
     ShowState();
 }
 

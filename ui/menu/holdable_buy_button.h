@@ -11,11 +11,7 @@
 
 namespace UI::Menu {
 
-class HoldableBuyButton : public engine::Cloneable<HoldableBuyButton, Common::UI::HoldableButton>,
-                          public engine::ui::IPointerDownHandler,
-                          public engine::ui::IPointerUpHandler,
-                          public engine::ui::IPointerEnterHandler,
-                          public engine::ui::IPointerExitHandler {
+class HoldableBuyButton : public engine::Cloneable<HoldableBuyButton, Common::UI::HoldableButton> {
 public:
     // Optional: the face that shows the state.
     engine::Ref<engine::ui::Graphic> face;
