@@ -190,8 +190,10 @@ void BuildGameplay(engine::Scene& scene) {
     view->area = &engine::ui::RectTransform::Of(*tapArea);  // the camera draws where the view is
     // The marker over the building: the way back to the globe once it is finished.
     selection::BuildNewBuildings(scene, gameplayCamera, view);
-    // The boost buttons belong to the gameplay UI ("/UI/Boosts/<boost>"), under the menu panel.
+    // The boost buttons belong to the gameplay UI ("/UI/Boosts/<boost>"), under the menu panel and above
+    // it while it is minimised.
     SceneObject* boosts = MakeFull("Boosts", ui);
+    RectTransform::Of(*boosts).SetOffsetMin({0, content::menu::PanelPresetHeights().front()});
     boosts->SetSiblingIndex(ui->FindChild("Menu")->SiblingIndex());
     for (const char* boost : {"IncomeRate", "TimeMachine", "Roulette", "MoneyHard"})
         if (SceneObject* button = tapArea->Parent()->FindChild(boost)) button->SetParent(boosts);

@@ -19,19 +19,22 @@ void MenuBodyElements::SetBestRowBehaviour(BestRow behaviour) {
 void MenuBodyElements::Refill(Gameplay::Building* building) {
     for (MenuBodyRowElement* row : rows_) DestroyRow(row->Owner());
     rows_.clear();
-    MenuBodyRowElement* source = rowTemplate.Get();
-    engine::SceneObject* place = rowsPlace.Get();
-    if (building && source && place) {
-        for (const Data::Element* element : building->Elements()) {
-            engine::SceneObject* copy = engine::Current().Instantiate(source->Owner(), place);
-            copy->SetActive(true);
-            auto* row = copy->GetComponent<MenuBodyRowElement>();
-            row->Init(*this, building, element);
-            rows_.push_back(row);
-        }
-    }
+    if (building)
+        for (const Data::Element* element : building->Elements()) AddRow(*building, element);
     RefillSeparators(std::max(static_cast<int>(rows_.size()) - 1, 0));
     OnLayoutChanged();
+}
+
+MenuBodyRowElement* MenuBodyElements::AddRow(Gameplay::Building& building, const Data::Element* element) {
+    MenuBodyRowElement* source = rowTemplate.Get();
+    engine::SceneObject* place = rowsPlace.Get();
+    if (!source || !place) return nullptr;
+    engine::SceneObject* copy = engine::Current().Instantiate(source->Owner(), place);
+    copy->SetActive(true);
+    auto* row = copy->GetComponent<MenuBodyRowElement>();
+    row->Init(*this, &building, element);
+    rows_.push_back(row);
+    return row;
 }
 
 void MenuBodyElements::Sort() {
