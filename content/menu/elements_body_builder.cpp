@@ -46,7 +46,7 @@ engine::ui::Slider* ProgressBar(SceneObject* row) {
     return slider;
 }
 
-// A big rounded button face with a darker lip; answers the face.
+// A big rounded button face with a darker lip; answers the face (the lip is its button's first child).
 engine::ui::Image* ActionFace(SceneObject* button, glm::vec2 size, Color color) {
     windows::Rounded(windows::Centered("Lip", button, size, {0, -4}), Color{color.r * 0.72f, color.g * 0.72f, color.b * 0.72f, 1},
                      size.y / 2 - 8)->raycastTarget = false;
@@ -67,8 +67,9 @@ void BuildActions(SceneObject* row, UI::Menu::MenuBodyRowElement& element) {
     buy->AddComponent<engine::ui::Image>()->color = Color{1, 1, 1, 0};  // the whole button catches the press
     auto* button = buy->AddComponent<UI::Menu::HoldableBuyButton>();
     button->face = face;
+    button->lip = buy->FindChild("Lip")->GetComponent<engine::ui::Image>();
     button->pressedColor = Color{0.82f, 0.86f, 0.82f, 1};
-    button->disabledColor = Color{0.62f, 0.62f, 0.66f, 1};
+    button->disabledColor = Color::Rgb(186, 184, 196);
     MenuIcon(&face->Owner(), "Coin", {0, 0.5f}, {34, 34}, {28, 1}, "coin");
     element.buyPrice = MenuLabel(&face->Owner(), "Price", {0.5f, 0.5f}, {100, 40}, {18, 2}, 27, Color::Rgb(255, 255, 255),
                                  engine::ui::TextAnchor::MiddleCenter);

@@ -5,7 +5,11 @@
 
 #include <algorithm>
 
+#include "engine/input/gesture.h"
+#include "engine/input/input.h"
+#include "engine/time.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/toggle_group.h"
 #include "gameplay/obscure_controller.h"
 #include "ui/common/rect_geometry.h"
@@ -29,7 +33,8 @@ protected:
 TEST_F(MenuBodyTest, TheScreenHasEveryObjectTheTutorialLooksUp) {
     for (const char* path : {"/UI/Menu", "/UI/Menu/Bodies/Elements", "/UI/Menu/Tabs/Elements", "/UI/Menu/ObscureToggle",
                              "/UI/Menu/ResizerHandle", "/UI/GameplayView", "/UI/Menu/Bodies/Elements/Viewport/Content/Stone",
-                             "/UI/Menu/Bodies/Elements/Viewport/Content/Stone/Actions/BuySoft"})
+                             "/UI/Menu/Bodies/Elements/Viewport/Content/Stone/Actions/BuySoft", "/UI/Boosts",
+                             "/UI/Boosts/IncomeRate", "/UI/Boosts/TimeMachine", "/UI/Boosts/Roulette"})
         EXPECT_NE(engine->FindObject(path), nullptr) << path;
     EXPECT_NE(engine->FindObject("/UI/Menu/Tabs/Elements")->GetComponent<engine::ui::Toggle>(), nullptr);
 }
@@ -168,6 +173,42 @@ TEST_F(MenuBodyTest, TheScrollBarStaysWhileTheListMovesAndFadesASecondAfter) {
     driver.RunSeconds(0.7);
     EXPECT_FALSE(body->IsScrollShowing());
     EXPECT_LE(body->scrollBarView->color.a, 1e-6f);
+}
+
+}  // namespace
+}  // namespace MenuTesting
+
+namespace MenuTesting {
+namespace {
+
+class PanelTest : public MenuTest {
+protected:
+    glm::vec2 CentreOf(const char* path) {
+        engine->Ui().UpdateLayout();
+        return engine->FindObject(path)->GetComponent<engine::ui::RectTransform>()->ScreenRect().Center();
+    }
+    float PanelHeight() { return FindMenu()->Owner().GetComponent<engine::ui::RectTransform>()->Size().y; }
+};
+
+TEST_F(PanelTest, ThePresetToggleStepsThroughThePresetsAndTheHandleSnapsToTheNearest) {
+    auto* resizer = FindMenu()->ResizeController();
+    ASSERT_EQ(resizer->ActivePresetIndex(), 0);
+    for (int expected : {1, 2, 0}) {
+        engine->GetInput().Play(engine::input::Gesture::Tap(engine::Time::UnscaledTime(), CentreOf("/UI/Menu/PresetToggle")));
+        driver.RunSeconds(0.5);
+        EXPECT_EQ(resizer->ActivePresetIndex(), expected);
+        EXPECT_NEAR(PanelHeight(), resizer->presets[static_cast<size_t>(expected)].offsetMax.y, 0.5f);
+    }
+    // Dragged up a little past half way between the first two presets: it settles on the second.
+    const float from = resizer->presets[0].offsetMax.y, to = resizer->presets[1].offsetMax.y;
+    const glm::vec2 grip = CentreOf("/UI/Menu/ResizerHandle");
+    const float scale = engine->Ui().ScreenSize().y / 960.0f;
+    engine->GetInput().Play(engine::input::Gesture::Drag(engine::Time::UnscaledTime(), grip,
+                                                         grip + glm::vec2(0, (to - from) * 0.6f * scale), 0.3));
+    driver.RunSeconds(1);
+    EXPECT_EQ(resizer->ActivePresetIndex(), 1);
+    EXPECT_NEAR(PanelHeight(), to, 0.5f);
+    EXPECT_FALSE(FindMenu()->IsMinimized());
 }
 
 }  // namespace

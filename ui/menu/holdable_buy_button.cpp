@@ -39,11 +39,16 @@ void HoldableBuyButton::ShowState() {
     shown_ = state;
     engine::ui::Graphic* graphic = face.Get();
     if (!graphic) return;
-    switch (state) {
-        case SelectionState::Normal: graphic->tint = normalColor; break;
-        case SelectionState::Pressed: graphic->tint = pressedColor; break;
-        case SelectionState::Disabled: graphic->tint = disabledColor; break;
+    engine::ui::Graphic* edge = lip.Get();
+    if (!faceColorKept_) {
+        faceColor_ = graphic->color;
+        if (edge) lipColor_ = edge->color;
+        faceColorKept_ = true;
     }
+    const bool disabled = state == SelectionState::Disabled;
+    graphic->color = disabled ? disabledColor : faceColor_;
+    if (edge) edge->color = disabled ? engine::Color{disabledColor.r * 0.8f, disabledColor.g * 0.8f, disabledColor.b * 0.8f, 1} : lipColor_;
+    graphic->tint = state == SelectionState::Pressed ? pressedColor : normalColor;
 }
 
 }  // namespace UI::Menu

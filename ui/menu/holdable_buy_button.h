@@ -19,9 +19,12 @@ class HoldableBuyButton : public engine::Cloneable<HoldableBuyButton, Common::UI
 public:
     // Optional: the face that shows the state.
     engine::Ref<engine::ui::Graphic> face;
+    // Optional: the darker edge under the face, grey too while disabled.
+    engine::Ref<engine::ui::Graphic> lip;
     engine::Color normalColor{1, 1, 1, 1};
     engine::Color pressedColor{0.8f, 0.8f, 0.8f, 1};
-    engine::Color disabledColor{0.72f, 0.72f, 0.74f, 1};
+    // A disabled button's face turns this colour (a tint could only darken it).
+    engine::Color disabledColor{0.74f, 0.74f, 0.78f, 1};
 
     void OnPointerDown(engine::ui::PointerEventData& data) override;
     void OnPointerUp(engine::ui::PointerEventData& data) override;
@@ -36,6 +39,9 @@ private:
     void ShowState();
     SelectionState shown_ = SelectionState::Normal;
     bool shownOnce_ = false;
+    engine::Color faceColor_{1, 1, 1, 1};
+    engine::Color lipColor_{1, 1, 1, 1};
+    bool faceColorKept_ = false;
 };
 
 }  // namespace UI::Menu

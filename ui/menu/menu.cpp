@@ -108,6 +108,8 @@ MenuTab* Menu::AddTab(const std::string& name, const std::string& bodyTemplate, 
         e.Destroy(bodyObject);
         return nullptr;
     }
+    // Hidden until its tab shows it: showing a body is what makes it the active one.
+    bodyObject->SetActive(false);
     if (allowedPresets) body->SetAllowedResizerPresets(*allowedPresets);
     body->Init(*this, name);
     tab->Init(*body, true, icon);

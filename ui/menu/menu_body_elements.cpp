@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/time.h"
+#include "engine/ui/scroll_rect.h"
 #include "gameplay/building.h"
 #include "ui/menu/menu.h"
 #include "ui/menu/menu_body_row_element.h"
@@ -18,19 +19,22 @@ void MenuBodyElements::SetBestRowBehaviour(BestRow behaviour) {
 void MenuBodyElements::Refill(Gameplay::Building* building) {
     for (MenuBodyRowElement* row : rows_) DestroyRow(row->Owner());
     rows_.clear();
-    MenuBodyRowElement* source = rowTemplate.Get();
-    engine::SceneObject* place = rowsPlace.Get();
-    if (building && source && place) {
-        for (const Data::Element* element : building->Elements()) {
-            engine::SceneObject* copy = engine::Current().Instantiate(source->Owner(), place);
-            copy->SetActive(true);
-            auto* row = copy->GetComponent<MenuBodyRowElement>();
-            row->Init(*this, building, element);
-            rows_.push_back(row);
-        }
-    }
+    if (building)
+        for (const Data::Element* element : building->Elements()) AddRow(*building, element);
     RefillSeparators(std::max(static_cast<int>(rows_.size()) - 1, 0));
     OnLayoutChanged();
+}
+
+MenuBodyRowElement* MenuBodyElements::AddRow(Gameplay::Building& building, const Data::Element* element) {
+    MenuBodyRowElement* source = rowTemplate.Get();
+    engine::SceneObject* place = rowsPlace.Get();
+    if (!source || !place) return nullptr;
+    engine::SceneObject* copy = engine::Current().Instantiate(source->Owner(), place);
+    copy->SetActive(true);
+    auto* row = copy->GetComponent<MenuBodyRowElement>();
+    row->Init(*this, &building, element);
+    rows_.push_back(row);
+    return row;
 }
 
 void MenuBodyElements::Sort() {
@@ -60,8 +64,12 @@ void MenuBodyElements::OnLayoutChanged() {
     Menu* menu = GetMenu();
     if (!menu || !menu->IsMinimized()) {
         SetRowsVisible(true);
+        // Opened from the single best row: the list starts at its top.
+        if (wasMinimized_) ScrollToTop();
+        wasMinimized_ = false;
         return;
     }
+    wasMinimized_ = true;
     KeepBestRow();
     busyListenerMenu_ = menu;
     busyListener_ = menu->OnUIBusy.Add(this, [this](bool busy) { OnBuyingProccessIsDone(busy); });
@@ -102,6 +110,14 @@ MenuBodyRowElement* MenuBodyElements::BestRowNow() const {
 void MenuBodyElements::KeepBestRow() {
     SetRowsVisible(false);
     if (MenuBodyRowElement* best = BestRowNow()) best->Owner().SetActive(true);
+}
+
+void MenuBodyElements::ScrollToTop() {
+    engine::SceneObject* place = rowsPlace.Get();
+    engine::ui::ScrollRect* scroll = place ? place->GetComponentInParent<engine::ui::ScrollRect>() : nullptr;
+    if (!scroll) return;
+    scroll->StopMovement();
+    if (auto* content = scroll->content.Get()) content->SetAnchoredPosition({content->AnchoredPosition().x, 0});
 }
 
 void MenuBodyElements::OnDestroy() { StopListeningToBusy(); }

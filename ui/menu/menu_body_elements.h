@@ -9,6 +9,10 @@
 #include "engine/object.h"
 #include "ui/menu/menu_body.h"
 
+namespace Data {
+class Element;
+}
+
 namespace UI::Menu {
 
 class MenuBodyRowElement;
@@ -26,6 +30,8 @@ public:
     void SetBestRowBehaviour(BestRow behaviour);
 
     void Refill(Gameplay::Building* building) override;
+    // One more row, at the end of the list (a refill makes one for each element of the building).
+    MenuBodyRowElement* AddRow(Gameplay::Building& building, const Data::Element* element);
     void Sort() override;
     void CheckInteractables() override;
     void OnLayoutChanged() override;
@@ -42,11 +48,13 @@ protected:
 private:
     engine::Routine KeepBestRowNextFrame();
     void StopListeningToBusy();
+    void ScrollToTop();
 
     std::vector<MenuBodyRowElement*> rows_;  // display order after each sort
     BestRow bestRowBehaviour_ = BestRow::FirstCheapestOrUnrewarded;
     engine::ListenerKey busyListener_ = 0;
     engine::Ref<Menu> busyListenerMenu_;
+    bool wasMinimized_ = false;
 };
 
 }  // namespace UI::Menu
