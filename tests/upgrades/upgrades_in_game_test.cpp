@@ -102,6 +102,13 @@ TEST_F(DeveloperModeTest, TheDeveloperTabComesAfterTheOthers) {
     SetSoft(3);
     At<engine::ui::Button>("/UI/Menu/Bodies/Cheats/Buttons/AddMoneySoft")->OnClick.Raise();
     EXPECT_DOUBLE_EQ(Soft(), 30);
+    // Steps go to the building and into the progress.
+    const int before = Building().Step();
+    At<engine::ui::Button>("/UI/Menu/Bodies/Cheats/Buttons/AddSteps10")->OnClick.Raise();
+    EXPECT_EQ(Building().Step(), before + 10);
+    int saved = 0;
+    for (const Data::Element* element : Building().Elements()) saved += Progress().GetElementStep("EiffelTower", element);
+    EXPECT_EQ(saved, before + 10);
 }
 
 }  // namespace
