@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "data/element.h"
+#include "data/sync_time.h"
+#include "economy/boosts_controller.h"
 #include "engine/data_folder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
@@ -109,6 +111,30 @@ TEST_F(DeveloperModeTest, TheDeveloperTabComesAfterTheOthers) {
     int saved = 0;
     for (const Data::Element* element : Building().Elements()) saved += Progress().GetElementStep("EiffelTower", element);
     EXPECT_EQ(saved, before + 10);
+}
+
+}  // namespace
+}  // namespace UpgradesTesting
+
+namespace UpgradesTesting {
+namespace {
+
+TEST_F(DeveloperModeTest, ResettingAdTimersEndsEveryCooldown) {
+    auto* boosts = Gameplay::BoostsController::Instance();
+    std::vector<Gameplay::BoostsController::UsageInfo*> usages;
+    for (const Data::Boosts::Boost* boost : boosts->All()) {
+        Gameplay::BoostsController::UsageInfo* usage = nullptr;
+        if (boosts->TryGet(boost, usage) && usage) usages.push_back(usage);
+    }
+    ASSERT_FALSE(usages.empty());
+    int cooling = 0;
+    for (auto* usage : usages) {
+        usage->Use(false);
+        cooling += usage->NextUsageTime() > Common::SyncTime::SyncedTime();
+    }
+    ASSERT_GT(cooling, 0) << "no boost of the content has an advert cooldown";
+    At<engine::ui::Button>("/UI/Menu/Bodies/Cheats/Buttons/ResetBoostsAdsCooldown")->OnClick.Raise();
+    for (auto* usage : usages) EXPECT_LE(usage->NextUsageTime(), Common::SyncTime::SyncedTime()) << usage->Boost().Name();
 }
 
 }  // namespace
