@@ -175,8 +175,10 @@ void BuildGameplay(engine::Scene& scene) {
     // One surface behind the windows: taps pay the tap increment, drags and the wheel move the camera.
     engine::SceneObject* tapArea = BuildMoneyHud(scene);
     tapArea->AddComponent<UI::GameplayViewSurface>()->view = view;
-    // The boost buttons belong to the gameplay UI ("/UI/Boosts/<boost>"), under the menu panel.
+    // The boost buttons belong to the gameplay UI ("/UI/Boosts/<boost>"), under the menu panel and above
+    // it while it is minimised.
     SceneObject* boosts = MakeFull("Boosts", ui);
+    RectTransform::Of(*boosts).SetOffsetMin({0, content::menu::PanelPresetHeights().front()});
     boosts->SetSiblingIndex(ui->FindChild("Menu")->SiblingIndex());
     for (const char* boost : {"IncomeRate", "TimeMachine", "Roulette", "MoneyHard"})
         if (SceneObject* button = tapArea->Parent()->FindChild(boost)) button->SetParent(boosts);

@@ -156,6 +156,39 @@ TEST_F(MenuBodyTest, TheMinimisedPanelShowsTheBestRow) {
     EXPECT_EQ(VisibleRows().size(), rows.size());
 }
 
+TEST_F(MenuBodyTest, HoldingTheMinimisedRowToTheEndShowsItsRewardAndThenTheNextRow) {
+    SetPreset(0);
+    SetSoft(1e15);
+    MenuBodyRowElement* shown = Elements()->BestRowNow();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(VisibleRows(), std::vector<MenuBodyRowElement*>{shown});
+    Press(*shown);
+    ASSERT_TRUE(driver.RunUntil([&] { return shown->IsComplete(); }, 60 * 30));
+    // The last step hid the button, which ended the hold.
+    EXPECT_FALSE(FindMenu()->IsUIBusy());
+    driver.Step(2);
+    EXPECT_EQ(VisibleRows(), std::vector<MenuBodyRowElement*>{shown}) << "its reward is waiting";
+    EXPECT_TRUE(shown->claimRewardButton->Owner().ActiveInHierarchy());
+    shown->ClaimReward();
+    ASSERT_EQ(VisibleRows().size(), 1u);
+    EXPECT_NE(VisibleRows().front(), shown);
+    EXPECT_FALSE(VisibleRows().front()->IsComplete());
+}
+
+TEST_F(MenuBodyTest, TheMultiplierButtonCyclesThroughItsMultipliers) {
+    UI::BuyMultiplierButton* button = FindMenu()->MultiplierButton();
+    ASSERT_NE(button, nullptr);
+    button->multipliers = {1, 10, 100};
+    std::vector<int> raised;
+    button->OnMultiplierChanged.Add([&](int m) { raised.push_back(m); });
+    for (int i = 0; i < 3; ++i) button->SwitchMultiplier();
+    EXPECT_EQ(raised, (std::vector<int>{10, 100, 1}));
+    EXPECT_EQ(button->text->GetText(), "x1");
+    button->multipliers.clear();
+    button->SwitchMultiplier();
+    EXPECT_EQ(button->Multiplier(), 1) << "an empty list reads as x1";
+}
+
 TEST_F(MenuBodyTest, TheScrollBarStaysWhileTheListMovesAndFadesASecondAfter) {
     MenuBodyElements* body = Elements();
     ASSERT_TRUE(body->scrollBarView);
