@@ -27,6 +27,7 @@
 #include "gameplay/earth/hangar_camera.h"
 #include "gameplay/earth/input_canvas.h"
 #include "gameplay/earth/slot_flag_rotator.h"
+#include "gameplay/earth/slot_focus.h"
 
 namespace content::earth {
 
@@ -199,12 +200,13 @@ void BuildSurface(SceneObject& canvas, SceneObject* pivot, Gameplay::District::E
     auto* orbit = surface->AddComponent<HangarCamera>();
     orbit->rotatePoint = pivot;
     orbit->cameraPoint = pivot->FindChild("Camera");
-    orbit->dragCoef = 200;
+    orbit->dragCoef = 150;
     orbit->maxSpeed = 12;
     orbit->rotateSpeed = 1.5f;
     orbit->acceleration = 0.02f;
     orbit->minAngleX = -35;
     orbit->maxAngleX = 65;
+    orbit->lookFromBelow = 22;
     using Type = HangarCamera::CameraPositionType;
     orbit->positions = {Preset(Type::Center, {0, 0, -cameraDistance}, restAngles, false),
                         Preset(Type::Top, {0, 0, -cameraDistance * 1.1f}, {80, -12, 0}, true)};
@@ -226,7 +228,9 @@ void EarthBuilder::Build(engine::Scene& scene, SceneObject& canvas) {
     BuildSurface(canvas, pivot, pivot->GetComponent<Gameplay::District::EarthCamera>());
     // The district reads its slots when it is created: give it them first.
     SceneObject* district = scene.CreateObject("District", false);
-    district->AddComponent<Gameplay::District::District>()->Slots = BuildSlots(globe);
+    auto* slots = district->AddComponent<Gameplay::District::District>();
+    slots->Slots = BuildSlots(globe);
+    district->AddComponent<Gameplay::District::SlotFocus>()->district = slots;
     district->SetActive(true);
 }
 

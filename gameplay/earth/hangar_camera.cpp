@@ -44,6 +44,7 @@ void HangarCamera::OnFirstFrame() {
 
 void HangarCamera::MovePosition(CameraPositionType type) {
     glide.Kill();
+    look.Kill();
     auto preset = std::find_if(positions.begin(), positions.end(), [type](const auto& p) { return p.Type == type; });
     if (preset == positions.end()) return;
     engine::SceneObject* pivot = rotatePoint.Get();
@@ -58,6 +59,22 @@ void HangarCamera::MovePosition(CameraPositionType type) {
     currentCameraPositionParams = *preset;
     currentPositionType = preset->Type;
     hasCurrent = true;
+}
+
+void HangarCamera::LookAt(const glm::vec3& worldPoint) {
+    engine::SceneObject* pivot = rotatePoint.Get();
+    if (!pivot) return;
+    if (Locked()) MovePosition(CameraPositionType::Center);
+    const glm::vec3 offset = worldPoint - pivot->WorldPosition();
+    if (glm::dot(offset, offset) < 1e-12f) return;
+    const glm::vec3 d = glm::normalize(offset);
+    // The holder sits behind the pivot (local -z): pitch lifts it to the point's height, yaw brings it
+    // round to the point's side.
+    const float pitch = std::clamp(glm::degrees(std::asin(std::clamp(d.y, -1.0f, 1.0f))) - lookFromBelow, minAngleX, maxAngleX);
+    const float yaw = -glm::degrees(std::atan2(d.x, -d.z));
+    look.Kill();
+    rotateVelocity = glm::vec3(0.0f);
+    look = engine::Tweens::RotateLocal(*this, *pivot, engine::math::QuatFromEuler({pitch, yaw, 0}), glideSeconds);
 }
 
 void HangarCamera::SavePosition() {
@@ -77,6 +94,7 @@ void HangarCamera::SavePosition() {
 
 void HangarCamera::OnFrame() {
     const float dt = static_cast<float>(engine::Time::FrameTime());
+    if (look.IsActive()) return;  // turning towards a place: the inertia waits (a drag ends the turn)
     if (Locked()) {
         rotateVelocity = glm::vec3(0.0f);
     } else if (!isUse) {
@@ -126,6 +144,7 @@ void HangarCamera::OnDrag(engine::ui::PointerEventData& data) { Drag(data.delta)
 
 void HangarCamera::Drag(glm::vec2 delta) {
     if (Locked()) return;
+    look.Kill();
     engine::SceneObject* pivot = rotatePoint.Get();
     if (!pivot) return;
     const float width = static_cast<float>(engine::Current().GetRenderWorld().ScreenSize().x);

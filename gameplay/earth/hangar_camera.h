@@ -4,7 +4,8 @@
 // spin is left. Named preset views can be glided to (one second, the default easing); a locked preset
 // holds the view still.
 //
-// Starting a glide: HangarCamera::Instance()->MovePosition(HangarCamera::CameraPositionType::Top).
+// Starting a glide: HangarCamera::Instance()->MovePosition(HangarCamera::CameraPositionType::Top), or
+// towards a place: HangarCamera::Instance()->LookAt(slot->Owner().WorldPosition()).
 
 #include <string>
 #include <string_view>
@@ -48,6 +49,7 @@ public:
     float rotateSpeed = 2;       // idle yaw speed, degrees per second; ten times it caps the inertia
     float minAngleX = -20, maxAngleX = 20;  // pitch limits of the pivot
     float dragCoef = 0.1f;       // degrees for a drag across the screen width
+    float lookFromBelow = 0;     // LookAt views the place from this many degrees lower (its models from the side)
     float cameraSize = 0.2f, minDistance = 2;  // kept with the presets; the running game does not use them
     CameraPositionType currentPositionType = CameraPositionType::Center;
     std::vector<CameraPositionParams> positions;
@@ -56,10 +58,13 @@ public:
 
     // Stops a running glide where it is and starts one to the first preset of that type (none without one).
     void MovePosition(CameraPositionType type);
+    // Glides the pivot (one second) until the camera looks at `worldPoint` over the globe's centre, the
+    // pitch kept within its limits; a locked preset is left first for the free view (Center).
+    void LookAt(const glm::vec3& worldPoint);
     // Authoring: stores the current view as the preset of currentPositionType.
     void SavePosition();
 
-    bool IsGliding() const { return glide.IsActive(); }
+    bool IsGliding() const { return glide.IsActive() || look.IsActive(); }
     const CameraPositionParams* CurrentPosition() const { return hasCurrent ? &currentCameraPositionParams : nullptr; }
     const glm::vec3& RotateVelocity() const { return rotateVelocity; }
     bool IsUse() const { return isUse; }
@@ -92,6 +97,7 @@ private:
     bool hasCurrent = false;
     CameraPositionParams currentCameraPositionParams;
     engine::TweenSequence glide;
+    engine::Tween look;
 };
 
 }  // namespace Gameplay::District

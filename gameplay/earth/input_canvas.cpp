@@ -75,6 +75,11 @@ void InputCanvas::OnPointerUp(engine::ui::PointerEventData& data) {
 void InputCanvas::OnScroll(engine::ui::PointerEventData& data) { onZoom.Raise(data.scrollDelta.y); }
 
 void InputCanvas::OnFrame() {
+    const glm::ivec2 size = engine::Current().GetRenderWorld().ScreenSize();
+    if (size != screenSize) {
+        screenSize = size;
+        TakeReference();
+    }
     if (fingers.empty()) return;
     if (!isDrag && engine::Time::SceneTime() - firstTouchTime <= tapSeconds) return;
     isDrag = true;

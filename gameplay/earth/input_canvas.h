@@ -37,8 +37,6 @@ public:
     Gesture GetGesture() const;
     bool IsDrag() const { return isDrag; }
     int FingerCount() const { return static_cast<int>(fingers.size()); }
-    // The screen changed size: the gesture starts afresh from where the fingers are.
-    void OnResized() { TakeReference(); }
 
     void OnPointerDown(engine::ui::PointerEventData& data) override;
     void OnDrag(engine::ui::PointerEventData& data) override;
@@ -54,6 +52,7 @@ private:
     static float WorldY(float viewportY);
 
     std::map<int, glm::vec3> fingers;
+    glm::ivec2 screenSize{0, 0};  // a change of size restarts the gesture from where the fingers are
     double firstTouchTime = 0;
     glm::vec3 fingersCenterStart{0.0f};
     float fingersRadiusStart = 0.000001f;

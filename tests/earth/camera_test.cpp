@@ -145,5 +145,45 @@ TEST_F(CameraTest, AGlideToAViewWithoutPresetStopsTheRunningOneWhereItIs) {
     EXPECT_EQ(Orbit().currentPositionType, Type::Top);
 }
 
+TEST_F(CameraTest, AGlideTowardsASlotEndsWithTheSlotInTheMiddleOfTheView) {
+    Orbit().rotateSpeed = 0;
+    Orbit().lookFromBelow = 0;
+    const Slot& liberty = SlotOf("StatueOfLiberty");
+    Orbit().LookAt(liberty.Owner().WorldPosition());
+    EXPECT_TRUE(Orbit().IsGliding());
+    driver.RunSeconds(1.1);
+    EXPECT_FALSE(Orbit().IsGliding());
+    const glm::vec2 seen = ScreenPointOf(liberty);
+    EXPECT_NEAR(seen.x, screen.x / 2.0f, 4);
+    EXPECT_NEAR(seen.y, screen.y / 2.0f, 12);
+    // Out of the pitch limits (the pole), the pitch stops at its limit.
+    Orbit().LookAt({0, 10, 0});
+    driver.RunSeconds(1.1);
+    EXPECT_NEAR(Pitch(), Orbit().maxAngleX, 1e-3f);
+}
+
+TEST_F(CameraTest, ADragTakesOverFromAGlideTowardsASlot) {
+    Orbit().LookAt(SlotOf("TajMahal").Owner().WorldPosition());
+    driver.RunSeconds(0.3);
+    Drag(centre, {60, 0}, 6, true);
+    EXPECT_FALSE(Orbit().IsGliding());
+    EXPECT_GT(Orbit().RotateVelocity().y, Orbit().rotateSpeed);
+}
+
+class FocusTest : public EarthTest {};
+
+TEST_F(FocusTest, EnteringTheGlobeTurnsTowardsTheBuildingTakenLast) {
+    BuildUpTo("EiffelTower", 0, 0);
+    BuildUpTo("TajMahal", 4, 10);
+    LoadGlobe();
+    driver.RunSeconds(1.2);
+    const glm::vec2 seen = ScreenPointOf(SlotOf("TajMahal"));
+    // Across the middle (the globe and the idle spin have moved on a little since), and above it: the
+    // camera looks from lower down, so the landmark is seen from the side.
+    EXPECT_NEAR(seen.x, screen.x / 2.0f, 40);
+    EXPECT_GT(seen.y, screen.y / 2.0f + 60);
+    EXPECT_LT(seen.y, screen.y - 100.0f);
+}
+
 }  // namespace
 }  // namespace EarthTesting

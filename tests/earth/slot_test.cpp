@@ -72,6 +72,22 @@ TEST_F(SlotTest, ASecondConfirmationDuringTheSwitchIsIgnored) {
     EXPECT_EQ(UI::Loading::SlotID, 0);
 }
 
+TEST_F(SlotTest, TheDirectPathLoadsTheBuildingBesideTheGlobe) {
+    Progress();
+    LoadGlobe();
+    District& district = TheDistrict();
+    district.StartRoutine(district.LoadDirect(2, "GreatPyramid"));
+    EXPECT_TRUE(district.IsLoading());
+    ASSERT_TRUE(driver.RunUntil([&] { return !district.IsLoading(); }, 600));
+    EXPECT_NE(engine->FindScene("Globe"), nullptr);
+    EXPECT_NE(engine->FindScene("Gameplay"), nullptr);
+    ASSERT_TRUE(driver.RunUntil([&] { return engine->FindScene("GreatPyramid") != nullptr; }, 600));
+    EXPECT_TRUE(Data::Progress::Instance()->IsBuildingOwned("GreatPyramid"));
+    // With the building's scene there already, the path ends at once.
+    district.StartRoutine(district.LoadDirect(2, "GreatPyramid"));
+    EXPECT_FALSE(district.IsLoading());
+}
+
 // The app's first start builds the globe before its start-up has loaded the saves: the slots must
 // still show what the saves say once they are read.
 TEST_F(SlotTest, RefreshesWhenTheSavesAreReadAfterTheGlobeWasBuilt) {
