@@ -8,7 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "gameplay/gameplay_controller.h"
 #include "startup/loading.h"
-#include "ui/new_buildings/building_icons.h"
+#include "ui/new_buildings/text_key.h"
 
 namespace UI {
 
