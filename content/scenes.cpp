@@ -25,6 +25,7 @@
 #include "gameplay/scene_environment_controller.h"
 #include "services/localize_text.h"
 #include "ui/gameplay_view.h"
+#include "ui/stay_above_rect.h"
 #include "ui/modals/new_building_bonus_queue.h"
 #include "ui/gameplay_view_surface.h"
 #include "ui/save_problem_banner.h"
@@ -187,7 +188,11 @@ void BuildGameplay(engine::Scene& scene) {
     // One surface behind the windows: taps pay the tap increment, drags and the wheel move the camera.
     engine::SceneObject* tapArea = BuildMoneyHud(scene);
     tapArea->AddComponent<UI::GameplayViewSurface>()->view = view;
-    view->area = &engine::ui::RectTransform::Of(*tapArea);  // the camera draws where the view is
+    // The camera draws where the view is: the screen above the menu panel, however tall it is.
+    SceneObject* viewArea = MakeFull("ViewArea", tapArea->Parent());
+    viewArea->SetSiblingIndex(0);
+    viewArea->AddComponent<UI::StayAboveRect>()->below = &RectTransform::Of(*ui->FindChild("Menu"));
+    view->area = &RectTransform::Of(*viewArea);
     // The marker over the building: the way back to the globe once it is finished.
     selection::BuildNewBuildings(scene, gameplayCamera, view);
     // The boost buttons belong to the gameplay UI ("/UI/Boosts/<boost>"), under the menu panel and above

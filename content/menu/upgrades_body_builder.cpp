@@ -75,29 +75,41 @@ void BuildInfo(SceneObject* row, Row& upgrade) {
     upgrade.fadingObjects.emplace_back(upgrade.upgradeProfit.Get());
 }
 
-// A rounded button face with a darker lip under it; the object itself takes the click.
-engine::ui::Button* ActionButton(SceneObject* actions, const std::string& name, Color color, SceneObject*& face) {
+struct ActionParts {
+    engine::ui::Button* button = nullptr;
+    engine::ui::Image* face = nullptr;
+    engine::ui::Image* lip = nullptr;
+};
+
+// A rounded button face with a darker lip under it; the object itself takes the click. A button that
+// cannot be pressed is greyed by its row, not tinted.
+ActionParts ActionButton(SceneObject* actions, const std::string& name, Color color) {
+    ActionParts made;
     SceneObject* object = &windows::Centered(name, actions, actionSize).Owner();
-    windows::Rounded(windows::Centered("Lip", object, actionSize, {0, -4}), Darker(color, 0.72f), actionSize.y / 2 - 8)
-        ->raycastTarget = false;
-    engine::ui::Image* faceImage = windows::Rounded(windows::Centered("Face", object, actionSize), color, actionSize.y / 2 - 8);
-    auto* button = object->AddComponent<engine::ui::Button>();
-    button->targetGraphic = faceImage;
-    button->colors.disabled = Color{0.66f, 0.66f, 0.70f, 1};
-    face = &faceImage->Owner();
-    return button;
+    made.lip = windows::Rounded(windows::Centered("Lip", object, actionSize, {0, -4}), Darker(color, 0.72f), actionSize.y / 2 - 8);
+    made.lip->raycastTarget = false;
+    made.face = windows::Rounded(windows::Centered("Face", object, actionSize), color, actionSize.y / 2 - 8);
+    made.button = object->AddComponent<engine::ui::Button>();
+    made.button->targetGraphic = made.face;
+    made.button->colors.disabled = Color{1, 1, 1, 1};
+    return made;
 }
 
 void BuildActions(SceneObject* row, Row& upgrade) {
     SceneObject* actions = &At("Actions", row, {1, 0.5f}, actionSize, {-87, 2}).Owner();
     upgrade.incompleteVisible.emplace_back(actions);
 
-    SceneObject* face = nullptr;
-    upgrade.buySoft = ActionButton(actions, "BuySoft", MenuPalette::Green(), face);
+    const ActionParts soft = ActionButton(actions, "BuySoft", MenuPalette::Green());
+    upgrade.buySoft = soft.button;
+    upgrade.buySoftFace = soft.face;
+    upgrade.buySoftLip = soft.lip;
+    SceneObject* face = &soft.face->Owner();
     upgrade.upgradeCurrencyIcon = MenuIcon(face, "Currency", {0, 0.5f}, {34, 34}, {28, 1}, "coin");
     upgrade.buyPrice = MenuLabel(face, "Price", {0.5f, 0.5f}, {96, 40}, {18, 2}, 26, Color::Rgb(255, 255, 255), TextAnchor::MiddleCenter);
 
-    upgrade.buyAds = ActionButton(actions, "BuyAds", windows::Palette::Blue(), face);
+    const ActionParts ads = ActionButton(actions, "BuyAds", windows::Palette::Blue());
+    upgrade.buyAds = ads.button;
+    face = &ads.face->Owner();
     MenuIcon(face, "Play", {0, 0.5f}, {36, 36}, {28, 1}, "play");
     Localized(MenuLabel(face, "Free", {0.5f, 0.5f}, {96, 40}, {18, 2}, 24, Color::Rgb(255, 255, 255), TextAnchor::MiddleCenter),
               "Upgrade_Free");

@@ -1,5 +1,5 @@
-// The selection panel of the globe: the landmark's picture on a sky tile, its name in the ribbon, a
-// big build button and a close button, over a dimmed globe.
+// The selection panel of the globe: the landmark's picture on a sky tile with a patch of lawn, its name
+// in the ribbon, a big build button and a close button, over a dimmed globe.
 
 #include "content/modals/window_kit.h"
 #include "content/selection/selection_content.h"
@@ -26,23 +26,21 @@ void BuildSelectBuildingWindow(SceneObject& root) {
     window->nameField = TitleBand(panel, size.y, "");
     window->closeButton = CloseButton(panel, size);
 
-    // The picture on a soft sky tile with a lawn at its foot.
+    // The picture on a soft sky tile, standing on a patch of lawn.
     const glm::vec2 tile{360, 360};
     const glm::vec2 tileAt{0, 42};
     Rounded(Centered("TileShadow", panel, tile + glm::vec2(6, 6), tileAt + glm::vec2(0, -6)), Color::Rgb(0, 0, 0, 0.12f), 34);
     RectTransform& sky = Centered("Tile", panel, tile, tileAt);
     Rounded(sky, Color::Rgb(172, 214, 246), 32)->raycastTarget = false;
-    RectTransform& haze = Centered("Haze", &sky.Owner(), {tile.x, tile.y * 0.5f}, {0, tile.y * 0.25f});
-    Rounded(haze, Color::Rgb(214, 236, 252), 32)->raycastTarget = false;
-    RectTransform& lawn = Centered("Lawn", &sky.Owner(), {tile.x - 40, 64}, {0, -tile.y / 2 + 62});
-    Rounded(lawn, Color::Rgb(150, 200, 120), 32)->raycastTarget = false;
+    RectTransform& lawn = Centered("Lawn", &sky.Owner(), {tile.x - 120, 56}, {0, -tile.y / 2 + 56});
+    Rounded(lawn, Color::Rgb(156, 204, 124), 28)->raycastTarget = false;
     RectTransform& picture = Centered("Picture", &sky.Owner(), {tile.x - 24, tile.y - 24}, {0, 6});
     auto* icon = picture.Owner().AddComponent<engine::ui::Image>();
     icon->raycastTarget = false;
     window->icon = icon;
 
-    WindowButton build = BigButton(panel, "Build", {280, 88}, {0, -size.y / 2 + 74}, Palette::Green(), "star", "SelectBuilding_Build");
-    build.label->SetFontSize(36);
+    WindowButton build = BigButton(panel, "Build", {280, 88}, {0, -size.y / 2 + 74}, Palette::Green(), "", "SelectBuilding_Build");
+    build.label->SetFontSize(38);
     window->buildButton = build.button;
 }
 

@@ -137,21 +137,27 @@ TEST_F(Marker, AChangeOfTheOwnedBuildingsRestartsTheShowOnTheNextFrame) {
     EXPECT_LT(show->Progress(), 0.05f) << "from the beginning";
 }
 
-TEST_F(Marker, HangsOnScreenFromThePointOverTheBuilding) {
+TEST_F(Marker, HangsOnScreenFromThePointOverTheBuildingAlsoWhileTheCameraFlies) {
     Build(StepsLeft() / 4);
-    Step(240);  // the camera has settled after swinging toward the new pieces
-    const Gameplay::GameplayCamera* rig = marker->camera.Get();
-    glm::vec3 point = rig->Owner().WorldPosition();
-    point.y = UI::NewBuildings::MarkerHeight(rig->VerticalRange().y, rig->TopBuildingBounds().Size().y,
-                                             CurrentBuilding()->CompleteProgress());
-    const glm::vec3 expected = rig->Camera()->WorldToScreenPoint(point);
-    const engine::ui::Rect onScreen = marker->marker->ScreenRect();
-    // The marker's bottom edge, in its middle, is the point (within a couple of pixels: the camera may
-    // move after the marker in a frame), kept clear of the bars at the top and bottom of the screen (the
-    // canvas is the screen here, 540 × 960).
-    EXPECT_NEAR(onScreen.Center().x, expected.x, 2.0f);
-    EXPECT_NEAR(onScreen.min.y, std::clamp(expected.y, marker->bottomMargin, 960 - marker->topMargin), 2.0f);
-    EXPECT_LE(onScreen.min.y, 960 - marker->topMargin + 0.5f);
+    Step(30);
+    auto expectOverThePoint = [&](const char* when) {
+        const Gameplay::GameplayCamera* rig = marker->camera.Get();
+        glm::vec3 point = rig->Owner().WorldPosition();
+        point.y = UI::NewBuildings::MarkerHeight(rig->VerticalRange().y, rig->TopBuildingBounds().Size().y,
+                                                 CurrentBuilding()->CompleteProgress());
+        const glm::vec3 expected = rig->Camera()->WorldToScreenPoint(point);
+        const engine::ui::Rect onScreen = marker->marker->ScreenRect();
+        // The marker's bottom edge, in its middle, is the point of this frame's camera, kept clear of the
+        // bars at the top and bottom of the screen (the canvas is the screen here, 540 × 960).
+        EXPECT_NEAR(onScreen.Center().x, expected.x, 0.5f) << when;
+        EXPECT_NEAR(onScreen.min.y, std::clamp(expected.y, marker->bottomMargin, 960 - marker->topMargin), 0.5f) << when;
+    };
+    expectOverThePoint("while building");
+    Build(StepsLeft());
+    for (int frame = 0; frame < 200; frame += 20) {
+        Step(20);
+        expectOverThePoint("during the show");
+    }
 }
 
 }  // namespace

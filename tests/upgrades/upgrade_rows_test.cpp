@@ -131,6 +131,7 @@ TEST_F(UpgradeRowsTest, EachStateShowsItsButton) {
         Row& r = RowNamed(row);
         EXPECT_EQ(Shown(&r.buySoft->Owner()), c.softShown);
         EXPECT_EQ(r.buySoft->Interactable(), c.softInteractable);
+        EXPECT_EQ(r.buySoftFace->color == r.buySoftDisabledColor, !c.softInteractable);  // grey when out of reach
         EXPECT_EQ(Shown(&r.buyAds->Owner()), c.adsShown);
         EXPECT_EQ(Shown(r.lockedVisible[0].Get()), c.lockedShown);
         EXPECT_EQ(Shown(r.completeVisible[0].Get()), c.completeShown);

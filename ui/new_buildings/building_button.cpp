@@ -2,6 +2,7 @@
 
 #include "data/progress.h"
 #include "ui/new_buildings/building_icons.h"
+#include "ui/new_buildings/text_key.h"
 
 namespace UI {
 

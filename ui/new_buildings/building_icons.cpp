@@ -5,8 +5,6 @@
 #include "data/buildings.h"
 #include "engine/engine.h"
 #include "engine/ui/textures.h"
-#include "services/localizator.h"
-#include "services/localize_text.h"
 
 namespace UI {
 namespace {
@@ -63,13 +61,5 @@ bool BuildingIcons::Apply(engine::ui::Image& image, std::string_view buildingNam
 }
 
 int BuildingIcons::PaintedCount() { return Icons().paintedCount; }
-
-void ShowTextKey(engine::ui::Text& text, const std::string& key) {
-    if (auto* localized = text.Owner().GetComponent<Movrelle::LocalizeText>()) {
-        localized->SetID(key);
-        return;
-    }
-    text.SetText(key.empty() ? std::string() : Movrelle::Localizator::ToLocalized(key));
-}
 
 }  // namespace UI

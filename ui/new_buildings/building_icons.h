@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "engine/ui/image.h"
-#include "engine/ui/text.h"
 #include "engine/ui/ui_vertex.h"
 
 namespace UI {
@@ -29,9 +28,5 @@ public:
     // How many pictures were painted in this run (each at most once).
     static int PaintedCount();
 };
-
-// Shows the translation of a key on a text: through the translation component on its object when
-// there is one (so it follows a change of language), else once.
-void ShowTextKey(engine::ui::Text& text, const std::string& key);
 
 }  // namespace UI

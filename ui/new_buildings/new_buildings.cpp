@@ -8,7 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "gameplay/gameplay_controller.h"
 #include "startup/loading.h"
-#include "ui/new_buildings/building_icons.h"
+#include "ui/new_buildings/text_key.h"
 
 namespace UI {
 
@@ -30,6 +30,10 @@ void NewBuildings::OnFirstFrame() {
 
 void NewBuildings::OnGameplay(Gameplay::GameplayController* controller) {
     if (!controller) return;
+    // The camera starts its per-frame work when the controller brings it up, after this marker did; back
+    // in the frame order behind it, the marker follows the camera of this frame, not of the last.
+    SetEnabled(false);
+    SetEnabled(true);
     controller->OnCurrentBuildingChanged.Add(this, [this](Gameplay::Building* b) { OnBuildingChanged(b); });
     OnBuildingChanged(controller->CurrentBuilding());
     // Bound to this marker, so a marker of an ended scene is never called by the progress, which outlives it.

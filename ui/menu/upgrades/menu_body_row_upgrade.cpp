@@ -143,6 +143,8 @@ void MenuBodyRowUpgrade::InitCommon(MenuBody& body, Gameplay::Building* building
         if (shown) Common::UI::BoostIcons::Apply(*currency, info->currencyIcon);
         currency->Owner().SetActive(shown);
     }
+    if (engine::ui::Graphic* face = buySoftFace.Get()) faceColor_ = face->color;
+    if (engine::ui::Graphic* lip = buySoftLip.Get()) lipColor_ = lip->color;
     if (engine::ui::Button* button = buySoft.Get()) {
         button->OnClick.Clear();
         button->OnClick.Add(this, [this] { OnBuySoft(); });
@@ -197,12 +199,21 @@ void MenuBodyRowUpgrade::UpdateProgressInfo() {
         if (ads) soft->Owner().SetActive(!advert && !complete);
         const Data::Progress* p = Data::Progress::Instance();
         soft->SetInteractable(p && p->IsEnoughMoney(Common::Currency::Soft, buyPrice_));
+        ShowAffordable(soft->Interactable());
         interactable_ = soft->Owner().ActiveSelf() && soft->Interactable();
     }
 
     ShowValues(track_ ? track_->GetQuote(currentLevel_) : Gameplay::UpgradeTrack::Quote{});
     if (upgradeEntity_ == UpgradeEntity::Element) ShowLocked(IsLocked());
     if (MenuBody* body = GetMenuBody()) body->CheckInteractables();
+}
+
+void MenuBodyRowUpgrade::ShowAffordable(bool affordable) {
+    if (engine::ui::Graphic* face = buySoftFace.Get()) face->color = affordable ? faceColor_ : buySoftDisabledColor;
+    if (engine::ui::Graphic* lip = buySoftLip.Get()) {
+        const engine::Color c = buySoftDisabledColor;
+        lip->color = affordable ? lipColor_ : engine::Color{c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, 1};
+    }
 }
 
 void MenuBodyRowUpgrade::ShowValues(const Gameplay::UpgradeTrack::Quote& quote) {

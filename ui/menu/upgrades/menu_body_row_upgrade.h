@@ -57,6 +57,10 @@ public:
     engine::Ref<engine::ui::Button> buySoft;
     engine::Ref<engine::ui::Button> buyAds;
     engine::Ref<engine::ui::Text> buyPrice;
+    // Optional: the soft button's face and lip, grey while the price is out of reach (as on element rows).
+    engine::Ref<engine::ui::Graphic> buySoftFace;
+    engine::Ref<engine::ui::Graphic> buySoftLip;
+    engine::Color buySoftDisabledColor = engine::Color::Rgb(186, 184, 196);
     engine::Ref<engine::ui::Image> upgradeCurrencyIcon;
     std::vector<engine::Ref<engine::SceneObject>> completeVisible;
     std::vector<engine::Ref<engine::SceneObject>> incompleteVisible;
@@ -105,6 +109,7 @@ private:
     const UpgradeEntityInfo* EntityInfo() const;
     void ShowValues(const Gameplay::UpgradeTrack::Quote& quote);
     void ShowLocked(bool locked);
+    void ShowAffordable(bool affordable);
     static void SetShown(const std::vector<engine::Ref<engine::SceneObject>>& objects, bool shown);
 
     UpgradeEntity upgradeEntity_ = UpgradeEntity::MoneySoftIncrement;
@@ -114,6 +119,7 @@ private:
     int currentLevel_ = 0;
     int levelsCount_ = 0;
     double buyPrice_ = 0;
+    engine::Color faceColor_, lipColor_;  // the soft button's own colours, taken at Init
 };
 
 }  // namespace UI::Menu

@@ -60,6 +60,10 @@ void MenuBodyUpgrades::OnEnable() {
     StartRoutine(ScrollToTopRoutine());
 }
 
+void MenuBodyUpgrades::OnLayoutChanged() {
+    if (IsActiveAndEnabled()) StartRoutine(ScrollToTopRoutine());
+}
+
 engine::Routine MenuBodyUpgrades::ScrollToTopRoutine() {
     // Once the panel has taken this body's height, so the list is measured against its real viewport.
     for (int frame = 0; frame < 2; ++frame) co_await engine::NextFrame();

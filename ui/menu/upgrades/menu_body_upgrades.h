@@ -25,6 +25,8 @@ public:
     void Refill(Gameplay::Building* building) override;
     void Sort() override;
     void CheckInteractables() override;
+    // After the panel was resized the list starts again from its top.
+    void OnLayoutChanged() override;
 
 protected:
     void OnEnable() override;
