@@ -17,6 +17,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "gameplay/gameplay_camera.h"
 #include "services/localize_text.h"
+#include "ui/stay_above_rect.h"
 #include "ui/gameplay_view.h"
 #include "ui/new_buildings/building_show.h"
 #include "ui/new_buildings/new_buildings.h"
@@ -122,8 +123,12 @@ void BuildNewBuildings(engine::Scene& scene, Gameplay::GameplayCamera* camera, U
     scaler->referenceResolution = referenceResolution;
     scaler->matchWidthOrHeight = 0.5f;
 
+    // The marker stays in the screen the menu panel leaves free, where the camera draws the building.
+    SceneObject* area = e.CreateObject("Area", canvas);
+    RectTransform::Of(*area).Stretch();
+    if (SceneObject* menu = e.FindObject("/UI/Menu")) area->AddComponent<UI::StayAboveRect>()->below = &RectTransform::Of(*menu);
     // The marker hangs from its bottom edge, at the point over the building.
-    SceneObject* marker = e.CreateObject("Marker", canvas);
+    SceneObject* marker = e.CreateObject("Marker", area);
     RectTransform& rect = RectTransform::Of(*marker);
     rect.SetSizeDelta({260, 56});
     rect.SetPivot({0.5f, 0});
@@ -131,7 +136,7 @@ void BuildNewBuildings(engine::Scene& scene, Gameplay::GameplayCamera* camera, U
     newBuildings->marker = &rect;
     newBuildings->camera = camera;
     // Below the money bar and the building's progress at the top; the way back's button above the bottom.
-    newBuildings->topMargin = 220;
+    newBuildings->topMargin = 260;
     newBuildings->bottomMargin = 130;
 
     Rounded(Centered("PlateShadow", marker, {264, 52}, {0, 21}), Color::Rgb(0, 0, 0, 0.18f), 26)->raycastTarget = false;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "tests/common/start_windows.h"
 #include "content/content.h"
 #include "data/balance.h"
 #include "data/elements.h"
@@ -35,6 +36,7 @@ protected:
                    !Elements()->Rows().empty();
         }, 2400);
         ASSERT_TRUE(up) << "the gameplay scene and its menu did not come up";
+        testing_support::PutAwayStartWindows(*engine, driver);
         driver.RunSeconds(0.5);  // the panel settles at its first preset
     }
 

@@ -1,3 +1,4 @@
+#include "tests/common/start_windows.h"
 #include "tests/store/store_fixture.h"
 
 #include <unistd.h>
@@ -43,6 +44,7 @@ void StoreGame::Start(Store::StoreLocator::Configuration configuration) {
     ASSERT_TRUE(driver->RunUntil([] { return Gameplay::GameplayController::IsInstanced(); }, 900));
     ASSERT_TRUE(driver->RunUntil([] { return engine::Current().FindScene("EiffelTower") != nullptr; }, 900));
     driver->Step(10);
+    testing_support::PutAwayStartWindows(*engine, *driver);
 }
 
 void StoreGame::Quit() {

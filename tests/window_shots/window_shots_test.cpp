@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/start_windows.h"
 #include "content/content.h"
 #include "data/sync_time.h"
 #include "economy/boosts_controller.h"
@@ -80,6 +81,7 @@ protected:
         engine->LoadScene("Loading");
         ASSERT_TRUE(driver->RunUntil([] { return engine::Current().FindScene("EiffelTower") != nullptr; }, 900));
         driver->Step(30);
+        testing_support::PutAwayStartWindows(*engine, *driver);
         // A tower partly built stands behind the windows.
         Gameplay::Building* building = Gameplay::GameplayController::Instance()->CurrentBuilding();
         ASSERT_NE(building, nullptr);
