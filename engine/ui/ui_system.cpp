@@ -270,6 +270,10 @@ void UiSystem::BuildDrawList() {
 
 void UiSystem::AppendGraphic(Graphic& graphic, const glm::mat4& world, const Rect& local, float alpha, bool clipped, const Rect& clip) {
     if (clipped && (clip.size.x <= 0 || clip.size.y <= 0)) return;
+    // Wholly transparent graphics (a full-screen tap area, a faded group) still take taps but draw
+    // nothing: on a software renderer filling them cost more than everything else the UI draws.
+    const Color tint = graphic.color * graphic.tint;
+    if (alpha <= 0 || tint.a <= 0) return;
     const MeshBuilder& mesh = graphic.Mesh(local);
     if (mesh.indices.empty()) return;
     const TextureId texture = graphic.Texture(), mask = graphic.MaskTexture();
@@ -282,7 +286,6 @@ void UiSystem::AppendGraphic(Graphic& graphic, const glm::mat4& world, const Rec
         list.commands.push_back({texture, clipped, clip, static_cast<uint32_t>(list.indices.size()), 0, mask, maskSize});
     const uint32_t base = static_cast<uint32_t>(list.vertices.size());
     const Affine2 m(world);
-    const Color tint = graphic.color * graphic.tint;
     const bool plain = tint == Color{} && alpha >= 1;
     list.vertices.resize(base + mesh.vertices.size());
     UiVertex* out = list.vertices.data() + base;

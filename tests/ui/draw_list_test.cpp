@@ -60,6 +60,22 @@ TEST_F(DrawListTest, AMaskClipsItsChildrenAndAGroupFadesThem) {
     EXPECT_EQ(list.vertices[list.indices[list.commands[1].firstIndex]].color.a, 128);
 }
 
+TEST_F(DrawListTest, WhollyTransparentGraphicsDrawNothingYetStillTakeTaps) {
+    Image* tapArea = MakeImage("TapArea", canvas, {0, 0}, {400, 800});
+    tapArea->color = engine::Color{1, 1, 1, 0};
+    Image* faded = MakeImage("Faded", canvas, {0, 0}, {50, 50});
+    faded->Owner().AddComponent<engine::ui::CanvasGroup>()->alpha = 0;
+    Image* shown = MakeImage("Shown", canvas, {100, 100}, {20, 20});
+    shown->tint = engine::Color{1, 1, 1, 0.5f};
+    const DrawList& list = Build();
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_EQ(list.commands[0].indexCount, 6u) << "only the half-transparent image draws";
+    EXPECT_EQ(Bounds(list, list.commands[0]), Rect::FromMinMax({100, 100}, {120, 120}));
+    const auto hits = engine->Ui().RaycastAll({300, 600});
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().object, &tapArea->Owner());
+}
+
 TEST_F(DrawListTest, SlicedCornersKeepTheirSizeAndFilledImagesShowTheirPart) {
     const engine::ui::TextureId texture = engine::ui::Textures::Create({30, 30}, 4, std::vector<uint8_t>(30 * 30 * 4, 255));
     engine::ui::Sprite sprite = engine::ui::Sprite::Of(texture);
