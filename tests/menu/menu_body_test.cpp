@@ -34,9 +34,16 @@ TEST_F(MenuBodyTest, TheScreenHasEveryObjectTheTutorialLooksUp) {
     for (const char* path : {"/UI/Menu", "/UI/Menu/Bodies/Elements", "/UI/Menu/Tabs/Elements", "/UI/Menu/ObscureToggle",
                              "/UI/Menu/ResizerHandle", "/UI/GameplayView", "/UI/Menu/Bodies/Elements/Viewport/Content/Stone",
                              "/UI/Menu/Bodies/Elements/Viewport/Content/Stone/Actions/BuySoft", "/UI/Boosts",
-                             "/UI/Boosts/IncomeRate", "/UI/Boosts/TimeMachine", "/UI/Boosts/Roulette"})
+                             "/UI/Boosts/IncomeRate", "/UI/Boosts/TimeMachine", "/UI/Boosts/Roulette",
+                             "/UI/Menu/Bodies/Upgrades/Viewport/Content/MoneySoftIncrement/Actions/BuySoft",
+                             "/UI/Menu/Bodies/Upgrades/Viewport/Content/Stone",
+                             "/UI/Menu/Bodies/Upgrades/Viewport/Content/Stone/Actions/BuySoft"})
         EXPECT_NE(engine->FindObject(path), nullptr) << path;
-    EXPECT_NE(engine->FindObject("/UI/Menu/Tabs/Elements")->GetComponent<engine::ui::Toggle>(), nullptr);
+    for (const char* tab : {"/UI/Menu/Tabs/Elements", "/UI/Menu/Tabs/Upgrades", "/UI/Menu/Tabs/Shop"}) {
+        engine::SceneObject* object = engine->FindObject(tab);
+        ASSERT_NE(object, nullptr) << tab;
+        EXPECT_NE(object->GetComponent<engine::ui::Toggle>(), nullptr) << tab;
+    }
 }
 
 TEST_F(MenuBodyTest, TheSeeThroughToggleShowsAndChangesTheSetting) {
