@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/allocation_counter.h"
+#include "bench/frame_report.h"
 #include "bench/gameplay_scene.h"
 #include "engine/render/render_world.h"
 
@@ -14,20 +15,6 @@ namespace {
 constexpr double frame = bench::gameplayFrame;
 using bench::EnterGameplay;
 
-void Report(benchmark::State& state, engine::Engine& e, uint64_t allocationsBefore) {
-    const auto frames = static_cast<double>(state.iterations());
-#ifdef COUNTS_ALLOCATIONS
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - allocationsBefore) / frames;
-#else
-    (void)allocationsBefore;
-    (void)frames;
-#endif
-    const auto& stats = e.GetRenderWorld().Stats();
-    state.counters["batches"] = stats.batches;
-    state.counters["instances"] = stats.instances;
-    state.counters["renderers"] = stats.renderers;
-}
-
 void FinishedLandmark(benchmark::State& state) {
     engine::Engine e;
     Gameplay::Building* building = EnterGameplay(e);
@@ -36,7 +23,7 @@ void FinishedLandmark(benchmark::State& state) {
     for (int i = 0; i < 600; ++i) e.Step(frame);  // every play-out and fly-in done
     const uint64_t before = allocations.load();
     for (auto _ : state) e.Step(frame);
-    Report(state, e, before);
+    bench::ReportFrames(state, e, before);
 }
 
 void BuyingFiftyStepsASecond(benchmark::State& state) {
@@ -50,7 +37,7 @@ void BuyingFiftyStepsASecond(benchmark::State& state) {
         bench::BuyFiftyStepsASecond(*building, owed, frame);
         e.Step(frame);
     }
-    Report(state, e, before);
+    bench::ReportFrames(state, e, before);
     state.counters["steps_built"] = building->Step();
 }
 

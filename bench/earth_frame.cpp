@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "bench/allocation_counter.h"
+#include "bench/frame_report.h"
 #include "content/content.h"
 #include "content/earth/earth_builder.h"
 #include "data/buildings.h"
@@ -46,20 +47,6 @@ bool ShowGlobe(engine::Engine& e) {
     return true;
 }
 
-void Report(benchmark::State& state, engine::Engine& e, uint64_t allocationsBefore) {
-    const auto frames = static_cast<double>(state.iterations());
-#ifdef COUNTS_ALLOCATIONS
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - allocationsBefore) / frames;
-#else
-    (void)allocationsBefore;
-    (void)frames;
-#endif
-    const auto& stats = e.GetRenderWorld().Stats();
-    state.counters["batches"] = stats.batches;
-    state.counters["instances"] = stats.instances;
-    state.counters["renderers"] = stats.renderers;
-}
-
 void GlobeTurnedByAFinger(benchmark::State& state) {
     engine::Engine e;
     if (!ShowGlobe(e)) return state.SkipWithError("the globe did not come up");
@@ -74,7 +61,7 @@ void GlobeTurnedByAFinger(benchmark::State& state) {
         input.Move(1, {270.0f + 200.0f * static_cast<float>(std::sin(t * 3.14159)), 480.0f});
         e.Step(frame);
     }
-    Report(state, e, before);
+    bench::ReportFrames(state, e, before);
     input.Release(1, {270, 480});
 }
 
@@ -83,7 +70,7 @@ void GlobeSpinningByItself(benchmark::State& state) {
     if (!ShowGlobe(e)) return state.SkipWithError("the globe did not come up");
     const uint64_t before = allocations.load();
     for (auto _ : state) e.Step(frame);
-    Report(state, e, before);
+    bench::ReportFrames(state, e, before);
 }
 
 }  // namespace

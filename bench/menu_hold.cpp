@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "bench/allocation_counter.h"
+#include "bench/frame_report.h"
 #include "content/content.h"
 #include "data/elements.h"
 #include "data/progress.h"
@@ -65,17 +66,9 @@ UI::Menu::MenuBodyElements* OpenMenu(engine::Engine& e, Gameplay::Building*& bui
 }
 
 void Report(benchmark::State& state, engine::Engine& e, const UI::Menu::MenuBodyElements& body, uint64_t allocationsBefore) {
-    const auto frames = static_cast<double>(state.iterations());
-#ifdef COUNTS_ALLOCATIONS
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - allocationsBefore) / frames;
-#else
-    (void)allocationsBefore;
-    (void)frames;
-#endif
+    bench::ReportFrames(state, e, allocationsBefore);
     state.counters["rows"] = static_cast<double>(body.Rows().size());
     state.counters["ui_draw_commands"] = static_cast<double>(e.Ui().GetDrawList().commands.size());
-    state.counters["batches"] = e.GetRenderWorld().Stats().batches;
-    state.counters["instances"] = e.GetRenderWorld().Stats().instances;
 }
 
 // The same screen with nothing held: what the hold adds is the difference.
