@@ -94,19 +94,21 @@ TEST_F(WindowRun, FullscreenFillsTheScreen) {
 }
 
 TEST_F(WindowRun, FrameCapHoldsAndGameTimeFollowsRealTime) {
-    auto r = Run({"--max-fps", "20"}, "2");
+    // Three seconds: the first frames load the landmark (and in a sanitizer build on a busy machine take a
+    // good part of a second), and the cap is judged on the frames after them.
+    auto r = Run({"--max-fps", "20"}, "3");
     ASSERT_EQ(r.status, 0) << r.err;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(r.err, m, std::regex(R"(Ran (\d+) frames, ([0-9.]+) s of game time)"))) << r.err;
     const int frames = std::stoi(m[1]);
     const double gameTime = std::stod(m[2]);
-    EXPECT_LE(frames, 2 * 20 + 3);
+    EXPECT_LE(frames, 3 * 20 + 3);
     EXPECT_GT(frames, 5);
     // Each frame after the first carries its real frame time, at least the cap's 1/20 s, not a nominal
     // 1/60 s: game time follows real time (what a slow, loaded machine drops beyond the engine's cap on
     // one frame aside).
     EXPECT_GE(gameTime, 0.95 * (frames - 1) / 20.0);
-    EXPECT_LE(gameTime, 2.3);
+    EXPECT_LE(gameTime, 3.3);
 }
 
 }  // namespace
