@@ -161,7 +161,7 @@ bool SyncTime::Believe(double answer, double roundSeconds) {
     case TimeBelief::Verdict::Doubted:
         failures.Fail("the answer " + WholeSecondsText(answer) + " is " + WholeSecondsText(answer - inForce) +
                       " s from the time in force" +
-                      (lastTrusted > 0 && answer < lastTrusted - backwardsTolerance
+                      (TimeBelief::IsBeforeLastTrusted(answer, lastTrusted)
                            ? " and before the last trusted time " + WholeSecondsText(lastTrusted)
                            : std::string()) +
                       "; it is believed once a second answer agrees");
@@ -169,7 +169,7 @@ bool SyncTime::Believe(double answer, double roundSeconds) {
     case TimeBelief::Verdict::Confirmed:
         engine::Log::Warning("Time: a second answer agrees with " + WholeSecondsText(answer) +
                              ": trusted time moves by " + WholeSecondsText(answer - inForce) + " s");
-        if (answer < lastTrusted) {
+        if (TimeBelief::IsBeforeLastTrusted(answer, lastTrusted)) {
             engine::Log::Warning("Time: the last trusted time moves back from " + WholeSecondsText(lastTrusted) +
                                  " to " + WholeSecondsText(answer));
             StoreLastTrusted(answer);

@@ -9,9 +9,7 @@ TimeBelief::Verdict TimeBelief::Judge(double answer, double deviceNow, double in
                                       double roundSeconds) {
     const double tolerance = agreementTolerance + std::max(0.0, roundSeconds);
     const double delta = answer - deviceNow;
-    // A host answering from before a time already believed would hand back offline time and boost time.
-    const bool beforeLastTrusted = lastTrusted > 0 && answer < lastTrusted - backwardsTolerance;
-    if (!beforeLastTrusted && std::abs(answer - inForce) <= tolerance) {
+    if (!IsBeforeLastTrusted(answer, lastTrusted) && std::abs(answer - inForce) <= tolerance) {
         doubtedDelta.reset();
         return Verdict::Agrees;
     }

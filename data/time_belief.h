@@ -32,6 +32,11 @@ public:
     // took, added to the tolerance.
     Verdict Judge(double answer, double deviceNow, double inForce, double lastTrusted, double roundSeconds);
     bool HasDoubt() const { return doubtedDelta.has_value(); }
+    // An answer from before a time already believed (0: none yet), less the host's own corrections: it
+    // would hand back offline time and boost time.
+    static bool IsBeforeLastTrusted(double answer, double lastTrusted) {
+        return lastTrusted > 0 && answer < lastTrusted - backwardsTolerance;
+    }
     void Forget() { doubtedDelta.reset(); }
 
 private:
