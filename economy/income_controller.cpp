@@ -127,12 +127,8 @@ double IncomeController::MeasureAbsence(const Data::Progress& progress, double n
     return onBootClock;
 }
 
-void IncomeController::UpdateOfflineIncome() {
-    if (!IsProgressReady()) return;
+void IncomeController::CalculateOfflineIncome(bool started) {
     Data::Progress* progress = Data::Progress::Instance();
-    // A new game's start (a moment in 2038) or one that is no time at all: the offline clock starts now.
-    const double start = progress->OfflineIncomeStartTime();
-    const bool started = std::isfinite(start) && start < Data::Progress::GlobalSlot::newGameOfflineIncomeStartTime;
     offlineIncome = {};
     offlineIncome.CalculationTime = Common::SyncTime::SyncedTime();
     calculationBoot = engine::Device::BootClock();
@@ -141,13 +137,22 @@ void IncomeController::UpdateOfflineIncome() {
     offlineIncome.IsVerifiedByHost = Common::SyncTime::IsSynced();
     if (!started || !(offlineIncome.Duration >= offlineIgnoreDuration)) {  // also a clock that went back
         offlineIncome.Duration = 0;
-    } else {
-        const Data::Balance* balance = Data::Balance::Instance();
-        const double bankTime = balance ? balance->BankTime().GetValue(progress->BankTimeLevel()) : 0;
-        offlineIncome.Duration = std::min(offlineIncome.Duration, bankTime);
-        offlineIncome.Amount = GetIncomeForDuration(offlineIncome.Duration, true);
-        if (offlineIncome.Amount < 1) offlineIncome.Amount = 0;
+        return;
     }
+    const Data::Balance* balance = Data::Balance::Instance();
+    const double bankTime = balance ? balance->BankTime().GetValue(progress->BankTimeLevel()) : 0;
+    offlineIncome.Duration = std::min(offlineIncome.Duration, bankTime);
+    offlineIncome.Amount = GetIncomeForDuration(offlineIncome.Duration, true);
+    if (offlineIncome.Amount < 1) offlineIncome.Amount = 0;
+}
+
+void IncomeController::UpdateOfflineIncome() {
+    if (!IsProgressReady()) return;
+    // A new game's start (a moment in 2038), or one that is no time at all, pays nothing and the offline
+    // clock starts now.
+    const double start = Data::Progress::Instance()->OfflineIncomeStartTime();
+    const bool started = std::isfinite(start) && start < Data::Progress::GlobalSlot::newGameOfflineIncomeStartTime;
+    CalculateOfflineIncome(started);
     engine::Log::Info("Offline income is " + offlineIncome.ToString());
     if (!offlineIncome.IsVerified) {
         // The host is set but has not answered: the figure is shown as waiting for it, and is redone once
@@ -156,11 +161,8 @@ void IncomeController::UpdateOfflineIncome() {
         // early.
         if (syncListener == 0)
             syncListener = Common::SyncTime::OnSync().Add(this, [this](double time) { UpdateOfflineIncomeOnceAtTimeSync(time); });
-        if (offlineIncome.IsAny()) {
-            OnOfflineIncomeChanged.Raise(offlineIncome);
-            return;
-        }
-        if (started) return;
+        if (offlineIncome.IsAny()) OnOfflineIncomeChanged.Raise(offlineIncome);
+        if (offlineIncome.IsAny() || started) return;
     }
     if (offlineIncome.IsAny())
         OnOfflineIncomeChanged.Raise(offlineIncome);

@@ -85,6 +85,8 @@ private:
     static double MeasureAbsence(const Data::Progress& progress, double now, const engine::Device::BootClockReading& boot);
     // Moves the offline clock to now unless income is pending (then the absence keeps counting).
     void KeepOfflineClockAtNow();
+    // Fills offlineIncome for now; `started`: the offline clock holds a real start.
+    void CalculateOfflineIncome(bool started);
     // Soft money per second of all built steps, before any boost.
     static double ElementSum();
     engine::Routine IncomeRoutine();
