@@ -16,6 +16,7 @@
 
 #include "app/app_folders.h"
 #include "app/app_options.h"
+#include "app/app_services.h"
 #include "app/script_runner.h"
 #include "content/content.h"
 #include "engine/data_folder_lock.h"
@@ -26,11 +27,6 @@
 #include "engine/settings.h"
 #include "engine/system_language.h"
 #include "engine/web.h"
-#include "gameplay/gameplay_controller.h"
-#include "services/movrelle/movrelle_locator.h"
-#include "services/store/store_locator.h"
-#include "services/movrelle/movrelle_plugin.h"
-#include "ui/menu/menu.h"
 #ifdef LANDMARKS_HAS_WINDOW
 #include "engine/gl/canvas_renderer.h"
 #include "engine/gl/render3d_renderer.h"
@@ -55,22 +51,6 @@ void CloseLikeAPlayer(engine::Engine& e) {
     e.NotifyFocus(false);
     e.NotifyPause(true);
     e.RequestQuit();
-}
-
-// --dev-add-steps: once the gameplay scene is up for the first time, the steps go to its building as the
-// cheat adds them (animated, recorded in the progress).
-void AddDevStepsOnce(int steps) {
-    auto done = std::make_shared<bool>(false);
-    Gameplay::GameplayController::OnInstanceChanged().Add([steps, done](Gameplay::GameplayController* controller) {
-        if (!controller || *done) return;
-        controller->OnInitialized().Add(controller, [controller, steps, done] {
-            Gameplay::Building* building = controller->CurrentBuilding();
-            if (*done || !building) return;
-            *done = true;
-            const int added = building->AddSteps(steps, true, true);
-            engine::Log::Info("Added " + std::to_string(added) + " steps to " + building->Owner().Name());
-        });
-    });
 }
 
 int RunHeadless(engine::Engine& e, const app::AppOptions& options) {
@@ -274,26 +254,12 @@ int main(int argc, char** argv) {
     engine::FileSink::Rotate(logPath, LogRunsKept);
     engine::Log::AddSink(std::make_shared<engine::FileSink>(logPath));
     app::MoveOldSettings(folders, "settings.json");
-    if (options.language) {
-        engine::SystemLanguage language;
-        engine::ParseLanguageName(*options.language, language);
-        engine::Device::SetLanguageOverride(language);
-    }
     if (options.headless) {  // a window gets these as the platform's quit request
         std::signal(SIGINT, OnStopSignal);
         std::signal(SIGTERM, OnStopSignal);
     }
 
-    using Backend = Movrelle::MovrelleLocator::Backend;
-    Movrelle::MovrelleLocator::SetBackend(options.ads == "none" ? Backend::None : options.ads == "fail" ? Backend::Fail : Backend::Local,
-                                          options.adSeconds);
-    Store::StoreLocator::Configuration storeConfiguration;
-    storeConfiguration.backend = options.store == "none" ? Store::StoreLocator::Backend::None : Store::StoreLocator::Backend::Local;
-    storeConfiguration.initMode = options.storeInit == "fail"   ? Store::LocalTestStore::InitMode::Fail
-                                  : options.storeInit == "late" ? Store::LocalTestStore::InitMode::Late
-                                                                : Store::LocalTestStore::InitMode::Succeed;
-    storeConfiguration.lateSeconds = options.storeLateSeconds;
-    Store::StoreLocator::Configure(storeConfiguration);
+    app::ConfigureServices(options);
 
     int status = 0;
     {
@@ -301,8 +267,7 @@ int main(int argc, char** argv) {
         content::RegisterContent(e, content::ContentOptions{options.balanceUrl, options.timeHost});
         engine::Log::Info(engine::Device::ProductName() + " " + LANDMARKS_VERSION + " starting, saves in " +
                           folders.data.string() + ", settings in " + folders.config.string() + ", log in " + logPath);
-        if (options.devAddSteps) AddDevStepsOnce(*options.devAddSteps);
-        UI::Menu::Menu::SetDeveloperMode(options.dev);
+        app::ConfigureDeveloperShortcuts(options);
         e.LoadScene("Loading");
         engine::Ref<app::ScriptRunner> runner;
         if (options.script) {

@@ -1,5 +1,6 @@
 #pragma once
-// The HTTP side of landmarks-server: the time endpoint and the balance table.
+// The HTTP side of landmarks-server: the time endpoint and the balance table, and, when asked, the
+// files of a folder (the game's browser page) beside them, so that the page finds both on its own origin.
 //
 // Safe under abuse: the table is read once (LoadTable, at start and on SIGHUP) and served from memory
 // without a copy per request; request bodies beyond maxBodyBytes are refused with 413 before they are
@@ -26,6 +27,8 @@ public:
     static constexpr size_t maxBodyBytes = size_t{16} << 10;
     // From accepting a connection to its end: far more than any real request needs.
     static constexpr std::chrono::seconds connectionDeadline{5};
+    // The same while a page is served: its program takes a phone on a slow network longer than that.
+    static constexpr std::chrono::seconds pageConnectionDeadline{120};
     static constexpr int workerThreads = 64;
 
     explicit ContentServer(std::string tablePath);
@@ -34,6 +37,11 @@ public:
     // Reads the table file: a regular file only (a FIFO or a device is refused without waiting), at
     // most maxTableBytes. On failure the table served so far stays and error says why.
     bool LoadTable(std::string& error);
+
+    // Serves the files below `folder` at "/" too (its index.html for "/"), with the browser's types for
+    // a page's files (.wasm, .js, .data); paths that leave the folder are refused. Call before Bind.
+    // False when the folder cannot be served.
+    bool ServePage(const std::string& folder);
 
     // Binds to host:port, port 0 picking a free one. Returns the bound port, or -1.
     int Bind(const std::string& host, int port);
@@ -55,6 +63,7 @@ private:
     std::string tablePath_;
     httplib::Server http_;
     std::unique_ptr<ConnectionWatchdog> watchdog_;
+    std::chrono::seconds deadline_ = connectionDeadline;
     mutable std::mutex tableMutex_;
     std::shared_ptr<const std::string> table_;  // guarded by tableMutex_
     std::mutex mutex_;

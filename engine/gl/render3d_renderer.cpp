@@ -223,7 +223,7 @@ bool SceneRenderer::EnsureTarget(glm::ivec2 size) {
         glGenRenderbuffers(1, &targetDepth_);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, size.x, size.y);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, LANDMARKS_GL_TARGET_FORMAT, size.x, size.y);
     glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor_);
     if (samples_) {

@@ -29,6 +29,7 @@ TEST(ServerCommandLine, BadFlagsOrValuesExitWith2AndSayWhy) {
         {"--bind", ""},
         {"--port", "0", "--port", "1"},
         {"stray"},
+        {"--page", "/nonexistent/landmarks-page"},
     };
     for (const auto& args : cases) {
         std::string shown;
