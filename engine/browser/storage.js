@@ -31,6 +31,14 @@ Module.landmarksStorage = {
   },
   // Stored and nothing waiting: what a check waits for before it reloads the page.
   isIdle() { return this.loaded && !this.storing && !this.again; },
+  // A file of the folder as text, or null (for checks from outside).
+  read(name) {
+    try {
+      return FS.readFile(this.folder + "/" + name, {encoding: "utf8"});
+    } catch (error) {
+      return null;
+    }
+  },
 };
 Module.preRun = Module.preRun || [];
 Module.preRun.push(() => {

@@ -1,0 +1,246 @@
+#!/usr/bin/env python3
+"""The game's page played in headless Chromium as a player on a phone would: it opens, the start bonus
+is taken with a tap, a buy button is held with a finger for three seconds, the picture is saved and
+must show a game (not a blank page), and after a reload the steps bought are there again.
+
+  tests/browser/page_in_chromium.py --server build/server/landmarks-server --page build-web/app/browser \\
+      --screenshot docs/web.png
+
+Touches are real input events of the browser (the DevTools protocol's Input domain), at the places the
+page says its buttons are. Exit status 0 when every check held, 1 otherwise."""
+
+import argparse
+import base64
+import json
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import devtools  # noqa: E402
+
+PHONE = {"width": 405, "height": 720, "scale": 2}
+BUY_STONE = "/UI/Menu/Bodies/Elements/Viewport/Content/Stone/Actions/BuySoft"
+SLOT = "EiffelTower.slot"
+
+
+class CheckFailed(Exception):
+    pass
+
+
+def start_server(binary, page):
+    server = subprocess.Popen([binary, "--port", "0", "--page", page], stdout=subprocess.PIPE, text=True)
+    line = server.stdout.readline()
+    found = re.search(r"listening on (http://\S+)", line)
+    if not found:
+        server.kill()
+        raise CheckFailed("the server did not start: " + line)
+    return server, found.group(1)
+
+
+class Player:
+    """The page in the browser, and the touches a player gives it."""
+
+    def __init__(self, browser):
+        self.browser = browser
+        self.lines = []
+        browser.log = self.hear
+
+    def hear(self, line):
+        self.lines.append(line)
+        print(line, flush=True)
+
+    def rect(self, path_or_name):
+        text = self.browser.evaluate(
+            "Module.calledRun ? Module.ccall('landmarks_object_rect', 'string', ['string'], [%s]) : ''" % json.dumps(path_or_name))
+        if not text:
+            return None
+        left, top, width, height = (float(v) for v in text.split())
+        return left + width / 2, top + height / 2
+
+    def wait_for_object(self, path_or_name, timeout=60):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            where = self.rect(path_or_name)
+            if where:
+                return where
+            self.browser.pump(0.25)
+        raise CheckFailed("no " + path_or_name + " on the page after %d s" % timeout)
+
+    def touch(self, kind, x, y):
+        points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1, "radiusX": 8, "radiusY": 8, "force": 1}]
+        self.browser.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+    def tap(self, where):
+        self.touch("touchStart", *where)
+        self.browser.pump(0.08)
+        self.touch("touchEnd", *where)
+
+    def answer_later_if_asked(self, seconds=3):
+        """The game may ask to be rated once a window closed; a player says "Later"."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            later = self.rect("Later")
+            if later:
+                self.tap(later)
+                self.browser.pump(1)
+                return
+            self.browser.pump(0.25)
+
+    def hold(self, where, seconds):
+        self.touch("touchStart", *where)
+        self.browser.pump(seconds)
+        self.touch("touchEnd", *where)
+
+    def wait_for_line(self, pattern, timeout, since=0):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for line in self.lines[since:]:
+                found = re.search(pattern, line)
+                if found:
+                    return found
+            self.browser.pump(0.25)
+        raise CheckFailed("the page never said /" + pattern + "/")
+
+    def wait_until_shown(self, timeout=90):
+        start = time.monotonic()
+        self.browser.wait_for("document.getElementById('cover') && document.getElementById('cover').classList.contains('gone')",
+                              timeout, "the game's first frame")
+        return time.monotonic() - start
+
+    def stored_steps(self):
+        """Steps of the first landmark in its slot file as the browser keeps it; None without the file."""
+        self.browser.wait_for("Module.landmarksStorage.isIdle()", 30, "the saves to be stored")
+        text = self.browser.evaluate("Module.landmarksStorage.read(%s)" % json.dumps(SLOT))
+        if text is None:
+            return None
+        return sum(entry["d"]["step"] for entry in json.loads(text).get("_elements", []))
+
+
+def png_colours(data):
+    """How many different colours a PNG (8-bit RGB or RGBA, as Chromium writes them) has."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise CheckFailed("the screenshot is not a PNG")
+    pos, idat, width, height, kind = 8, b"", 0, 0, 0
+    while pos < len(data):
+        length, name = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if name == b"IHDR":
+            width, height, depth, kind = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or kind not in (2, 6):
+                raise CheckFailed("unexpected PNG format %d/%d" % (depth, kind))
+        elif name == b"IDAT":
+            idat += body
+        pos += 12 + length
+    channels = 3 if kind == 2 else 4
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    previous = bytearray(stride)
+    colours = set()
+    offset = 0
+    for _ in range(height):
+        kind_of_filter = raw[offset]
+        row = bytearray(raw[offset + 1:offset + 1 + stride])
+        offset += 1 + stride
+        for i in range(stride):
+            left = row[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind_of_filter == 1:
+                row[i] = (row[i] + left) & 255
+            elif kind_of_filter == 2:
+                row[i] = (row[i] + up) & 255
+            elif kind_of_filter == 3:
+                row[i] = (row[i] + (left + up) // 2) & 255
+            elif kind_of_filter == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                row[i] = (row[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        for i in range(0, stride, channels * 7):  # every seventh pixel is plenty to tell a blank page
+            colours.add(bytes(row[i:i + 3]))
+        previous = row
+    return len(colours)
+
+
+def play(server_url, screenshot):
+    profile = tempfile.mkdtemp(prefix="landmarks-chromium-")
+    browser = devtools.Browser(profile)
+    player = Player(browser)
+    try:
+        browser.open(server_url + "/", PHONE["width"], PHONE["height"], PHONE["scale"])
+        start = player.wait_until_shown()
+        print("check: the page showed its first frame %.1f s after it was opened" % start, flush=True)
+        player.wait_for_line(r"Gameplay is initialized", 60)
+
+        # A tap: the new landmark's start bonus, its Collect button.
+        player.tap(player.wait_for_object("Collect"))
+        deadline = time.monotonic() + 10
+        while player.rect("Collect") and time.monotonic() < deadline:
+            browser.pump(0.25)
+        if player.rect("Collect"):
+            raise CheckFailed("the tap on Collect did not close the start bonus")
+        print("check: a tap took the start bonus", flush=True)
+        player.answer_later_if_asked()
+
+        # A hold: the first element's buy button, three seconds under a finger.
+        before = len(player.lines)
+        player.hold(player.wait_for_object(BUY_STONE), 3)
+        placed = int(player.wait_for_line(r"hold ended: (\d+) steps placed", 10, before).group(1))
+        if placed < 2:
+            raise CheckFailed("holding the buy button placed %d steps" % placed)
+        browser.pump(1.5)  # the next save
+        steps = player.stored_steps()
+        if not steps:
+            raise CheckFailed("no steps in the stored " + SLOT + " after the hold")
+        print("check: holding the buy button placed %d steps, %d stored" % (placed, steps), flush=True)
+
+        shot = base64.b64decode(browser.call("Page.captureScreenshot", {"format": "png"})["data"])
+        colours = png_colours(shot)
+        if colours < 64:
+            raise CheckFailed("the screenshot is nearly blank: %d colours" % colours)
+        if screenshot:
+            with open(screenshot, "wb") as out:
+                out.write(shot)
+        print("check: the screenshot shows %d colours%s" % (colours, " (" + screenshot + ")" if screenshot else ""), flush=True)
+
+        # Reloaded, as a player who closed the tab and came back: the steps are there and shown.
+        since = len(player.lines)
+        browser.evaluate("window.landmarksBeforeReload = true")
+        browser.call("Page.reload", {"ignoreCache": True})
+        browser.wait_for("!window.landmarksBeforeReload", 30, "the page to load again")
+        start = player.wait_until_shown()
+        shown = int(player.wait_for_line(r"Building EiffelTower shows (\d+) of", 60, since).group(1))
+        if shown != steps:
+            raise CheckFailed("after the reload the landmark shows %d steps, %d were stored" % (shown, steps))
+        print("check: after a reload (first frame in %.1f s) the landmark shows its %d steps" % (start, shown), flush=True)
+    finally:
+        browser.close()
+        subprocess.run(["rm", "-rf", profile], check=False)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--server", required=True, help="the landmarks-server program")
+    parser.add_argument("--page", required=True, help="the folder of the built page")
+    parser.add_argument("--screenshot", help="where to save the picture of the played page")
+    args = parser.parse_args()
+    server, url = start_server(args.server, args.page)
+    try:
+        play(url, args.screenshot)
+    except (CheckFailed, devtools.BrowserError) as failure:
+        print("browser test failed: %s" % failure, flush=True)
+        return 1
+    finally:
+        server.terminate()
+        server.wait(timeout=10)
+    print("browser test: every check held", flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
