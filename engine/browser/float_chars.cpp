@@ -63,10 +63,12 @@ std::string Scientific(const std::string& digits, int exponent) {
     return text + (exponent < 0 ? "e-" : "e+") + (power.size() < 2 ? "0" : "") + power;
 }
 
-std::string Fixed(const std::string& digits, int exponent) {
+// `value` is positive. A whole number is written with all its digits, not the shortest ones padded with
+// zeros: both are as long and read back alike, and the standard takes the one nearer the value.
+std::string Fixed(double value, const std::string& digits, int exponent) {
     const int count = static_cast<int>(digits.size());
     if (exponent < 0) return "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
-    if (count <= exponent + 1) return digits + std::string(static_cast<size_t>(exponent + 1 - count), '0');
+    if (count <= exponent + 1) return Printf("%.*f", 0, value);
     return digits.substr(0, static_cast<size_t>(exponent + 1)) + "." + digits.substr(static_cast<size_t>(exponent + 1));
 }
 
@@ -78,7 +80,8 @@ std::to_chars_result Shortest(char* first, char* last, T value) {
     std::string digits;
     int exponent = 0;
     ShortestDigits(std::fabs(value), digits, exponent);
-    const std::string fixed = Fixed(digits, exponent), scientific = Scientific(digits, exponent);
+    const std::string fixed = Fixed(std::fabs(static_cast<double>(value)), digits, exponent);
+    const std::string scientific = Scientific(digits, exponent);
     return Put(first, last, sign + (fixed.size() <= scientific.size() ? fixed : scientific));
 }
 
