@@ -20,6 +20,7 @@
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/gl/canvas_renderer.h"
+#include "engine/gl/gl_api.h"
 #include "engine/gl/render3d_renderer.h"
 #include "engine/log.h"
 #include "engine/ui/fonts.h"
@@ -116,17 +117,31 @@ struct BrowserGame {
             }
             return;
         }
+        page.SetOnGraphicsRestored([this] {
+            std::string again;
+            if (!MakeRenderers(again)) engine::Log::Error("Cannot draw the game again: " + again);
+        });
         engine->SetRenderCallback([this] {
+            if (!canvas || !scene) return;
             const glm::ivec2 size = page.DrawableSize();
             const bool drewScene = scene->Render(engine->GetRenderWorld(), size);
             canvas->Render(engine->Ui().GetDrawList(), size, drewScene ? nullptr : &engine->Ui().clearColor);
         });
     }
 
+    // Made anew after a lost context came back: the old ones' GPU objects went with it.
     bool MakeRenderers(std::string& error) {
-        canvas = std::make_unique<engine::gl::CanvasRenderer>();
-        scene = std::make_unique<engine::gl::SceneRenderer>();
-        return canvas->Init(FontPath, &error) && scene->Init(4, &error, engine::gl::SceneRenderer::InstancePath::Attributes);
+        canvas.reset();
+        scene.reset();
+        // Deleting what a lost context had leaves errors behind (its objects are not the new one's).
+        for (int i = 0; i < 64 && glGetError() != GL_NO_ERROR; ++i) {}
+        auto newCanvas = std::make_unique<engine::gl::CanvasRenderer>();
+        auto newScene = std::make_unique<engine::gl::SceneRenderer>();
+        if (!newCanvas->Init(FontPath, &error) || !newScene->Init(4, &error, engine::gl::SceneRenderer::InstancePath::Attributes))
+            return false;
+        canvas = std::move(newCanvas);
+        scene = std::move(newScene);
+        return true;
     }
 };
 

@@ -1,5 +1,5 @@
 // What scripted checks of the page (tests/browser) ask the running game, through the page's script:
-//   Module.ccall("landmarks_object_rect", "string", ["string"], ["/UI/Menu/..."]) or ([..., "Claim"])
+//   Module.ccall("landmarks_object_rect", "string", ["string"], ["/UI/Menu/..."]) or ([..., "Collect"])
 // answers where a shown UI object is, in CSS pixels from the page's top-left corner ("left top width
 // height"), found by its path or, for a bare name, as the last shown object of that name (the one drawn
 // on top); empty when none is shown.
@@ -47,6 +47,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* landmarks_object_rect(const char* pa
     char text[128];
     std::snprintf(text, sizeof text, "%.1f %.1f %.1f %.1f", screen.min.x / ratio, (canvas.y - screen.Max().y) / ratio,
                   screen.size.x / ratio, screen.size.y / ratio);
+    answer = text;
+    return answer.c_str();
+}
+
+// Frames the game has run and the seconds they took ("frames seconds"), for a check to tell the
+// frame rate the page keeps.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* landmarks_frames() {
+    static std::string answer;
+    if (!engine::Engine::HasCurrent()) return "";
+    char text[64];
+    std::snprintf(text, sizeof text, "%llu %.3f", static_cast<unsigned long long>(engine::Time::FrameCount()),
+                  engine::Time::RealTime());
     answer = text;
     return answer.c_str();
 }

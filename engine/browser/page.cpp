@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <emscripten/html5_webgl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -105,6 +106,16 @@ const char* HandleBeforeUnload(int, const void*, void* userData) {
     return nullptr;  // no question to the player
 }
 
+EM_BOOL HandleContextLost(int, const void*, void* userData) {
+    Of(userData).OnGraphicsLost();
+    return EM_TRUE;  // asks the browser to give the context back when it can
+}
+
+EM_BOOL HandleContextRestored(int, const void*, void* userData) {
+    Of(userData).OnGraphicsRestored();
+    return EM_TRUE;
+}
+
 void FrameThunk(void* userData) { Of(userData).Frame(); }
 
 }  // namespace
@@ -162,6 +173,10 @@ void Page::Listen() {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, HandleKey);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, HandleVisibility);
     emscripten_set_beforeunload_callback(this, HandleBeforeUnload);
+    if (context_) {
+        emscripten_set_webglcontextlost_callback(CanvasSelector, this, EM_FALSE, HandleContextLost);
+        emscripten_set_webglcontextrestored_callback(CanvasSelector, this, EM_FALSE, HandleContextRestored);
+    }
     EmscriptenVisibilityChangeEvent visibility;
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden) OnHidden(true);
 }
@@ -222,6 +237,19 @@ void Page::OnHidden(bool hidden) {
 }
 
 void Page::OnClosing() { PauseNow(); }
+
+void Page::OnGraphicsLost() {
+    graphicsLost_ = true;
+    Log::Warning("The browser took the page's graphics away; the game goes on without drawing");
+}
+
+void Page::OnGraphicsRestored() {
+    if (!graphicsLost_) return;
+    graphicsLost_ = false;
+    emscripten_webgl_make_context_current(context_);
+    Log::Info("The page's graphics are back");
+    if (onGraphicsRestored_) onGraphicsRestored_();
+}
 
 void Page::Inject(const input::InputEvent& event) {
     if (engine_) engine_->GetInput().Inject(event);

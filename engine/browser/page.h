@@ -21,9 +21,14 @@
 //                                                               player left full screen on this visit)
 //   canvas size or pixel ratio changed                       -> the UI's and the 3D view's screen size
 //   F3                                                       -> frame counters overlay
+//   graphics lost (a phone reclaiming its GPU)               -> nothing is drawn, the game goes on; once
+//                                                               the browser gives the context back, the
+//                                                               graphics-restored callback makes every
+//                                                               GPU object anew
 // The page must be laid out so that the canvas covers the viewport from its top-left corner (see the
 // page's shell), which is what mouse positions outside the canvas are measured against.
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -48,6 +53,8 @@ public:
     // renderer samples itself) and makes it current. False, with the reason, when the browser has none.
     bool OpenGraphics(std::string* error);
     bool HasGraphics() const { return context_ != 0; }
+    // Called once the browser gave back a lost context: whatever the renderers had on the GPU is gone.
+    void SetOnGraphicsRestored(std::function<void()> restored) { onGraphicsRestored_ = std::move(restored); }
 
     // Starts listening to the page and running frames for `engine`, which must outlive the page.
     void Run(Engine& engine);
@@ -66,6 +73,8 @@ public:
     void ReleaseTouch(long identifier, glm::vec2 css);
     glm::vec2 ToCanvas(glm::vec2 css) const { return mapping_.ToCanvas(css); }
     void OnKey(const std::string& name, bool down);
+    void OnGraphicsLost();
+    void OnGraphicsRestored();
 
 private:
     void UpdateSize();
@@ -83,6 +92,8 @@ private:
     double lastFrame_ = 0;  // milliseconds, the browser's clock
     bool hidden_ = false;
     bool paused_ = false;  // the engine was told of a pause not yet resumed
+    bool graphicsLost_ = false;
+    std::function<void()> onGraphicsRestored_;
 };
 
 }  // namespace engine::browser

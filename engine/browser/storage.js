@@ -8,6 +8,7 @@ Module.landmarksStorage = {
   again: false,   // a change came while storing: store once more after it
   stored: 0,      // stores finished since the page opened, for checks from outside
   failures: 0,
+  refused: false, // another page of the game holds the saves
   store() {
     if (!this.loaded) return;
     if (this.storing) {
@@ -43,13 +44,32 @@ Module.landmarksStorage = {
 Module.preRun = Module.preRun || [];
 Module.preRun.push(() => {
   const storage = Module.landmarksStorage;
-  FS.mkdir(storage.folder);
-  FS.mount(IDBFS, {}, storage.folder);
   addRunDependency("landmarks-storage");
-  FS.syncfs(true, (error) => {
-    // Without IndexedDB (a private window of some browsers) the game still runs, without keeping files.
-    if (error) console.error("Cannot read the saves from the browser: " + error + "; this session is not kept");
-    storage.loaded = !error;
-    removeRunDependency("landmarks-storage");
+  const open = () => {
+    FS.mkdir(storage.folder);
+    FS.mount(IDBFS, {}, storage.folder);
+    FS.syncfs(true, (error) => {
+      // Without IndexedDB (a private window of some browsers) the game still runs, without keeping files.
+      if (error) console.error("Cannot read the saves from the browser: " + error + "; this session is not kept");
+      storage.loaded = !error;
+      removeRunDependency("landmarks-storage");
+    });
+  };
+  // One page of the game at a time, as one program on the desktop: two would each store their own
+  // progress over the other's. The lock lasts as long as the page. Browsers give pages of plain http
+  // addresses other than this machine's no locks; those start without.
+  if (!navigator.locks) {
+    open();
+    return;
+  }
+  navigator.locks.request("landmarks-saves", {ifAvailable: true}, (lock) => {
+    if (!lock) {
+      storage.refused = true;
+      console.error("Landmarks is already open in another tab or window");
+      if (Module.onGameMessage) Module.onGameMessage("Landmarks is already open in another tab or window: play there, or close it and reload this page.");
+      return undefined;
+    }
+    open();
+    return new Promise(() => {});
   });
 });

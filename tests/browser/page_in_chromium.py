@@ -97,6 +97,11 @@ class Player:
         self.browser.pump(seconds)
         self.touch("touchEnd", *where)
 
+    def frames(self):
+        """The game's frames so far and the seconds they took."""
+        frames, seconds = self.browser.evaluate("Module.ccall('landmarks_frames', 'string', [], [])").split()
+        return int(frames), float(seconds)
+
     def wait_for_line(self, pattern, timeout, since=0):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
@@ -189,7 +194,11 @@ def play(server_url, screenshot):
 
         # A hold: the first element's buy button, three seconds under a finger.
         before = len(player.lines)
+        frames_before = player.frames()
         player.hold(player.wait_for_object(BUY_STONE), 3)
+        frames_after = player.frames()
+        rate = (frames_after[0] - frames_before[0]) / max(frames_after[1] - frames_before[1], 1e-3)
+        print("measure: %.0f frames a second while bricks were bought and flew in" % rate, flush=True)
         placed = int(player.wait_for_line(r"hold ended: (\d+) steps placed", 10, before).group(1))
         if placed < 2:
             raise CheckFailed("holding the buy button placed %d steps" % placed)
@@ -208,6 +217,19 @@ def play(server_url, screenshot):
                 out.write(shot)
         print("check: the screenshot shows %d colours%s" % (colours, " (" + screenshot + ")" if screenshot else ""), flush=True)
 
+        # The graphics taken away and given back, as a phone may do to a page in the background.
+        since = len(player.lines)
+        browser.evaluate("window.landmarksLoseContext = document.getElementById('canvas').getContext('webgl2')"
+                         ".getExtension('WEBGL_lose_context'); window.landmarksLoseContext.loseContext(); true")
+        browser.pump(0.5)
+        browser.evaluate("window.landmarksLoseContext.restoreContext(); true")
+        player.wait_for_line(r"graphics are back", 10, since)
+        browser.pump(1.5)
+        colours = png_colours(base64.b64decode(browser.call("Page.captureScreenshot", {"format": "png"})["data"]))
+        if colours < 64:
+            raise CheckFailed("after the graphics came back the page is nearly blank: %d colours" % colours)
+        print("check: the graphics lost and given back, the game draws again (%d colours)" % colours, flush=True)
+
         # Reloaded, as a player who closed the tab and came back: the steps are there and shown.
         since = len(player.lines)
         browser.evaluate("window.landmarksBeforeReload = true")
@@ -218,6 +240,16 @@ def play(server_url, screenshot):
         if shown != steps:
             raise CheckFailed("after the reload the landmark shows %d steps, %d were stored" % (shown, steps))
         print("check: after a reload (first frame in %.1f s) the landmark shows its %d steps" % (start, shown), flush=True)
+
+        # A second tab of the game while the first plays: it says so and leaves the saves alone.
+        first = browser.session
+        browser.open(server_url + "/", PHONE["width"], PHONE["height"], PHONE["scale"])
+        browser.wait_for("document.getElementById('status') && /already open/.test(document.getElementById('status').textContent)",
+                         30, "the second tab to say the game is open already")
+        if browser.evaluate("Module.calledRun === true"):
+            raise CheckFailed("the second tab started the game as well")
+        browser.session = first
+        print("check: a second tab does not start the game beside the first", flush=True)
     finally:
         browser.close()
         subprocess.run(["rm", "-rf", profile], check=False)
