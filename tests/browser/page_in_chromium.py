@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""The game's page played in headless Chromium as a player on a phone would: it opens, the start bonus
-is taken with a tap, a buy button is held with a finger for three seconds, the picture is saved and
-must show a game (not a blank page), and after a reload the steps bought are there again.
+"""The game's page played in headless Chromium as a player on a phone would: it opens with the table and
+the time from its own server, the start bonus is taken with a tap, a buy button is held with a finger for
+three seconds, the picture is saved and must show a game (not a blank page), the tab is hidden and shown,
+the graphics are lost and given back, after a reload the steps bought are there again, and a second tab
+of the game does not start.
 
   tests/browser/page_in_chromium.py --server build/server/landmarks-server --page build-web/app/browser \\
       --screenshot docs/web.png
@@ -27,6 +29,9 @@ import devtools  # noqa: E402
 PHONE = {"width": 405, "height": 720, "scale": 2}
 BUY_STONE = "/UI/Menu/Bodies/Elements/Viewport/Content/Stone/Actions/BuySoft"
 SLOT = "EiffelTower.slot"
+# Says the page is hidden (true) or shown (false), as a browser does when its tab goes to the back.
+SET_HIDDEN = ("Object.defineProperty(document, 'hidden', {value: %s, configurable: true});"
+              "document.dispatchEvent(new Event('visibilitychange')); true")
 
 
 class CheckFailed(Exception):
@@ -181,6 +186,9 @@ def play(server_url, screenshot):
         start = player.wait_until_shown()
         print("check: the page showed its first frame %.1f s after it was opened" % start, flush=True)
         player.wait_for_line(r"Gameplay is initialized", 60)
+        player.wait_for_line(r"Balance fetched: True", 5)
+        player.wait_for_line(r"Time \d+ at sync", 20)
+        print("check: the balance table and the time came from the page's own server", flush=True)
 
         # A tap: the new landmark's start bonus, its Collect button.
         player.tap(player.wait_for_object("Collect"))
@@ -216,6 +224,23 @@ def play(server_url, screenshot):
             with open(screenshot, "wb") as out:
                 out.write(shot)
         print("check: the screenshot shows %d colours%s" % (colours, " (" + screenshot + ")" if screenshot else ""), flush=True)
+
+        # The tab hidden and shown again. A headless browser never hides its tabs, so the page is told
+        # it is hidden as the browser would tell it: no frame may run then, and the game's save on the
+        # pause must be stored.
+        stored = browser.evaluate("Module.landmarksStorage.stored")
+        browser.evaluate(SET_HIDDEN % "true")
+        hidden_at = player.frames()[0]
+        browser.pump(1)
+        if player.frames()[0] != hidden_at:
+            raise CheckFailed("frames ran while the tab was hidden")
+        browser.wait_for("Module.landmarksStorage.isIdle() && Module.landmarksStorage.stored > %d" % stored, 10,
+                         "the pause's save to be stored")
+        browser.evaluate(SET_HIDDEN % "false")
+        browser.pump(1)
+        if player.frames()[0] <= hidden_at:
+            raise CheckFailed("no frames ran after the tab was shown again")
+        print("check: a hidden tab runs no frames and stores the game, a shown one plays on", flush=True)
 
         # The graphics taken away and given back, as a phone may do to a page in the background.
         since = len(player.lines)
