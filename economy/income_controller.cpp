@@ -137,7 +137,10 @@ void IncomeController::MarkOfflineIncomeReceived() {
 }
 
 double IncomeController::GetIncomeForDuration(double duration, bool offline) const {
-    double income = ElementSum() * duration;
+    return ApplyRate(ElementSum() * duration, offline);
+}
+
+double IncomeController::ApplyRate(double income, bool offline) const {
     if (offline) {
         const Data::Balance* balance = Data::Balance::Instance();
         income *= balance ? balance->BankRate() : 0;
@@ -145,6 +148,24 @@ double IncomeController::GetIncomeForDuration(double duration, bool offline) con
         income *= incomeRate;
     }
     return income;
+}
+
+double IncomeController::GetStarterIncomeForDuration(double duration, bool offline) const {
+    return ApplyRate(StarterIncome() * duration, offline);
+}
+
+double IncomeController::StarterIncome() {
+    Data::Progress* progress = Data::Progress::Instance();
+    const Data::Balance* balance = Data::Balance::Instance();
+    if (!progress || !balance || progress->OwnedBuildings().empty()) return 0;
+    const std::string& newest = progress->OwnedBuildings().back().name;
+    const auto& building = (*balance)[newest];
+    double least = 0;
+    for (const Data::Element* element : progress->GetElements(newest)) {
+        const double profit = building[element].Profit().GetValue(progress->GetElementLevel(newest, element));
+        if (profit > 0 && (least == 0 || profit < least)) least = profit;
+    }
+    return least;
 }
 
 double IncomeController::ApplyIncrementIncome(double rate) {

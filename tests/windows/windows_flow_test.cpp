@@ -42,10 +42,9 @@ protected:
         ASSERT_TRUE(driver.RunUntil([] { return Gameplay::GameplayController::IsInstanced(); }, 900));
         ASSERT_TRUE(driver.RunUntil([] { return engine::Current().FindScene("EiffelTower") != nullptr; }, 900));
         driver.Step(10);
-        // A new game's first landmark comes with its start bonus, and then the rating request.
+        // A new game's first landmark comes with its start bonus.
         ASSERT_TRUE(driver.RunUntil([] { return engine::Current().FindComponent<UI::Modals::BonusNewBuildingModal>() != nullptr; }, 300));
         TapButton(engine->FindComponent<UI::Modals::BonusNewBuildingModal>()->closeButton.Get());
-        if (auto* rating = engine->FindComponent<UI::Modals::RateUsModal>()) TapButton(rating->laterButton.Get());
         driver.Step(2);
         Data::Progress::Instance()->OnMoneyChanged.Add([this](Common::Currency c, double amount) {
             if (c != Common::Currency::Soft) return;
@@ -82,6 +81,13 @@ protected:
         if (!controller->TryGet(name, boost) || !controller->TryGet(boost, usage)) return -1;
         return usage->UsageCount();
     }
+    // The first piece built, as a player does before any boost is worth taking.
+    void BuildFirstPiece() {
+        Gameplay::Building* building = Gameplay::GameplayController::Instance()->CurrentBuilding();
+        ASSERT_NE(building, nullptr);
+        ASSERT_EQ(building->AddSteps(1, false, true), 1);
+        driver.Step(2);
+    }
     size_t QueuedBoosts(const std::string& name) {
         size_t n = 0;
         for (const auto& b : Data::Progress::Instance()->TemporalBoosts()) n += b.name == name;
@@ -100,6 +106,7 @@ TEST_F(WindowsFlow, TapsBoostsAdvertAndWheelEachPayOnce) {
     EXPECT_GT(single, 0);
     for (int tap = 1; tap <= 30; ++tap) EXPECT_DOUBLE_EQ(softDeltas[tap - 1], tap % 15 >= 10 ? 2 * single : single) << tap;
     EXPECT_GT(UI::Swarm::Instance()->CoinsInFlight(), 0);
+    BuildFirstPiece();
 
     // The income boost's window: the first use is a free claim.
     TapButton(BoostButton("IncomeRate"));

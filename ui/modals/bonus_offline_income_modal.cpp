@@ -2,7 +2,6 @@
 
 #include "data/building_balance.h"
 #include "data/upgradable_value.h"
-#include "ui/modals/rate_us_modal.h"
 
 namespace UI::Modals {
 namespace {
@@ -90,9 +89,5 @@ engine::Routine BonusNewBuildingModal::ReinitNextFrame() {
     Reinit();
 }
 
-void BonusNewBuildingModal::OnHide() {
-    BonusModal::OnHide();
-    RateUsModal::Show();
-}
 
 }  // namespace UI::Modals

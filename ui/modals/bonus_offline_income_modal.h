@@ -48,9 +48,6 @@ public:
     static BonusNewBuildingModal* Show(const std::string& newBuildingName);
     void Reinit();
 
-protected:
-    void OnHide() override;
-
 private:
     engine::Routine ReinitNextFrame();
     std::string buildingName;
