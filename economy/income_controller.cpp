@@ -159,10 +159,10 @@ double IncomeController::StarterIncome() {
     const Data::Balance* balance = Data::Balance::Instance();
     if (!progress || !balance || progress->OwnedBuildings().empty()) return 0;
     const std::string& newest = progress->OwnedBuildings().back().name;
-    const auto& building = (*balance)[newest];
     double least = 0;
-    for (const Data::Element* element : progress->GetElements(newest)) {
-        const double profit = building[element].Profit().GetValue(progress->GetElementLevel(newest, element));
+    // The balance lists every element of the landmark; the progress only those with steps.
+    for (const auto& element : (*balance)[newest].Elements()) {
+        const double profit = element->Profit().GetValue(progress->GetElementLevel(newest, element->Element()));
         if (profit > 0 && (least == 0 || profit < least)) least = profit;
     }
     return least;

@@ -44,6 +44,8 @@ public:
     float WheelAngle() const;
     void SetWheelAngle(float degrees);
     bool IsSpinning() const { return session_.BlocksHide(); }
+    // The prize the spin was drawn to stop on; -1 before the spin.
+    int DrawnPrize() const { return session_.DrawnPrize(); }
     const std::vector<engine::Ref<RoulettePrize>>& Prizes() const { return uiPrizes_; }
     static std::mt19937& Random();
 
