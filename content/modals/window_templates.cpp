@@ -70,8 +70,8 @@ Modal* BoostWindow(SceneObject& root, glm::vec2 panelSize, float contentTop) {
     SceneObject* unavailable = &Centered("Unavailable", panel, {panelSize.x, 160}, {0, bottom + 115}).Owner();
     modal->unavailableReason = Label(unavailable, "Reason", {400, 64}, {0, 42}, 21, Palette::Ink());
     RectTransform& pill = Centered("Pill", unavailable, {320, 80}, {0, -35});
-    Rounded(Centered("Lip", &pill.Owner(), {320, 80}, {0, -5}), Color::Rgb(150, 150, 164), 40)->raycastTarget = false;
-    Rounded(pill, Color::Rgb(196, 196, 208), 40)->raycastTarget = false;
+    Rounded(Centered("Lip", &pill.Owner(), {320, 80}, {0, -5}), Color::Rgb(136, 136, 152), 40)->raycastTarget = false;
+    Rounded(Centered("Face", &pill.Owner(), {320, 80}), Color::Rgb(178, 178, 194), 40)->raycastTarget = false;
     RectTransform& lock = Centered("Lock", &pill.Owner(), {46, 46}, {-118, 2});
     auto* lockImage = lock.Owner().AddComponent<engine::ui::Image>();
     Common::UI::BoostIcons::Apply(*lockImage, "lock");
