@@ -14,7 +14,7 @@
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "framework/extensions.h"
-#include "services/ads_wrapper.h"
+#include "economy/ads_wrapper.h"
 #include "tests/windows/windows_fixture.h"
 #include "ui/menu/menu.h"
 #include "ui/menu/menu_tab.h"

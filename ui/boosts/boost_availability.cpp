@@ -1,7 +1,7 @@
 #include "ui/boosts/boost_availability.h"
 
 #include "framework/extensions.h"
-#include "services/localizator.h"
+#include "framework/localizator.h"
 
 namespace UI::Boosts {
 
