@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "data/balance.h"
 #include "data/buildings.h"
@@ -18,6 +19,14 @@
 
 namespace Gameplay {
 namespace {
+
+// What a full bank pays, for the bank reminder; none until the income controller is initialised.
+std::optional<double> OfflineIncomeFor(double duration) {
+    if (!IncomeController::IsInstanced()) return std::nullopt;
+    const IncomeController* income = IncomeController::Instance();
+    if (!Common::InitFramework::IsInitialized(income)) return std::nullopt;
+    return income->GetIncomeForDuration(duration, true);
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -76,7 +85,12 @@ engine::Routine Initializer::StartUp() {
         {"Initializing AdsWrapper", [](Data::Progress*) { if (auto* c = Common::AdsWrapper::Instance()) c->Init(); }},
         {"Initializing ShopController", [](Data::Progress*) { if (auto* c = ShopController::Instance()) c->Init(); }},
         {"Initializing NotificationsController",
-         [](Data::Progress*) { if (auto* c = Utils::NotificationsController::Instance()) c->Init(); }},
+         [](Data::Progress*) {
+             if (auto* c = Utils::NotificationsController::Instance()) {
+                 c->offlineIncomeFor = OfflineIncomeFor;
+                 c->Init();
+             }
+         }},
     };
     for (const Stage& stage : stages) {
         engine::Log::Info(stage.message);
