@@ -205,7 +205,7 @@ private:
     std::vector<std::string> ShowCommand(const LocalNotification& n, const std::string& busctl) const {
         const NotificationChannel* channel = queue_.FindChannel(n.channelId);
         const int urgency = UrgencyOf(channel ? channel->importance : 3);
-        return {busctl, "--user", "call", notificationsName, notificationsPath, notificationsName, "Notify", "susssasa{sv}i",
+        return {busctl, "--user", "--", "call", notificationsName, notificationsPath, notificationsName, "Notify", "susssasa{sv}i",
                 options_.appName, "0", options_.appIcon, n.title, n.body, "0",
                 "2", "urgency", "y", std::to_string(urgency), "desktop-entry", "s", options_.desktopEntry, "-1"};
     }
