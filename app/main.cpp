@@ -28,6 +28,7 @@
 #include "engine/system_language.h"
 #include "engine/web.h"
 #include "gameplay/gameplay_controller.h"
+#include "services/analytics/local_analytics.h"
 #include "services/movrelle/movrelle_locator.h"
 #include "services/store/store_locator.h"
 #include "services/movrelle/movrelle_plugin.h"
@@ -310,6 +311,8 @@ int main(int argc, char** argv) {
     storeConfiguration.lateSeconds = options.storeLateSeconds;
     Store::StoreLocator::Configure(storeConfiguration);
 
+    Utils::LocalAnalytics::SetFolder(folders.state);
+    Utils::LocalAnalytics::SetSwitchedOffForRun(!options.analytics);
     Utils::NotificationsController::SetSwitchedOffForRun(!options.notifications);
     if (options.notifications) UseDesktopNotifications();
 

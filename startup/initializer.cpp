@@ -13,6 +13,9 @@
 #include "startup/loading.h"
 #include "data/sync_time.h"
 #include "services/ads_wrapper.h"
+#include "services/analytics/analytics.h"
+#include "startup/analytics_game_view.h"
+#include "ui/widgets/frame_rate_statistics.h"
 #include "services/notifications_controller.h"
 #include "services/shop_controller.h"
 #include "ui/ui_controller.h"
@@ -52,7 +55,17 @@ void Initializer::IncProgress(float& progress, int& step) {
     OnLoading.Raise(progress);
 }
 
-void Initializer::OnFirstFrame() { StartRoutine(StartUp()); }
+void Initializer::OnFirstFrame() {
+    CreateRunLongServices();
+    StartRoutine(StartUp());
+}
+
+void Initializer::CreateRunLongServices() {
+    // Both live for the rest of the run; a return to the globe finds them there.
+    Common::FrameRateStatistics::Instance();
+    if (!Utils::Analytics::Game()) Utils::Analytics::UseGame(std::make_shared<AnalyticsGameView>());
+    Utils::Analytics::Instance();
+}
 
 engine::Routine Initializer::StartUp() {
     int progressStep = 1;
