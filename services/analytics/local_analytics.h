@@ -28,7 +28,8 @@ class LocalAnalytics {
 public:
     static constexpr std::string_view fileName = "analytics.jsonl";
     static constexpr std::string_view enabledKey = "AnalyticsEnabled";
-    static constexpr size_t maxFileBytes = 1 << 20;
+    // A few properties are set every second: about 3 MB an hour of play, so the files hold some hours.
+    static constexpr size_t maxFileBytes = 4 << 20;
     static constexpr int filesKept = 3;
 
     // Process-wide, set once by the app.

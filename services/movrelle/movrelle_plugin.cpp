@@ -168,10 +168,8 @@ void MovrellePlugin::SetUserNew(bool isNewUser, bool allowPersonalized) {
 }
 
 void MovrellePlugin::SetUserProperties(const std::vector<std::pair<std::string, AnalyticsValue>>& properties) {
-    for (const auto& [name, value] : properties) {
-        engine::Log::Info("Movrelle: user property " + name + " = " + ValueText(value));
-        Utils::LocalAnalytics::UserProperty(name, value);
-    }
+    // Not logged: several are set every second, and the analytics file keeps each of them already.
+    for (const auto& [name, value] : properties) Utils::LocalAnalytics::UserProperty(name, value);
 }
 
 void MovrellePlugin::Record(std::string_view kind, const std::string& name, const AnalyticsParameters& parameters,

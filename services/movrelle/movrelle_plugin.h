@@ -9,8 +9,8 @@
 // - After each advert the next one "loads" for reloadSeconds; a request while one shows, or while none
 //   is loaded, is refused (logged, no callback).
 // - With failing set (--ads fail) nothing ever loads.
-// Analytics events and purchase reports are logged, kept in SentEvents() and, with user properties,
-// written to the local analytics file (services/analytics/local_analytics.h).
+// Analytics events and purchase reports are logged and kept in SentEvents(); they and the user
+// properties are written to the local analytics file (services/analytics/local_analytics.h).
 
 #include <functional>
 #include <memory>
