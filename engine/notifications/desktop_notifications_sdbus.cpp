@@ -31,7 +31,7 @@ struct Message {
     ~Message() { sd_bus_message_unref(m); }
 };
 struct Error {
-    sd_bus_error e = SD_BUS_ERROR_NULL;
+    sd_bus_error e{nullptr, nullptr, 0};  // SD_BUS_ERROR_NULL, which C++ cannot spell
     ~Error() { sd_bus_error_free(&e); }
     std::string Text(int r) const {
         if (sd_bus_error_is_set(&e)) return std::string(e.name) + (e.message ? std::string(": ") + e.message : std::string());
