@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libglew-dev libgl-dev
   libfontconfig-dev
   libsystemd-dev dbus-daemon
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core faketime
   xplanet-images
   desktop-file-utils appstream man-db
 )
