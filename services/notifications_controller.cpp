@@ -7,8 +7,8 @@
 #include "engine/settings.h"
 #include "framework/extensions.h"
 #include "framework/text_format.h"
-#include "services/localizator.h"
-#include "services/localize_text.h"
+#include "framework/localizator.h"
+#include "framework/localize_text.h"
 
 namespace Utils {
 namespace {

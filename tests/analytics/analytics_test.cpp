@@ -7,7 +7,7 @@
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "framework/extensions.h"
-#include "services/ads_wrapper.h"
+#include "economy/ads_wrapper.h"
 #include "services/analytics/local_analytics.h"
 #include "services/analytics/tutorial_progress.h"
 #include "services/movrelle/movrelle_locator.h"

@@ -1,12 +1,12 @@
-#include "services/ads_wrapper.h"
+#include "economy/ads_wrapper.h"
 
 #include <memory>
 
 #include "economy/income_controller.h"
 #include "engine/log.h"
 #include "engine/time.h"
+#include "framework/localizator.h"
 #include "services/analytics/analytics.h"
-#include "services/localizator.h"
 #include "services/movrelle/movrelle_locator.h"
 
 namespace Common {
