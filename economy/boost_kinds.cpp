@@ -7,6 +7,7 @@
 #include "economy/boosts_controller.h"
 #include "economy/income_controller.h"
 #include "framework/extensions.h"
+#include "framework/text_format.h"
 
 namespace Data::Boosts {
 namespace {
@@ -22,12 +23,6 @@ std::string DefaultText(double value) {
     char text[64];
     auto result = std::to_chars(text, text + sizeof text, value);
     return std::string(text, result.ptr);
-}
-
-std::string Replace(std::string text, std::string_view token, const std::string& with) {
-    for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + with.size()))
-        text.replace(at, token.size(), with);
-    return text;
 }
 
 }  // namespace
@@ -77,7 +72,7 @@ std::string PassiveIncome::ButtonTitle() const { return Common::Extensions::ToTi
 // What the boost pays when taken: an offer that would pay nothing is not shown at all.
 std::string PassiveIncome::ButtonHint() const { return Common::Extensions::ToPostfixNotation(MoneySoftAmountDelivered(), false); }
 std::string PassiveIncome::ModalHint() const {
-    return Replace(Boost::ModalHint(), "{0}", Common::Extensions::ToTime(duration, false, 0));
+    return Common::FormatText(Boost::ModalHint(), Common::Extensions::ToTime(duration, false, 0));
 }
 
 std::string MoneyHard::TypeName() const {
