@@ -85,7 +85,7 @@ TEST_P(StoreKill, APurchaseKilledBeforeDeliveryIsDeliveredOnceAtTheNextStart) {
     // The next start hands out exactly what the killed run had not applied.
     Start();
     EXPECT_EQ(Hard(), hardAtStart);
-    ASSERT_EQ(Shop()->Pending().Purchases().size(), 1u);
+    ASSERT_EQ(Shop()->Purchases().Pending().size(), 1u);
     EXPECT_EQ(OpenBoostWindows(), 3 - claimedBeforeKill);
     EXPECT_EQ(engine->FindComponents<UI::Modals::BoostMoneyHardModal>().size(), 1u);
     EXPECT_EQ(engine->FindComponents<UI::Modals::BoostPassiveIncomeModal>().size(), claimedBeforeKill > 0 ? 0u : 1u);
@@ -93,7 +93,7 @@ TEST_P(StoreKill, APurchaseKilledBeforeDeliveryIsDeliveredOnceAtTheNextStart) {
     EXPECT_TRUE(TestStore()->OpenTransactions().empty());
     ClaimBoostWindows();
     EXPECT_EQ(Hard(), hardAtStart + 80);
-    EXPECT_TRUE(Shop()->Pending().Purchases().empty());
+    EXPECT_TRUE(Shop()->Purchases().Pending().empty());
     Quit();
 
     // And never again after that.

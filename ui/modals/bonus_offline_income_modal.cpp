@@ -90,6 +90,11 @@ engine::Routine BonusNewBuildingModal::ReinitNextFrame() {
     Reinit();
 }
 
+bool BonusNewBuildingModal::ReceiveBonus(double amount) {
+    if (Data::Progress* progress = Data::Progress::Instance()) progress->RemoveNewBuildingBonus(buildingName);
+    return BonusModal::ReceiveBonus(amount);
+}
+
 void BonusNewBuildingModal::OnHide() {
     BonusModal::OnHide();
     RateUsModal::Show();
