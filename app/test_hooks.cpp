@@ -5,9 +5,11 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/data_folder.h"
 
@@ -17,6 +19,7 @@ namespace {
 long long killBefore = 0;  // 0: never
 bool trace = false;
 long long changes = 0;
+std::vector<std::string> counted;  // empty: every file
 
 const char* NameOf(engine::FolderChange change) {
     switch (change) {
@@ -28,6 +31,7 @@ const char* NameOf(engine::FolderChange change) {
 }
 
 void OnChange(engine::FolderChange change, std::string_view name) {
+    if (!counted.empty() && std::find(counted.begin(), counted.end(), name) == counted.end()) return;
     ++changes;
     if (trace) {
         const std::string line = "test hook: change " + std::to_string(changes) + ": " + NameOf(change) + " " + std::string(name) + "\n";
@@ -42,6 +46,14 @@ void OnChange(engine::FolderChange change, std::string_view name) {
 void InstallTestHooks() {
     if (const char* text = std::getenv("LANDMARKS_TEST_KILL_BEFORE_CHANGE")) killBefore = std::atoll(text);
     if (const char* text = std::getenv("LANDMARKS_TEST_TRACE_CHANGES")) trace = text[0] == '1';
+    if (const char* text = std::getenv("LANDMARKS_TEST_COUNT_FILES")) {
+        std::string_view rest = text;
+        while (!rest.empty()) {
+            const size_t comma = rest.find(',');
+            if (comma != 0) counted.emplace_back(rest.substr(0, comma));
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        }
+    }
     if (killBefore > 0 || trace) engine::DataFolder::SetChangeHookForTests(&OnChange);
 }
 

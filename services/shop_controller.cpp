@@ -51,10 +51,7 @@ void ShopController::Init() {
         TakeOverPurchasesFile(*progress);
     }
     ListenToBoosts();
-    if (!Purchases().Pending().empty()) {
-        pendingDelivery.Stop();
-        if (auto* host = Common::CoroutineBehaviour::Instance()) pendingDelivery = host->StartRoutine(DeliverPendingWhenShown());
-    }
+    if (!Purchases().Pending().empty()) DeliverPendingOnceShown();
     if (storeStarted) {
         if (Store::IStore* store = Store::StoreLocator::Current(); store && store->IsReady()) Common::InitFramework::SetInitialized(this);
         return;
@@ -154,7 +151,9 @@ Store::ProcessingResult ShopController::ProcessPurchase(const Store::PurchaseEve
     if (!recorded)
         engine::Log::Warning("ShopController: transaction " + engine::Log::Printable(purchase.transactionId) +
                              " cannot be saved yet; the store keeps it open");
-    Deliver(record);
+    // A store hands over what it kept open while the game starts: those windows wait for the game.
+    if (IsGameShown()) Deliver(record);
+    else DeliverPendingOnceShown();
     Store::PurchaseAnalytics::LogIAP(purchase.product, isRestoration, std::nullopt);
     return recorded ? Store::ProcessingResult::Complete : Store::ProcessingResult::Pending;
 }
@@ -224,12 +223,19 @@ void ShopController::ListenToBoosts() {
     });
 }
 
+bool ShopController::IsGameShown() {
+    auto shown = [](auto* controller) { return controller && Common::InitFramework::IsInitialized(controller); };
+    return (GameplayController::IsInstanced() && shown(GameplayController::Instance())) ||
+           (Initializer::IsInstanced() && shown(Initializer::Instance()));
+}
+
+void ShopController::DeliverPendingOnceShown() {
+    pendingDelivery.Stop();
+    if (auto* host = Common::CoroutineBehaviour::Instance()) pendingDelivery = host->StartRoutine(DeliverPendingWhenShown());
+}
+
 engine::Routine ShopController::DeliverPendingWhenShown() {
-    co_await engine::WaitUntil([] {
-        auto shown = [](auto* controller) { return controller && Common::InitFramework::IsInitialized(controller); };
-        return (GameplayController::IsInstanced() && shown(GameplayController::Instance())) ||
-               (Initializer::IsInstanced() && shown(Initializer::Instance()));
-    });
+    co_await engine::WaitUntil([] { return IsGameShown(); });
     DeliverPending();
 }
 
@@ -242,7 +248,7 @@ void ShopController::DeliverPending() {
         const bool underway = std::any_of(delivering.begin(), delivering.end(), [&](const auto& d) { return d.first == purchase.transactionId; });
         if (underway) continue;
         engine::Log::Info("ShopController: delivering " + engine::Log::Printable(purchase.productId) + " (transaction " +
-                          engine::Log::Printable(purchase.transactionId) + "), left over from an earlier run");
+                          engine::Log::Printable(purchase.transactionId) + "), left over from before the game was shown");
         KeepToProductContent(purchase, *progress);
         // A copy again: applying a boost changes the record that Deliver would read from.
         std::optional<PaidPurchase> kept;

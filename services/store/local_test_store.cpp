@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <unordered_set>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -191,7 +192,10 @@ void LocalTestStore::LoadCounter(const Json& json) {
     // The counter must be able to count on; one at its end would wrap around into used numbers.
     if (next == json.end() || !next->is_number_integer() || next->get<long long>() < 1 || next->get<long long>() >= maxCounter)
         return StartNewSeries("its transaction counter cannot be used");
-    series_ = series != json.end() ? series->get<std::string>() : std::string();
+    // A file of an older build numbered its ids without a series, and numbers can be set back; a new
+    // series keeps the next ids apart from all of those.
+    if (series == json.end()) return StartNewSeries("");
+    series_ = series->get<std::string>();
     nextTransaction_ = next->get<long long>();
 }
 
@@ -199,6 +203,7 @@ void LocalTestStore::LoadOpen(const Json& json) {
     auto open = json.find("open");
     if (open == json.end() || !open->is_array()) return;
     size_t skipped = 0;
+    std::unordered_set<std::string> ids;
     for (const Json& entry : *open) {
         const bool usable = entry.is_object() && entry.contains("transaction") && entry.contains("product") &&
                             entry["transaction"].is_string() && entry["product"].is_string();
@@ -207,8 +212,7 @@ void LocalTestStore::LoadOpen(const Json& json) {
             continue;
         }
         OpenTransaction transaction{entry["transaction"].get<std::string>(), entry["product"].get<std::string>()};
-        const bool repeated = std::any_of(open_.begin(), open_.end(), [&](const OpenTransaction& t) { return t.transactionId == transaction.transactionId; });
-        if (repeated) {
+        if (!ids.insert(transaction.transactionId).second) {
             ++skipped;
             continue;
         }

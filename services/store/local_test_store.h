@@ -83,7 +83,7 @@ private:
     std::optional<std::string> awaited_;
     engine::Ref<StoreConfirmWindow> window_;
     std::vector<OpenTransaction> open_;
-    // Ids are "test-" + series_ + "-" + number; files of older builds have no series ("test-" + number).
+    // Ids are "test-" + series_ + "-" + number (those of older builds' files were "test-" + number).
     std::string series_;
     long long nextTransaction_ = 1;
 };

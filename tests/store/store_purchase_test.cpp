@@ -260,12 +260,14 @@ TEST_F(StorePurchase, TransactionsHandedOverAgainAreNotPaidTwiceAndUnknownOnesSt
     EXPECT_EQ(TestStore()->OpenTransactions()[0].transactionId, "test-6");
     EXPECT_TRUE(Shop()->Purchases().Pending().empty());
     EXPECT_TRUE(Events("purchase_received").empty());
-    // New transactions go on from the stored number.
+    // New transactions cannot take an id of the old numbering, set back or not.
     Shop()->Purchase(gemsPouch);
     driver->Step(2);
     Tap(TestStore()->Window()->buy.Get());
     ASSERT_EQ(Shop()->Purchases().Pending().size(), 1u);
-    EXPECT_EQ(Shop()->Purchases().Pending()[0].transactionId, "test-9");
+    const std::string id = Shop()->Purchases().Pending()[0].transactionId;
+    EXPECT_TRUE(id.starts_with("test-") && id.size() > std::string("test-9").size()) << id;
+    EXPECT_FALSE(id == "test-5" || id == "test-6" || id == "test-9") << id;
 }
 
 }  // namespace
