@@ -87,7 +87,6 @@ private:
     // Left-over purchases (of an earlier run, or handed over by the store while the game starts) are
     // handed out once the player sees the game (the building, or the globe they stay on), not on the
     // loading screen, whose windows would vanish with its scene.
-    static bool IsGameShown();
     void DeliverPendingOnceShown();
     engine::Routine DeliverPendingWhenShown();
     // Strikes off the boosts a left-over purchase lists beyond what its product holds.

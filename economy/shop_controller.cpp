@@ -1,4 +1,4 @@
-#include "services/shop_controller.h"
+#include "economy/shop_controller.h"
 
 #include <algorithm>
 
@@ -6,9 +6,8 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "framework/coroutine_behaviour.h"
-#include "gameplay/gameplay_controller.h"
-#include "startup/initializer.h"
-#include "services/ads_wrapper.h"
+#include "framework/scene_switch.h"
+#include "economy/ads_wrapper.h"
 #include "services/store/pending_purchases.h"
 #include "services/store/purchase_analytics.h"
 #include "services/store/store_locator.h"
@@ -152,7 +151,7 @@ Store::ProcessingResult ShopController::ProcessPurchase(const Store::PurchaseEve
         engine::Log::Warning("ShopController: transaction " + engine::Log::Printable(purchase.transactionId) +
                              " cannot be saved yet; the store keeps it open");
     // A store hands over what it kept open while the game starts: those windows wait for the game.
-    if (IsGameShown()) Deliver(record);
+    if (Common::SceneSwitch::IsScreenShown()) Deliver(record);
     else DeliverPendingOnceShown();
     Store::PurchaseAnalytics::LogIAP(purchase.product, isRestoration, std::nullopt);
     return recorded ? Store::ProcessingResult::Complete : Store::ProcessingResult::Pending;
@@ -223,19 +222,13 @@ void ShopController::ListenToBoosts() {
     });
 }
 
-bool ShopController::IsGameShown() {
-    auto shown = [](auto* controller) { return controller && Common::InitFramework::IsInitialized(controller); };
-    return (GameplayController::IsInstanced() && shown(GameplayController::Instance())) ||
-           (Initializer::IsInstanced() && shown(Initializer::Instance()));
-}
-
 void ShopController::DeliverPendingOnceShown() {
     pendingDelivery.Stop();
     if (auto* host = Common::CoroutineBehaviour::Instance()) pendingDelivery = host->StartRoutine(DeliverPendingWhenShown());
 }
 
 engine::Routine ShopController::DeliverPendingWhenShown() {
-    co_await engine::WaitUntil([] { return IsGameShown(); });
+    co_await engine::WaitUntil([] { return Common::SceneSwitch::IsScreenShown(); });
     DeliverPending();
 }
 
