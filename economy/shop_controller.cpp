@@ -9,7 +9,7 @@
 #include "framework/scene_switch.h"
 #include "economy/ads_wrapper.h"
 #include "services/store/pending_purchases.h"
-#include "services/store/purchase_analytics.h"
+#include "services/analytics/analytics.h"
 #include "services/store/store_locator.h"
 
 namespace Gameplay {
@@ -153,7 +153,7 @@ Store::ProcessingResult ShopController::ProcessPurchase(const Store::PurchaseEve
     // A store hands over what it kept open while the game starts: those windows wait for the game.
     if (Common::SceneSwitch::IsScreenShown()) Deliver(record);
     else DeliverPendingOnceShown();
-    Store::PurchaseAnalytics::LogIAP(purchase.product, isRestoration, std::nullopt);
+    Utils::Analytics::LogIAP(purchase.product, isRestoration, std::nullopt);
     return recorded ? Store::ProcessingResult::Complete : Store::ProcessingResult::Pending;
 }
 
@@ -191,7 +191,7 @@ void ShopController::OnPurchaseFailed(const Store::Product& product, PurchaseFai
 void ShopController::Fail(const Store::Product& product, PurchaseFailureReason reason) {
     engine::Log::Info("ShopController: purchase of " + (product.id.empty() ? std::string("(restore)") : engine::Log::Printable(product.id)) + " failed: " +
                       std::string(Store::NameOf(reason)));
-    Store::PurchaseAnalytics::LogIAP(product, isRestoration, reason);
+    Utils::Analytics::LogIAP(product, isRestoration, reason);
     // The message channel the player's windows listen to (the same one the adverts use).
     Common::AdsWrapper::OnMessage.Raise("Message_PurchaseFailed");
 }
