@@ -147,9 +147,11 @@ void BoostsController::Activate(const Data::Boosts::Boost& boost, ActivationCaus
     } else if (!dynamic_cast<const Data::Boosts::Roulette*>(&boost)) {
         engine::Log::Error(boost.TypeName() + " activation is not implemented");
     }
+    // Before the save: what listeners record about the boost (the store strikes a purchased one off)
+    // reaches the disk in the same write as its effect.
+    OnActivated.Raise(boost, cause);
     if (progress) progress->Save(true);
     CheckActivatables();
-    OnActivated.Raise(boost, cause);
 }
 
 // --- re-check timers --------------------------------------------------------------------------------------

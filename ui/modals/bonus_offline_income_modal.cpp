@@ -90,5 +90,9 @@ engine::Routine BonusNewBuildingModal::ReinitNextFrame() {
     Reinit();
 }
 
+bool BonusNewBuildingModal::ReceiveBonus(double amount) {
+    if (Data::Progress* progress = Data::Progress::Instance()) progress->RemoveNewBuildingBonus(buildingName);
+    return BonusModal::ReceiveBonus(amount);
+}
 
 }  // namespace UI::Modals
