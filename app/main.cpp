@@ -18,15 +18,20 @@
 #include "app/app_options.h"
 #include "app/app_services.h"
 #include "app/script_runner.h"
+#include "app/shown_frame.h"
+#include "app/test_hooks.h"
 #include "content/content.h"
 #include "engine/data_folder_lock.h"
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/headless_driver.h"
 #include "engine/log.h"
+#include "engine/notifications/desktop_notifications.h"
 #include "engine/settings.h"
 #include "engine/system_language.h"
 #include "engine/web.h"
+#include "services/analytics/local_analytics.h"
+#include "services/notifications_controller.h"
 #ifdef LANDMARKS_HAS_WINDOW
 #include "engine/gl/canvas_renderer.h"
 #include "engine/gl/render3d_renderer.h"
@@ -51,6 +56,19 @@ void CloseLikeAPlayer(engine::Engine& e) {
     e.NotifyFocus(false);
     e.NotifyPause(true);
     e.RequestQuit();
+}
+
+// The desktop's notification service and the user's service manager when the session bus is there;
+// otherwise notifications are only logged.
+void UseDesktopNotifications() {
+    engine::DesktopNotificationsOptions desktop;
+    desktop.appName = engine::Device::ProductName();
+    desktop.appIcon = desktop.desktopEntry = engine::Device::Identifier();
+    std::string why;
+    if (auto backEnd = engine::OpenDesktopNotifications(desktop, &why))
+        engine::Notifications::Set(std::move(backEnd));
+    else
+        engine::Log::Info("Notifications are logged only: " + why);
 }
 
 int RunHeadless(engine::Engine& e, const app::AppOptions& options) {
@@ -106,38 +124,6 @@ void RememberPlacement(engine::Settings& settings, engine::gl::Window& window) {
     settings.SetInt(ws::Height, placement.size.y);
     settings.SetInt(ws::Fullscreen, window.IsFullscreen() ? 1 : 0);
 }
-
-// What the last drawn frame's UI showed, to tell when a frame would look the same (the 3D renderer
-// tells for its part).
-struct ShownFrame {
-    engine::ui::DrawList list;
-    engine::Color clearColor;
-    glm::ivec2 size{0, 0};
-    bool valid = false;
-
-    static bool SameCommands(const std::vector<engine::ui::DrawCommand>& a, const std::vector<engine::ui::DrawCommand>& b) {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
-            return x.texture == y.texture && x.clipped == y.clipped && (!x.clipped || x.clip == y.clip) &&
-                   x.firstIndex == y.firstIndex && x.indexCount == y.indexCount;
-        });
-    }
-    bool Matches(const engine::ui::UiSystem& ui, glm::ivec2 drawable) const {
-        const engine::ui::DrawList& now = ui.GetDrawList();
-        return valid && size == drawable && clearColor == ui.clearColor && now.indices == list.indices &&
-               now.vertices.size() == list.vertices.size() &&
-               std::memcmp(now.vertices.data(), list.vertices.data(), now.vertices.size() * sizeof(engine::ui::UiVertex)) == 0 &&
-               SameCommands(now.commands, list.commands);
-    }
-    void Keep(const engine::ui::UiSystem& ui, glm::ivec2 drawable) {
-        const engine::ui::DrawList& now = ui.GetDrawList();
-        list.vertices.assign(now.vertices.begin(), now.vertices.end());
-        list.indices.assign(now.indices.begin(), now.indices.end());
-        list.commands.assign(now.commands.begin(), now.commands.end());
-        clearColor = ui.clearColor;
-        size = drawable;
-        valid = true;
-    }
-};
 #endif
 
 int RunWindowed(engine::Engine& e, const app::AppOptions& options, app::ScriptRunner* script) {
@@ -170,7 +156,7 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options, app::ScriptRu
             engine::Log::Error("Cannot draw the 3D scene in the game window: " + error);
             return 1;
         }
-        ShownFrame shown;
+        app::ShownFrame shown;
         e.SetRenderCallback([&] {
             // A frame like the one on screen is not drawn again: a still screen then costs next to nothing.
             const bool lastFrame = e.HasQuit() && options.screenshot;
@@ -233,6 +219,7 @@ int main(int argc, char** argv) {
     if (auto status = app::ParseAppOptions(argc, argv, options)) return *status;
     std::vector<app::ScriptLine> script;
     if (options.script && !LoadScript(*options.script, script)) return 2;
+    app::InstallTestHooks();
 
     engine::Log::SetLevel(options.logLevel);
     engine::Log::AddSink(std::make_shared<engine::StderrSink>());
@@ -261,6 +248,11 @@ int main(int argc, char** argv) {
 
     app::ConfigureServices(options);
 
+    Utils::LocalAnalytics::SetFolder(folders.state);
+    Utils::LocalAnalytics::SetSwitchedOffForRun(!options.analytics);
+    Utils::NotificationsController::SetSwitchedOffForRun(!options.notifications);
+    if (options.notifications) UseDesktopNotifications();
+
     int status = 0;
     {
         engine::Engine e(engine::EngineConfig{folders.data, folders.config});
@@ -286,6 +278,7 @@ int main(int argc, char** argv) {
             status = 2;
         }
     }
+    engine::Notifications::Reset();  // closes the bus connection while the log still works
     engine::Log::ClearSinks();
     return status;
 }

@@ -31,6 +31,12 @@ enum class WriteFault {
     ReadOnlyFolder,      // nothing can be created or renamed, as in a read-only folder
 };
 
+// Test-only: called just before each change a process makes to the files of a data folder (a write's
+// rename of its finished temporary file over the target, a Rename, a Remove), with the file's name, so
+// that crash tests can stop a program at chosen moments inside its saves. Never set outside tests.
+enum class FolderChange { Write, Rename, Remove };
+using FolderChangeHook = void (*)(FolderChange change, std::string_view name);
+
 class DataFolder {
 public:
     // Far above any real save or settings file.
@@ -60,6 +66,7 @@ public:
     static bool IsValidName(std::string_view name, std::string* error = nullptr);
 
     static void SetWriteFaultForTests(WriteFault fault);
+    static void SetChangeHookForTests(FolderChangeHook hook);
 
     // Called on the main thread after every write, rename or removal that succeeded, in any data folder:
     // a platform whose files live in memory until it stores them (the browser) stores them then.

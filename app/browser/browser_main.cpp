@@ -13,6 +13,7 @@
 #include "app/app_options.h"
 #include "app/app_services.h"
 #include "app/browser/page_query.h"
+#include "app/shown_frame.h"
 #include "content/content.h"
 #include "content/earth/earth_builder.h"
 #include "engine/browser/page.h"
@@ -25,6 +26,8 @@
 #include "engine/log.h"
 #include "engine/ui/fonts.h"
 #include "engine/ui/ui_system.h"
+#include "services/analytics/local_analytics.h"
+#include "services/notifications_controller.h"
 
 // clang-format off
 EM_JS(char*, landmarks_page_query, (), {
@@ -83,6 +86,7 @@ struct BrowserGame {
     engine::browser::Page page;
     std::unique_ptr<engine::gl::CanvasRenderer> canvas;
     std::unique_ptr<engine::gl::SceneRenderer> scene;
+    app::ShownFrame shown;
 
     void Start() {
         options = ReadOptions();
@@ -94,6 +98,11 @@ struct BrowserGame {
         engine::browser::Storage::StoreEveryChange();
         if (!engine::browser::Storage::IsKept()) landmarks_page_say("This browser keeps no files for the page: the game forgets when closed.");
         app::ConfigureServices(options);
+        // Analytics lines stay beside the saves; a page has no desktop to show notifications, so they are
+        // only logged.
+        Utils::LocalAnalytics::SetFolder(engine::browser::Storage::Folder());
+        Utils::LocalAnalytics::SetSwitchedOffForRun(!options.analytics);
+        Utils::NotificationsController::SetSwitchedOffForRun(!options.notifications);
         engine::ui::Fonts::SetOverride(FontPath);
         content::earth::EarthBuilder::picturePath = EarthPicturePath;
 
@@ -124,6 +133,11 @@ struct BrowserGame {
         engine->SetRenderCallback([this] {
             if (!canvas || !scene) return;
             const glm::ivec2 size = page.DrawableSize();
+            // A frame like the one shown is not drawn: an untouched canvas keeps showing its picture.
+            const bool has3d = !engine->GetRenderWorld().GetFrameList().passes.empty();
+            const bool sceneStill = !has3d || scene->IsUnchanged(engine->GetRenderWorld(), size);
+            if (sceneStill && shown.Matches(engine->Ui(), size)) return;
+            shown.Keep(engine->Ui(), size);
             const bool drewScene = scene->Render(engine->GetRenderWorld(), size);
             canvas->Render(engine->Ui().GetDrawList(), size, drewScene ? nullptr : &engine->Ui().clearColor);
         });
@@ -133,6 +147,7 @@ struct BrowserGame {
     bool MakeRenderers(std::string& error) {
         canvas.reset();
         scene.reset();
+        shown.valid = false;  // the canvas lost its picture with the context
         // Deleting what a lost context had leaves errors behind (its objects are not the new one's).
         for (int i = 0; i < 64 && glGetError() != GL_NO_ERROR; ++i) {}
         auto newCanvas = std::make_unique<engine::gl::CanvasRenderer>();
