@@ -124,6 +124,9 @@ class Browser:
         if method == "Runtime.consoleAPICalled":
             text = " ".join(str(arg.get("value", arg.get("description", ""))) for arg in params.get("args", []))
             self.log("page: " + text)
+        elif method == "Log.entryAdded":  # the browser's own words about the page (WebGL errors among them)
+            entry = params.get("entry", {})
+            self.log("browser %s: %s" % (entry.get("level", ""), entry.get("text", "")))
         elif method == "Runtime.exceptionThrown":
             details = params.get("exceptionDetails", {})
             self.log("page error: " + details.get("exception", {}).get("description", details.get("text", "")))
@@ -143,6 +146,7 @@ class Browser:
         target = self.call("Target.createTarget", {"url": "about:blank"}, session=False)["targetId"]
         self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True}, session=False)["sessionId"]
         self.call("Runtime.enable")
+        self.call("Log.enable")
         self.call("Page.enable")
         # A phone: its size in CSS pixels, its pixel ratio, touches.
         self.call("Emulation.setDeviceMetricsOverride",
