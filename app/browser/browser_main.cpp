@@ -113,6 +113,7 @@ struct BrowserGame {
         app::ConfigureDeveloperShortcuts(options);
         OpenGraphics();
         engine->LoadScene("Loading");
+        page.SetFrameCap(options.maxFps.value_or(engine::browser::Page::DefaultFramesPerSecond));
         page.Run(*engine);
     }
 

@@ -203,6 +203,10 @@ void Page::Frame() {
     if (!engine_ || hidden_) return;
     if (paused_) Resume();  // shown again, or a close that did not happen after all
     const double now = emscripten_get_now();
+    // A little early is still on time, as the browser's frames do not come to the millisecond: under a
+    // cap of 60 a 60 Hz screen keeps every frame, a 120 Hz one every other (90 Hz: 45 a second, 144 Hz:
+    // 72; the screen's rate decides how close the cap can be kept).
+    if (now - lastFrame_ < 0.8 * 1000.0 / frameCap_) return;
     const double seconds = std::max(0.0, (now - lastFrame_) / 1000.0);
     lastFrame_ = now;
     UpdateSize();

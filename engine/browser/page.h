@@ -43,6 +43,9 @@ public:
     // more shading than it shows.
     static constexpr double MaxPixelRatio = 2;
     static constexpr const char* CanvasSelector = "#canvas";
+    // Frames per second at most unless SetFrameCap says otherwise: a phone whose screen shows 120 a
+    // second would otherwise spend twice the power on frames the game does not need.
+    static constexpr double DefaultFramesPerSecond = 60;
 
     Page() = default;
     ~Page();
@@ -58,6 +61,10 @@ public:
 
     // Starts listening to the page and running frames for `engine`, which must outlive the page.
     void Run(Engine& engine);
+
+    // At least 1. The browser offers frames at the screen's rate; those that come too soon for the cap
+    // are let pass.
+    void SetFrameCap(double framesPerSecond) { frameCap_ = framesPerSecond < 1 ? 1 : framesPerSecond; }
 
     glm::ivec2 DrawableSize() const { return drawable_; }  // canvas pixels
     double PixelRatio() const { return pixelRatio_; }
@@ -90,6 +97,7 @@ private:
     CanvasMapping mapping_;
     TouchPointers touches_;
     double lastFrame_ = 0;  // milliseconds, the browser's clock
+    double frameCap_ = DefaultFramesPerSecond;
     bool hidden_ = false;
     bool paused_ = false;  // the engine was told of a pause not yet resumed
     bool graphicsLost_ = false;
