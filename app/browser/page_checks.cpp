@@ -13,6 +13,7 @@
 
 #include "engine/browser/page.h"
 #include "engine/engine.h"
+#include "engine/render/render_world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
@@ -51,14 +52,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* landmarks_object_rect(const char* pa
     return answer.c_str();
 }
 
-// Frames the game has run and the seconds they took ("frames seconds"), for a check to tell the
-// frame rate the page keeps.
+// Frames the game has run, the seconds they took and the milliseconds of the last one on the page's
+// main thread ("frames seconds milliseconds"), for a check to tell the frame rate the page keeps and
+// what a frame costs it.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* landmarks_frames() {
     static std::string answer;
     if (!engine::Engine::HasCurrent()) return "";
     char text[64];
-    std::snprintf(text, sizeof text, "%llu %.3f", static_cast<unsigned long long>(engine::Time::FrameCount()),
-                  engine::Time::RealTime());
+    std::snprintf(text, sizeof text, "%llu %.3f %.3f", static_cast<unsigned long long>(engine::Time::FrameCount()),
+                  engine::Time::RealTime(), engine::Current().GetRenderWorld().Stats().frameWallMs);
     answer = text;
     return answer.c_str();
 }

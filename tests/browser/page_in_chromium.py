@@ -98,14 +98,20 @@ class Player:
             self.browser.pump(0.25)
 
     def hold(self, where, seconds):
+        """Holds a finger there; returns what the frames cost meanwhile (milliseconds, a few samples)."""
         self.touch("touchStart", *where)
-        self.browser.pump(seconds)
+        costs = []
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            self.browser.pump(0.2)
+            costs.append(self.frames()[2])
         self.touch("touchEnd", *where)
+        return costs
 
     def frames(self):
-        """The game's frames so far and the seconds they took."""
-        frames, seconds = self.browser.evaluate("Module.ccall('landmarks_frames', 'string', [], [])").split()
-        return int(frames), float(seconds)
+        """The game's frames so far, the seconds they took and the milliseconds of the last one."""
+        frames, seconds, last = self.browser.evaluate("Module.ccall('landmarks_frames', 'string', [], [])").split()
+        return int(frames), float(seconds), float(last)
 
     def wait_for_line(self, pattern, timeout, since=0):
         deadline = time.monotonic() + timeout
@@ -203,10 +209,11 @@ def play(server_url, screenshot):
         # A hold: the first element's buy button, three seconds under a finger.
         before = len(player.lines)
         frames_before = player.frames()
-        player.hold(player.wait_for_object(BUY_STONE), 3)
+        costs = sorted(player.hold(player.wait_for_object(BUY_STONE), 3))
         frames_after = player.frames()
         rate = (frames_after[0] - frames_before[0]) / max(frames_after[1] - frames_before[1], 1e-3)
-        print("measure: %.0f frames a second while bricks were bought and flew in" % rate, flush=True)
+        print("measure: %.0f frames a second while bricks were bought and flew in, a frame %.1f ms of the page's "
+              "main thread (median)" % (rate, costs[len(costs) // 2]), flush=True)
         placed = int(player.wait_for_line(r"hold ended: (\d+) steps placed", 10, before).group(1))
         if placed < 2:
             raise CheckFailed("holding the buy button placed %d steps" % placed)
