@@ -64,3 +64,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* landmarks_frames() {
     answer = text;
     return answer.c_str();
 }
+
+// What the engine's input holds now: the pointers down (fingers and the mouse's button) and whether the
+// frame counters (F3) show ("pointers overlay").
+extern "C" EMSCRIPTEN_KEEPALIVE const char* landmarks_input() {
+    static std::string answer;
+    if (!engine::Engine::HasCurrent()) return "";
+    engine::Engine& e = engine::Current();
+    answer = std::to_string(e.GetInput().PressedCount()) + " " + (e.GetRenderWorld().OverlayVisible() ? "1" : "0");
+    return answer.c_str();
+}

@@ -2,8 +2,8 @@
 """The game's page played in headless Chromium as a player on a phone would: it opens with the table and
 the time from its own server, the start bonus is taken with a tap, a buy button is held with a finger for
 three seconds, the picture is saved and must show a game (not a blank page), the tab is hidden and shown,
-the graphics are lost and given back, after a reload the steps bought are there again, and a second tab
-of the game does not start.
+the graphics are lost and given back, after a reload the steps bought are there again, two fingers, the
+mouse and a key reach the game, and a second tab of the game does not start.
 
   tests/browser/page_in_chromium.py --server build/server/landmarks-server --page build-web/app/browser \\
       --screenshot docs/web.png
@@ -80,6 +80,22 @@ class Player:
     def touch(self, kind, x, y):
         points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1, "radiusX": 8, "radiusY": 8, "force": 1}]
         self.browser.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+    def touches(self, kind, points):
+        """Several fingers at once: touchStart and touchMove name where each finger is now."""
+        self.browser.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [
+            {"x": x, "y": y, "id": i + 1, "radiusX": 8, "radiusY": 8, "force": 1} for i, (x, y) in enumerate(points)]})
+
+    def key(self, name, code):
+        for kind in ("keyDown", "keyUp"):
+            self.browser.call("Input.dispatchKeyEvent", {"type": kind, "key": name, "code": name,
+                                                         "windowsVirtualKeyCode": code})
+
+    def input_state(self):
+        """After the next frames: the pointers the game has down and whether its frame counters show."""
+        self.browser.pump(0.3)
+        pointers, overlay = self.browser.evaluate("Module.ccall('landmarks_input', 'string', [], [])").split()
+        return int(pointers), overlay == "1"
 
     def tap(self, where):
         self.touch("touchStart", *where)
@@ -272,6 +288,23 @@ def play(server_url, screenshot):
         if shown != steps:
             raise CheckFailed("after the reload the landmark shows %d steps, %d were stored" % (shown, steps))
         print("check: after a reload (first frame in %.1f s) the landmark shows its %d steps" % (start, shown), flush=True)
+
+        # Two fingers, the mouse and a key reach the game as they are: two pointers down, then none; the
+        # mouse's button as one; F3 shows the frame counters and hides them again.
+        player.touches("touchStart", [(120, 250), (280, 330)])
+        player.touches("touchMove", [(100, 230), (300, 350)])
+        two = player.input_state()
+        player.touches("touchEnd", [])
+        none = player.input_state()
+        browser.call("Input.dispatchMouseEvent", {"type": "mousePressed", "x": 200, "y": 300, "button": "left", "clickCount": 1})
+        mouse = player.input_state()
+        browser.call("Input.dispatchMouseEvent", {"type": "mouseReleased", "x": 200, "y": 300, "button": "left", "clickCount": 1})
+        player.key("F3", 114)
+        overlay = player.input_state()
+        player.key("F3", 114)
+        if (two, none, mouse, overlay[1], player.input_state()[1]) != ((2, False), (0, False), (1, False), True, False):
+            raise CheckFailed("input: two fingers %s, lifted %s, the mouse %s, F3 %s" % (two, none, mouse, overlay))
+        print("check: two fingers, the mouse and F3 reach the game", flush=True)
 
         # A second tab of the game while the first plays: it says so and leaves the saves alone.
         first = browser.session
