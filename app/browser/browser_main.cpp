@@ -40,8 +40,9 @@ EM_JS(char*, landmarks_page_origin, (), {
     return allocateUTF8(origin);
 });
 
-EM_JS(void, landmarks_page_say, (const char* text), {
-    if (Module.onGameMessage) Module.onGameMessage(UTF8ToString(text));
+// Tells the player on the page; a message that `stops` the game stays in place of it.
+EM_JS(void, landmarks_page_say, (const char* text, int stops), {
+    if (Module.onGameMessage) Module.onGameMessage(UTF8ToString(text), stops !== 0);
 });
 // clang-format on
 
@@ -96,7 +97,7 @@ struct BrowserGame {
         engine::FileSink::Rotate(logPath, LogRunsKept);
         engine::Log::AddSink(std::make_shared<engine::FileSink>(logPath));
         engine::browser::Storage::StoreEveryChange();
-        if (!engine::browser::Storage::IsKept()) landmarks_page_say("This browser keeps no files for the page: the game forgets when closed.");
+        if (!engine::browser::Storage::IsKept()) landmarks_page_say("This browser keeps no files for the page: the game forgets when closed.", 0);
         app::ConfigureServices(options);
         // Analytics lines stay beside the saves; a page has no desktop to show notifications, so they are
         // only logged.
@@ -123,7 +124,7 @@ struct BrowserGame {
         if (options.headless || !page.OpenGraphics(&error) || !MakeRenderers(error)) {
             if (!options.headless) {
                 engine::Log::Error("Cannot draw the game: " + error);
-                landmarks_page_say(("Cannot draw the game: " + error + ".").c_str());
+                landmarks_page_say(("Cannot draw the game: " + error + ".").c_str(), 1);
             }
             return;
         }

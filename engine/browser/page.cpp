@@ -139,7 +139,7 @@ bool Page::OpenGraphics(std::string* error) {
     context_ = emscripten_webgl_create_context(CanvasSelector, &attributes);
     if (context_ <= 0) {
         context_ = 0;
-        if (error) *error = "this browser gives the page no WebGL2";
+        if (error) *error = "this browser gives the page no WebGL2 (turn on its graphics acceleration, or try another browser)";
         return false;
     }
     emscripten_webgl_make_context_current(context_);

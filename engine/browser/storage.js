@@ -66,7 +66,7 @@ Module.preRun.push(() => {
     if (!lock) {
       storage.refused = true;
       console.error("Landmarks is already open in another tab or window");
-      if (Module.onGameMessage) Module.onGameMessage("Landmarks is already open in another tab or window: play there, or close it and reload this page.");
+      if (Module.onGameMessage) Module.onGameMessage("Landmarks is already open in another tab or window: play there, or close it and reload this page.", true);
       return undefined;
     }
     open();

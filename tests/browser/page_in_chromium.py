@@ -3,7 +3,8 @@
 the time from its own server, the start bonus is taken with a tap, a buy button is held with a finger for
 three seconds, the picture is saved and must show a game (not a blank page), the tab is hidden and shown,
 the graphics are lost and given back, after a reload the steps bought are there again, two fingers, the
-mouse and a key reach the game, and a second tab of the game does not start.
+mouse and a key reach the game, and a second tab of the game does not start. A browser without WebGL is
+told why nothing is drawn, and the game runs and saves all the same.
 
   tests/browser/page_in_chromium.py --server build/server/landmarks-server --page build-web/app/browser \\
       --screenshot docs/web.png
@@ -320,6 +321,25 @@ def play(server_url, screenshot):
         subprocess.run(["rm", "-rf", profile], check=False)
 
 
+def play_without_graphics(server_url):
+    """A browser that gives the page no WebGL: the page says why it shows nothing, and the game runs and
+    keeps its saves all the same."""
+    profile = tempfile.mkdtemp(prefix="landmarks-chromium-")
+    browser = devtools.Browser(profile, extra_args=["--disable-3d-apis"])
+    player = Player(browser)
+    try:
+        browser.open(server_url + "/", PHONE["width"], PHONE["height"], PHONE["scale"])
+        browser.wait_for("/Cannot draw the game/.test(document.getElementById('status').textContent)", 60,
+                         "the page to say it cannot draw")
+        player.wait_for_line(r"Gameplay is initialized", 60)
+        browser.wait_for("Module.landmarksStorage.isIdle() && Module.landmarksStorage.read('global.slot') !== null", 30,
+                         "the game's first save to be stored")
+        print("check: without WebGL the page says so, and the game runs and stores its saves", flush=True)
+    finally:
+        browser.close()
+        subprocess.run(["rm", "-rf", profile], check=False)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--server", required=True, help="the landmarks-server program")
@@ -329,6 +349,7 @@ def main():
     server, url = start_server(args.server, args.page)
     try:
         play(url, args.screenshot)
+        play_without_graphics(url)
     except (CheckFailed, devtools.BrowserError) as failure:
         print("browser test failed: %s" % failure, flush=True)
         return 1
