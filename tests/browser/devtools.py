@@ -162,9 +162,15 @@ class Browser:
         return result.get("result", {}).get("value")
 
     def wait_for(self, expression, timeout, what):
+        """Until the expression is true. While a page loads its script may not run yet: such failures
+        count as not yet, and the last one is told if the time runs out."""
         deadline = time.monotonic() + timeout
+        last_error = ""
         while time.monotonic() < deadline:
-            if self.evaluate(expression):
-                return
+            try:
+                if self.evaluate(expression):
+                    return
+            except BrowserError as error:
+                last_error = " (last: %s)" % str(error)[:200]
             self.pump(0.2)
-        raise BrowserError("timed out waiting for " + what)
+        raise BrowserError("timed out waiting for " + what + last_error)

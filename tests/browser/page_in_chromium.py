@@ -30,6 +30,8 @@ import devtools  # noqa: E402
 PHONE = {"width": 405, "height": 720, "scale": 2}
 BUY_STONE = "/UI/Menu/Bodies/Elements/Viewport/Content/Stone/Actions/BuySoft"
 SLOT = "EiffelTower.slot"
+# True once the page's cover says the text (before the page has loaded, it says nothing).
+STATUS_SAYS = "!!document.getElementById('status') && document.getElementById('status').textContent.includes(%r)"
 # Says the page is hidden (true) or shown (false), as a browser does when its tab goes to the back.
 SET_HIDDEN = ("Object.defineProperty(document, 'hidden', {value: %s, configurable: true});"
               "document.dispatchEvent(new Event('visibilitychange')); true")
@@ -200,122 +202,160 @@ def png_colours(data):
     return len(colours)
 
 
+def check(text):
+    print("check: " + text, flush=True)
+
+
+def screenshot_colours(browser):
+    shot = base64.b64decode(browser.call("Page.captureScreenshot", {"format": "png"})["data"])
+    return shot, png_colours(shot)
+
+
+def opens_with_its_servers_data(player):
+    start = player.wait_until_shown()
+    check("the page showed its first frame %.1f s after it was opened" % start)
+    player.wait_for_line(r"Gameplay is initialized", 60)
+    player.wait_for_line(r"Balance fetched: True", 5)
+    player.wait_for_line(r"Time \d+ at sync", 20)
+    check("the balance table and the time came from the page's own server")
+
+
+def a_tap_takes_the_start_bonus(player):
+    player.tap(player.wait_for_object("Collect"))
+    deadline = time.monotonic() + 10
+    while player.rect("Collect") and time.monotonic() < deadline:
+        player.browser.pump(0.25)
+    if player.rect("Collect"):
+        raise CheckFailed("the tap on Collect did not close the start bonus")
+    check("a tap took the start bonus")
+    player.answer_later_if_asked()
+
+
+def a_hold_buys_steps_that_are_stored(player):
+    """The first element's buy button, three seconds under a finger; returns the steps stored."""
+    before = len(player.lines)
+    frames_before = player.frames()
+    costs = sorted(player.hold(player.wait_for_object(BUY_STONE), 3))
+    frames_after = player.frames()
+    rate = (frames_after[0] - frames_before[0]) / max(frames_after[1] - frames_before[1], 1e-3)
+    print("measure: %.0f frames a second while bricks were bought and flew in, a frame %.1f ms of the page's "
+          "main thread (median)" % (rate, costs[len(costs) // 2]), flush=True)
+    placed = int(player.wait_for_line(r"hold ended: (\d+) steps placed", 10, before).group(1))
+    if placed < 2:
+        raise CheckFailed("holding the buy button placed %d steps" % placed)
+    player.browser.pump(1.5)  # the next save
+    steps = player.stored_steps()
+    if not steps:
+        raise CheckFailed("no steps in the stored " + SLOT + " after the hold")
+    check("holding the buy button placed %d steps, %d stored" % (placed, steps))
+    return steps
+
+
+def the_picture_is_not_blank(browser, screenshot):
+    shot, colours = screenshot_colours(browser)
+    if colours < 64:
+        raise CheckFailed("the screenshot is nearly blank: %d colours" % colours)
+    if screenshot:
+        with open(screenshot, "wb") as out:
+            out.write(shot)
+    check("the screenshot shows %d colours%s" % (colours, " (" + screenshot + ")" if screenshot else ""))
+
+
+def a_hidden_tab_pauses_and_stores(player):
+    """A headless browser never hides its tabs, so the page is told it is hidden as the browser would
+    tell it: no frame may run then, and the game's save on the pause must be stored."""
+    browser = player.browser
+    stored = browser.evaluate("Module.landmarksStorage.stored")
+    browser.evaluate(SET_HIDDEN % "true")
+    hidden_at = player.frames()[0]
+    browser.pump(1)
+    if player.frames()[0] != hidden_at:
+        raise CheckFailed("frames ran while the tab was hidden")
+    browser.wait_for("Module.landmarksStorage.isIdle() && Module.landmarksStorage.stored > %d" % stored, 10,
+                     "the pause's save to be stored")
+    browser.evaluate(SET_HIDDEN % "false")
+    browser.pump(1)
+    if player.frames()[0] <= hidden_at:
+        raise CheckFailed("no frames ran after the tab was shown again")
+    check("a hidden tab runs no frames and stores the game, a shown one plays on")
+
+
+def lost_graphics_come_back(player):
+    """Taken away and given back, as a phone may do to a page in the background."""
+    browser = player.browser
+    since = len(player.lines)
+    browser.evaluate("window.landmarksLoseContext = document.getElementById('canvas').getContext('webgl2')"
+                     ".getExtension('WEBGL_lose_context'); window.landmarksLoseContext.loseContext(); true")
+    browser.pump(0.5)
+    browser.evaluate("window.landmarksLoseContext.restoreContext(); true")
+    player.wait_for_line(r"graphics are back", 10, since)
+    browser.pump(1.5)
+    colours = screenshot_colours(browser)[1]
+    if colours < 64:
+        raise CheckFailed("after the graphics came back the page is nearly blank: %d colours" % colours)
+    check("the graphics lost and given back, the game draws again (%d colours)" % colours)
+
+
+def a_reload_shows_the_stored_steps(player, steps):
+    """As a player who closed the tab and came back."""
+    browser = player.browser
+    since = len(player.lines)
+    browser.evaluate("window.landmarksBeforeReload = true")
+    browser.call("Page.reload", {"ignoreCache": True})
+    browser.wait_for("!window.landmarksBeforeReload", 30, "the page to load again")
+    start = player.wait_until_shown()
+    shown = int(player.wait_for_line(r"Building EiffelTower shows (\d+) of", 60, since).group(1))
+    if shown != steps:
+        raise CheckFailed("after the reload the landmark shows %d steps, %d were stored" % (shown, steps))
+    check("after a reload (first frame in %.1f s) the landmark shows its %d steps" % (start, shown))
+
+
+def fingers_mouse_and_keys_arrive(player):
+    """Two pointers down, then none; the mouse's button as one; F3 shows the frame counters and hides
+    them again."""
+    mouse_event = {"x": 200, "y": 300, "button": "left", "clickCount": 1}
+    player.touches("touchStart", [(120, 250), (280, 330)])
+    player.touches("touchMove", [(100, 230), (300, 350)])
+    two = player.input_state()
+    player.touches("touchEnd", [])
+    none = player.input_state()
+    player.browser.call("Input.dispatchMouseEvent", dict(mouse_event, type="mousePressed"))
+    mouse = player.input_state()
+    player.browser.call("Input.dispatchMouseEvent", dict(mouse_event, type="mouseReleased"))
+    player.key("F3", 114)
+    overlay = player.input_state()
+    player.key("F3", 114)
+    if (two, none, mouse, overlay[1], player.input_state()[1]) != ((2, False), (0, False), (1, False), True, False):
+        raise CheckFailed("input: two fingers %s, lifted %s, the mouse %s, F3 %s" % (two, none, mouse, overlay))
+    check("two fingers, the mouse and F3 reach the game")
+
+
+def a_second_tab_does_not_start(browser, server_url):
+    """It says the game is open already and leaves the saves alone."""
+    first = browser.session
+    browser.open(server_url + "/", PHONE["width"], PHONE["height"], PHONE["scale"])
+    browser.wait_for(STATUS_SAYS % "already open", 30, "the second tab to say the game is open already")
+    if browser.evaluate("Module.calledRun === true"):
+        raise CheckFailed("the second tab started the game as well")
+    browser.session = first
+    check("a second tab does not start the game beside the first")
+
+
 def play(server_url, screenshot):
     profile = tempfile.mkdtemp(prefix="landmarks-chromium-")
     browser = devtools.Browser(profile)
     player = Player(browser)
     try:
         browser.open(server_url + "/", PHONE["width"], PHONE["height"], PHONE["scale"])
-        start = player.wait_until_shown()
-        print("check: the page showed its first frame %.1f s after it was opened" % start, flush=True)
-        player.wait_for_line(r"Gameplay is initialized", 60)
-        player.wait_for_line(r"Balance fetched: True", 5)
-        player.wait_for_line(r"Time \d+ at sync", 20)
-        print("check: the balance table and the time came from the page's own server", flush=True)
-
-        # A tap: the new landmark's start bonus, its Collect button.
-        player.tap(player.wait_for_object("Collect"))
-        deadline = time.monotonic() + 10
-        while player.rect("Collect") and time.monotonic() < deadline:
-            browser.pump(0.25)
-        if player.rect("Collect"):
-            raise CheckFailed("the tap on Collect did not close the start bonus")
-        print("check: a tap took the start bonus", flush=True)
-        player.answer_later_if_asked()
-
-        # A hold: the first element's buy button, three seconds under a finger.
-        before = len(player.lines)
-        frames_before = player.frames()
-        costs = sorted(player.hold(player.wait_for_object(BUY_STONE), 3))
-        frames_after = player.frames()
-        rate = (frames_after[0] - frames_before[0]) / max(frames_after[1] - frames_before[1], 1e-3)
-        print("measure: %.0f frames a second while bricks were bought and flew in, a frame %.1f ms of the page's "
-              "main thread (median)" % (rate, costs[len(costs) // 2]), flush=True)
-        placed = int(player.wait_for_line(r"hold ended: (\d+) steps placed", 10, before).group(1))
-        if placed < 2:
-            raise CheckFailed("holding the buy button placed %d steps" % placed)
-        browser.pump(1.5)  # the next save
-        steps = player.stored_steps()
-        if not steps:
-            raise CheckFailed("no steps in the stored " + SLOT + " after the hold")
-        print("check: holding the buy button placed %d steps, %d stored" % (placed, steps), flush=True)
-
-        shot = base64.b64decode(browser.call("Page.captureScreenshot", {"format": "png"})["data"])
-        colours = png_colours(shot)
-        if colours < 64:
-            raise CheckFailed("the screenshot is nearly blank: %d colours" % colours)
-        if screenshot:
-            with open(screenshot, "wb") as out:
-                out.write(shot)
-        print("check: the screenshot shows %d colours%s" % (colours, " (" + screenshot + ")" if screenshot else ""), flush=True)
-
-        # The tab hidden and shown again. A headless browser never hides its tabs, so the page is told
-        # it is hidden as the browser would tell it: no frame may run then, and the game's save on the
-        # pause must be stored.
-        stored = browser.evaluate("Module.landmarksStorage.stored")
-        browser.evaluate(SET_HIDDEN % "true")
-        hidden_at = player.frames()[0]
-        browser.pump(1)
-        if player.frames()[0] != hidden_at:
-            raise CheckFailed("frames ran while the tab was hidden")
-        browser.wait_for("Module.landmarksStorage.isIdle() && Module.landmarksStorage.stored > %d" % stored, 10,
-                         "the pause's save to be stored")
-        browser.evaluate(SET_HIDDEN % "false")
-        browser.pump(1)
-        if player.frames()[0] <= hidden_at:
-            raise CheckFailed("no frames ran after the tab was shown again")
-        print("check: a hidden tab runs no frames and stores the game, a shown one plays on", flush=True)
-
-        # The graphics taken away and given back, as a phone may do to a page in the background.
-        since = len(player.lines)
-        browser.evaluate("window.landmarksLoseContext = document.getElementById('canvas').getContext('webgl2')"
-                         ".getExtension('WEBGL_lose_context'); window.landmarksLoseContext.loseContext(); true")
-        browser.pump(0.5)
-        browser.evaluate("window.landmarksLoseContext.restoreContext(); true")
-        player.wait_for_line(r"graphics are back", 10, since)
-        browser.pump(1.5)
-        colours = png_colours(base64.b64decode(browser.call("Page.captureScreenshot", {"format": "png"})["data"]))
-        if colours < 64:
-            raise CheckFailed("after the graphics came back the page is nearly blank: %d colours" % colours)
-        print("check: the graphics lost and given back, the game draws again (%d colours)" % colours, flush=True)
-
-        # Reloaded, as a player who closed the tab and came back: the steps are there and shown.
-        since = len(player.lines)
-        browser.evaluate("window.landmarksBeforeReload = true")
-        browser.call("Page.reload", {"ignoreCache": True})
-        browser.wait_for("!window.landmarksBeforeReload", 30, "the page to load again")
-        start = player.wait_until_shown()
-        shown = int(player.wait_for_line(r"Building EiffelTower shows (\d+) of", 60, since).group(1))
-        if shown != steps:
-            raise CheckFailed("after the reload the landmark shows %d steps, %d were stored" % (shown, steps))
-        print("check: after a reload (first frame in %.1f s) the landmark shows its %d steps" % (start, shown), flush=True)
-
-        # Two fingers, the mouse and a key reach the game as they are: two pointers down, then none; the
-        # mouse's button as one; F3 shows the frame counters and hides them again.
-        player.touches("touchStart", [(120, 250), (280, 330)])
-        player.touches("touchMove", [(100, 230), (300, 350)])
-        two = player.input_state()
-        player.touches("touchEnd", [])
-        none = player.input_state()
-        browser.call("Input.dispatchMouseEvent", {"type": "mousePressed", "x": 200, "y": 300, "button": "left", "clickCount": 1})
-        mouse = player.input_state()
-        browser.call("Input.dispatchMouseEvent", {"type": "mouseReleased", "x": 200, "y": 300, "button": "left", "clickCount": 1})
-        player.key("F3", 114)
-        overlay = player.input_state()
-        player.key("F3", 114)
-        if (two, none, mouse, overlay[1], player.input_state()[1]) != ((2, False), (0, False), (1, False), True, False):
-            raise CheckFailed("input: two fingers %s, lifted %s, the mouse %s, F3 %s" % (two, none, mouse, overlay))
-        print("check: two fingers, the mouse and F3 reach the game", flush=True)
-
-        # A second tab of the game while the first plays: it says so and leaves the saves alone.
-        first = browser.session
-        browser.open(server_url + "/", PHONE["width"], PHONE["height"], PHONE["scale"])
-        browser.wait_for("document.getElementById('status') && /already open/.test(document.getElementById('status').textContent)",
-                         30, "the second tab to say the game is open already")
-        if browser.evaluate("Module.calledRun === true"):
-            raise CheckFailed("the second tab started the game as well")
-        browser.session = first
-        print("check: a second tab does not start the game beside the first", flush=True)
+        opens_with_its_servers_data(player)
+        a_tap_takes_the_start_bonus(player)
+        steps = a_hold_buys_steps_that_are_stored(player)
+        the_picture_is_not_blank(browser, screenshot)
+        a_hidden_tab_pauses_and_stores(player)
+        lost_graphics_come_back(player)
+        a_reload_shows_the_stored_steps(player, steps)
+        fingers_mouse_and_keys_arrive(player)
+        a_second_tab_does_not_start(browser, server_url)
     finally:
         browser.close()
         subprocess.run(["rm", "-rf", profile], check=False)
@@ -329,12 +369,12 @@ def play_without_graphics(server_url):
     player = Player(browser)
     try:
         browser.open(server_url + "/", PHONE["width"], PHONE["height"], PHONE["scale"])
-        browser.wait_for("/Cannot draw the game/.test(document.getElementById('status').textContent)", 60,
+        browser.wait_for(STATUS_SAYS % "Cannot draw the game", 60,
                          "the page to say it cannot draw")
         player.wait_for_line(r"Gameplay is initialized", 60)
         browser.wait_for("Module.landmarksStorage.isIdle() && Module.landmarksStorage.read('global.slot') !== null", 30,
                          "the game's first save to be stored")
-        print("check: without WebGL the page says so, and the game runs and stores its saves", flush=True)
+        check("without WebGL the page says so, and the game runs and stores its saves")
     finally:
         browser.close()
         subprocess.run(["rm", "-rf", profile], check=False)
