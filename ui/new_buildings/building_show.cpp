@@ -28,12 +28,17 @@ void BuildingShow::Play() {
 void BuildingShow::Stop() {
     routine.Stop();
     playing = false;
-    SetCameraInput(true);
+    TakeCamera(false);
     PlayFireworks(false);
 }
 
 void BuildingShow::SetCameraInput(bool on) {
     if (engine::Component* input = cameraController.Get()) input->SetEnabled(on);
+}
+
+void BuildingShow::TakeCamera(bool take) {
+    SetCameraInput(!take);
+    if (Gameplay::GameplayCamera* rig = camera.Get()) rig->SetFramingPaused(take);
 }
 
 void BuildingShow::PlayFireworks(bool on) {
@@ -49,7 +54,8 @@ void BuildingShow::PlayFireworks(bool on) {
 
 engine::Routine BuildingShow::Run() {
     playing = true;
-    SetCameraInput(false);
+    TakeCamera(true);
+    if (ResizeControllers::RectResizer* menu = panel.Get(); menu && menu->ActivePresetIndex() != 0) menu->SetPresetIndex(0);
     if (engine::SceneObject* sky = fireworks.Get()) {
         const Gameplay::GameplayCamera* rig = camera.Get();
         const float height = rig ? rig->TopBuildingBounds().Size().y : 0;
@@ -66,7 +72,7 @@ engine::Routine BuildingShow::Run() {
     }
     t = 1;
     playing = false;
-    SetCameraInput(true);
+    TakeCamera(false);
 }
 
 void BuildingShow::Step(float dt) {

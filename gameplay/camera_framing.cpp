@@ -1,0 +1,119 @@
+#include "gameplay/camera_framing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Gameplay::CameraFraming {
+namespace {
+
+constexpr float pi = 3.1415927f;
+// Points on each rim of the cylinder; the rims are widened so that the polygon through them holds the
+// circle, and what covers the polygon's corners covers the circle.
+constexpr int rimPoints = 16;
+const float rimWidening = 1.0f / std::cos(pi / rimPoints);
+constexpr int searchSteps = 32;
+
+// Half the view's width and height at distance 1.
+glm::vec2 HalfExtents(float size, float distance, float aspect) {
+    const float t = std::tan(glm::radians(FieldOfView(size, distance, aspect)) * 0.5f);
+    return {t * aspect, t};
+}
+
+// How many times the cover is larger than the rectangle, measured from the rectangle's centre outward.
+float Overfill(const glm::vec4& cover, const glm::vec4& rect) {
+    const glm::vec2 centre = glm::vec2(rect.x, rect.y) + glm::vec2(rect.z, rect.w) * 0.5f;
+    const glm::vec2 half = glm::max(glm::vec2(rect.z, rect.w) * 0.5f, glm::vec2(1e-6f));
+    const float x = std::max(centre.x - cover.x, cover.z - centre.x) / half.x;
+    const float y = std::max(centre.y - cover.y, cover.w - centre.y) / half.y;
+    return std::max(x, y);
+}
+
+}  // namespace
+
+float FieldOfView(float size, float distance, float aspect) {
+    const float degrees = std::atan(size / std::max(distance, 1e-3f)) * 114.59156f / std::max(aspect, 1e-3f);
+    return std::clamp(degrees, 0.01f, 179.0f);  // what the engine camera keeps
+}
+
+Cylinder Around(const glm::vec3& axis, std::span<const Box> boxes) {
+    Cylinder cylinder;
+    bool any = false;
+    for (const Box& box : boxes) {
+        const glm::vec3 lo = box.Min(), hi = box.Max();
+        // The corner farthest from the axis, on each horizontal axis on its own.
+        const float dx = std::max(std::abs(lo.x - axis.x), std::abs(hi.x - axis.x));
+        const float dz = std::max(std::abs(lo.z - axis.z), std::abs(hi.z - axis.z));
+        const float radius = std::sqrt(dx * dx + dz * dz);
+        cylinder.bottom = any ? std::min(cylinder.bottom, lo.y) : lo.y;
+        cylinder.top = any ? std::max(cylinder.top, hi.y) : hi.y;
+        cylinder.radius = std::max(cylinder.radius, radius);
+        any = true;
+    }
+    return cylinder;
+}
+
+glm::vec4 Cover(const Cylinder& cylinder, const Lens& lens, float height, float size) {
+    const glm::vec2 half = HalfExtents(size, lens.distance, lens.aspect);
+    const float d = lens.distance;
+    const float sinP = std::sin(lens.pitch), cosP = std::cos(lens.pitch);
+    // The camera is shifted sideways on the rig so that the rig origin shows at viewportCenter.
+    const glm::vec2 shift = (lens.viewportCenter * 2.0f - 1.0f) * d * half;
+    const float radius = std::max(cylinder.radius, 0.0f) * rimWidening;
+    glm::vec4 cover(1e9f, 1e9f, -1e9f, -1e9f);
+    for (float y : {cylinder.bottom, cylinder.top}) {
+        const float up = y - height;
+        for (int i = 0; i < rimPoints; ++i) {
+            const float angle = 2 * pi * static_cast<float>(i) / rimPoints;
+            const float x = radius * std::cos(angle), z = radius * std::sin(angle);
+            // The point in the camera's axes: right, up, forward (the camera looks down by the pitch).
+            const float depth = -up * sinP + z * cosP + d;
+            if (depth <= 1e-4f) return {-1e9f, -1e9f, 1e9f, 1e9f};
+            const glm::vec2 onScreen = glm::vec2(0.5f) + glm::vec2(x + shift.x, up * cosP + z * sinP + shift.y) / (half * depth) * 0.5f;
+            cover = glm::vec4(glm::min(glm::vec2(cover), onScreen), glm::max(glm::vec2(cover.z, cover.w), onScreen));
+        }
+    }
+    return cover;
+}
+
+float WidestSize(float distance, float aspect) {
+    // Neither way wider than 120 degrees: beyond that the picture is all edge.
+    const float half = std::atan(std::tan(glm::radians(60.0f)) / std::max(aspect, 1.0f));
+    return std::max(distance, 1e-3f) * std::tan(std::min(half * std::max(aspect, 1e-3f), glm::radians(89.0f)));
+}
+
+Fit Solve(const Cylinder& cylinder, const Lens& lens, const glm::vec4& rect, const glm::vec2& sizeLimits) {
+    const float minSize = std::max(sizeLimits.x, 1e-4f);
+    const float maxSize = std::max(std::min(sizeLimits.y, WidestSize(lens.distance, lens.aspect)), minSize);
+    if (cylinder.IsEmpty() || rect.z <= 0 || rect.w <= 0) return {(cylinder.bottom + cylinder.top) * 0.5f, maxSize};
+    const float middle = rect.y + rect.w * 0.5f;
+    const float reach = (cylinder.top - cylinder.bottom) + 2 * cylinder.radius + lens.distance;
+    // The height at which the cover sits centred: a higher rig shows the building lower.
+    auto centred = [&](float size) {
+        float lo = cylinder.bottom - reach, hi = cylinder.top + reach;
+        for (int i = 0; i < searchSteps; ++i) {
+            const float mid = (lo + hi) * 0.5f;
+            const glm::vec4 cover = Cover(cylinder, lens, mid, size);
+            ((cover.y + cover.w) * 0.5f > middle ? lo : hi) = mid;
+        }
+        return (lo + hi) * 0.5f;
+    };
+    auto overfill = [&](float size, float& height) {
+        height = centred(size);
+        return Overfill(Cover(cylinder, lens, height, size), rect);
+    };
+    Fit fit;
+    if (overfill(minSize, fit.height) <= 1) return {fit.height, minSize};
+    if (overfill(maxSize, fit.height) > 1) return {fit.height, maxSize};
+    // A wider zoom shows the cylinder smaller; look for the zoom at which it just fits, on a log scale.
+    float lo = std::log(minSize), hi = std::log(maxSize);
+    for (int i = 0; i < searchSteps; ++i) {
+        const float mid = (lo + hi) * 0.5f;
+        float height = 0;
+        (overfill(std::exp(mid), height) > 1 ? lo : hi) = mid;
+    }
+    fit.size = std::exp(hi);
+    fit.height = centred(fit.size);
+    return fit;
+}
+
+}  // namespace Gameplay::CameraFraming
