@@ -179,7 +179,7 @@ CameraFraming::Lens GameplayCamera::FramingLens() const {
 
 bool GameplayCamera::RefreshFramingTarget() {
     const Building* building = focusedBuilding.Get();
-    if (!building || !camera.Get()) return false;
+    if (!building || !camera.Get() || framingRect.z <= 0 || framingRect.w <= 0) return false;
     const CameraFraming::Lens lens = FramingLens();
     const FramingInputs inputs{building, building->Step(), framingRect, {lens.pitch, lens.distance, lens.aspect, framingHeadroom}, framingFill};
     if (inputs.Matches(framingInputs)) return !framedCylinder.IsEmpty();
@@ -210,18 +210,27 @@ bool GameplayCamera::RefreshFramingTarget() {
                          glm::vec2(framingRect.z, framingRect.w) * fill);
     framingTarget = CameraFraming::Solve(built, lens, rect, limits);
     const CameraFraming::Fit allFit = CameraFraming::Solve(whole, lens, rect, limits);
-    // Zooming out all the way shows a little more than the whole building; the ranges hold both fits.
+    // Zooming out all the way shows the whole building with room around it; the ranges hold both fits.
     sizeRange = {std::min(fittedSizeRange.x, framingTarget.size),
-                 std::max({fittedSizeRange.y, allFit.size * 1.1f, framingTarget.size})};
+                 std::max({fittedSizeRange.y, allFit.size * 1.25f, framingTarget.size})};
     verticalRange = {std::min({fittedVerticalRange.x, framingTarget.height, allFit.height}),
                      std::max({fittedVerticalRange.y, framingTarget.height, allFit.height})};
     return true;
 }
 
 void GameplayCamera::GlideToFraming(float dt) {
-    if (!IsFraming() || !RefreshFramingTarget()) return;
-    verticalSpeed = 0;  // the framing moves the rig up and down now
+    // The ranges follow the screen also while the framing is off or paused: the widest zoom always
+    // shows the whole building.
+    if (!RefreshFramingTarget()) return;
     const glm::vec2 centre = FramingLens().viewportCenter;
+    const float time = std::max(framingSmoothTime, 1e-3f);
+    // Whoever has the camera while the framing is paused moves it about the middle of the free part.
+    if (framingPaused && dt > 0) {
+        viewportCenter.x = engine::math::SmoothDamp(viewportCenter.x, centre.x, framingCentreSpeed.x, time, dt);
+        viewportCenter.y = engine::math::SmoothDamp(viewportCenter.y, centre.y, framingCentreSpeed.y, time, dt);
+    }
+    if (!IsFraming()) return;
+    verticalSpeed = 0;  // the framing moves the rig up and down now
     glm::vec3 at = Owner().WorldPosition();
     if (framingJump || dt <= 0) {
         framingJump = false;
@@ -231,7 +240,6 @@ void GameplayCamera::GlideToFraming(float dt) {
         SetSize(framingTarget.size);
         return;
     }
-    const float time = std::max(framingSmoothTime, 1e-3f);
     viewportCenter.x = engine::math::SmoothDamp(viewportCenter.x, centre.x, framingCentreSpeed.x, time, dt);
     viewportCenter.y = engine::math::SmoothDamp(viewportCenter.y, centre.y, framingCentreSpeed.y, time, dt);
     at.x = engine::math::SmoothDamp(at.x, framingAxis.x, framingAxisSpeed.x, time, dt);

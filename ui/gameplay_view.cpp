@@ -21,8 +21,8 @@ void GameplayView::OnEnable() {
 }
 
 void GameplayView::OnDisable() {
-    if (engine::ui::RectTransform* rect = watched.Get()) rect->OnRectChanged.RemoveTagged(this);
-    watched = nullptr;
+    // The rectangle stays watched: switched off as input (during the finished building's show) the view
+    // still keeps the camera on the screen above the panel.
     fingers.clear();
     isDrag = false;
 }
@@ -186,11 +186,9 @@ bool GameplayView::TakeCameraFromFraming(const Gesture& g) {
     if (!lifted && !pinched) return false;
     Gameplay::GameplayCamera* rig = camera.Get();
     rig->SetFraming(false);
-    // From here on the gesture moves the camera from where the framing left it.
+    // The whole gesture counts, from where the framing had the camera when the fingers went down.
     cameraVerticalPositionStart = rig->VerticalPosition();
     cameraSizeStart = rig->Size();
-    fingersCenterStart.z = g.centre.z;
-    fingersRadiusStart = g.radius;
     return true;
 }
 

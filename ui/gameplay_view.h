@@ -79,7 +79,8 @@ public:
 
 protected:
     void OnEnable() override;
-    // Switched off mid-touch, the fingers are forgotten: their releases never come.
+    // Switched off mid-touch, the fingers are forgotten: their releases never come. The camera's
+    // viewport still follows the rectangle.
     void OnDisable() override;
     void OnFrame() override;
 

@@ -102,7 +102,7 @@ SceneObject* BuildUnavailable(SceneObject* marker) {
 // The face of a finished landmark: the way back to the globe, just under the name plate (the marker is
 // 56 high and hangs from its bottom edge, so its centre is 28 above the point over the building).
 SceneObject* BuildAvailable(SceneObject* marker, UI::NewBuildings* newBuildings) {
-    SceneObject* face = &Centered("Available", marker, {300, 82}, {0, -71}).Owner();
+    SceneObject* face = &Centered("Available", marker, {300, 82}, {0, -46}).Owner();
     for (int side = -1; side <= 1; side += 2) {
         RectTransform& star = Centered(side < 0 ? "StarLeft" : "StarRight", face, {46, 46}, {static_cast<float>(side) * 134, 12});
         auto* image = star.Owner().AddComponent<engine::ui::Image>();
