@@ -7,11 +7,8 @@ namespace Gameplay::CameraFraming {
 namespace {
 
 constexpr float pi = 3.1415927f;
-// Points on each rim of the cylinder; the rims are widened so that the polygon through them holds the
-// circle, and what covers the polygon's corners covers the circle.
-constexpr int rimPoints = 16;
-const float rimWidening = 1.0f / std::cos(pi / rimPoints);
-constexpr int searchSteps = 32;
+constexpr int bands = Profile::maxRings - 2;  // one ring is left for the room above the built part
+constexpr int searchSteps = 28;
 
 // Half the view's width and height at distance 1.
 glm::vec2 HalfExtents(float size, float distance, float aspect) {
@@ -35,35 +32,66 @@ float FieldOfView(float size, float distance, float aspect) {
     return std::clamp(degrees, 0.01f, 179.0f);  // what the engine camera keeps
 }
 
-Cylinder Around(const glm::vec3& axis, std::span<const Box> boxes) {
-    Cylinder cylinder;
-    bool any = false;
+float Profile::Radius() const {
+    float radius = 0;
+    for (const Ring& ring : Rings()) radius = std::max(radius, ring.radius);
+    return radius;
+}
+
+void Profile::Add(float height, float radius) {
+    if (count < maxRings) rings[static_cast<size_t>(count++)] = {height, radius};
+}
+
+Profile Profile::Cylinder(float bottom, float top, float radius) {
+    Profile profile;
+    profile.Add(bottom, radius);
+    profile.Add(top, radius);
+    return profile;
+}
+
+float RingWidening() { return 1.0f / std::cos(pi / ringPoints); }
+
+Profile Around(const glm::vec3& axis, std::span<const Box> boxes) {
+    Profile profile;
+    if (boxes.empty()) return profile;
+    float bottom = boxes.front().Min().y, top = boxes.front().Max().y;
+    for (const Box& box : boxes) bottom = std::min(bottom, box.Min().y), top = std::max(top, box.Max().y);
+    const int count = top - bottom > 1e-4f ? bands : 1;
+    const float step = (top - bottom) / static_cast<float>(count);
+    std::array<float, bands> widest{};
     for (const Box& box : boxes) {
         const glm::vec3 lo = box.Min(), hi = box.Max();
         // The corner farthest from the axis, on each horizontal axis on its own.
         const float dx = std::max(std::abs(lo.x - axis.x), std::abs(hi.x - axis.x));
         const float dz = std::max(std::abs(lo.z - axis.z), std::abs(hi.z - axis.z));
         const float radius = std::sqrt(dx * dx + dz * dz);
-        cylinder.bottom = any ? std::min(cylinder.bottom, lo.y) : lo.y;
-        cylinder.top = any ? std::max(cylinder.top, hi.y) : hi.y;
-        cylinder.radius = std::max(cylinder.radius, radius);
-        any = true;
+        for (int band = 0; band < count; ++band) {
+            const float from = bottom + step * static_cast<float>(band), to = from + step;
+            if (lo.y <= to && hi.y >= from) widest[static_cast<size_t>(band)] = std::max(widest[static_cast<size_t>(band)], radius);
+        }
     }
-    return cylinder;
+    // Each ring is as wide as the bands on either side of it, so a pair of rings holds its band.
+    for (int ring = 0; ring <= count; ++ring) {
+        const float below = ring > 0 ? widest[static_cast<size_t>(ring - 1)] : 0.0f;
+        const float above = ring < count ? widest[static_cast<size_t>(ring)] : 0.0f;
+        profile.Add(count == 1 && ring == 1 ? top : bottom + step * static_cast<float>(ring), std::max(below, above));
+    }
+    return profile;
 }
 
-glm::vec4 Cover(const Cylinder& cylinder, const Lens& lens, float height, float size) {
+glm::vec4 Cover(const Profile& profile, const Lens& lens, float height, float size) {
     const glm::vec2 half = HalfExtents(size, lens.distance, lens.aspect);
     const float d = lens.distance;
     const float sinP = std::sin(lens.pitch), cosP = std::cos(lens.pitch);
     // The camera is shifted sideways on the rig so that the rig origin shows at viewportCenter.
     const glm::vec2 shift = (lens.viewportCenter * 2.0f - 1.0f) * d * half;
-    const float radius = std::max(cylinder.radius, 0.0f) * rimWidening;
+    const float widening = RingWidening();
     glm::vec4 cover(1e9f, 1e9f, -1e9f, -1e9f);
-    for (float y : {cylinder.bottom, cylinder.top}) {
-        const float up = y - height;
-        for (int i = 0; i < rimPoints; ++i) {
-            const float angle = 2 * pi * static_cast<float>(i) / rimPoints;
+    for (const Ring& ring : profile.Rings()) {
+        const float up = ring.height - height;
+        const float radius = std::max(ring.radius, 0.0f) * widening;
+        for (int i = 0; i < ringPoints; ++i) {
+            const float angle = 2 * pi * static_cast<float>(i) / ringPoints;
             const float x = radius * std::cos(angle), z = radius * std::sin(angle);
             // The point in the camera's axes: right, up, forward (the camera looks down by the pitch).
             const float depth = -up * sinP + z * cosP + d;
@@ -81,30 +109,30 @@ float WidestSize(float distance, float aspect) {
     return std::max(distance, 1e-3f) * std::tan(std::min(half * std::max(aspect, 1e-3f), glm::radians(89.0f)));
 }
 
-Fit Solve(const Cylinder& cylinder, const Lens& lens, const glm::vec4& rect, const glm::vec2& sizeLimits) {
+Fit Solve(const Profile& profile, const Lens& lens, const glm::vec4& rect, const glm::vec2& sizeLimits) {
     const float minSize = std::max(sizeLimits.x, 1e-4f);
     const float maxSize = std::max(std::min(sizeLimits.y, WidestSize(lens.distance, lens.aspect)), minSize);
-    if (cylinder.IsEmpty() || rect.z <= 0 || rect.w <= 0) return {(cylinder.bottom + cylinder.top) * 0.5f, maxSize};
+    if (profile.IsEmpty() || rect.z <= 0 || rect.w <= 0) return {(profile.Bottom() + profile.Top()) * 0.5f, maxSize};
     const float middle = rect.y + rect.w * 0.5f;
-    const float reach = (cylinder.top - cylinder.bottom) + 2 * cylinder.radius + lens.distance;
+    const float reach = (profile.Top() - profile.Bottom()) + 2 * profile.Radius() + lens.distance;
     // The height at which the cover sits centred: a higher rig shows the building lower.
     auto centred = [&](float size) {
-        float lo = cylinder.bottom - reach, hi = cylinder.top + reach;
+        float lo = profile.Bottom() - reach, hi = profile.Top() + reach;
         for (int i = 0; i < searchSteps; ++i) {
             const float mid = (lo + hi) * 0.5f;
-            const glm::vec4 cover = Cover(cylinder, lens, mid, size);
+            const glm::vec4 cover = Cover(profile, lens, mid, size);
             ((cover.y + cover.w) * 0.5f > middle ? lo : hi) = mid;
         }
         return (lo + hi) * 0.5f;
     };
     auto overfill = [&](float size, float& height) {
         height = centred(size);
-        return Overfill(Cover(cylinder, lens, height, size), rect);
+        return Overfill(Cover(profile, lens, height, size), rect);
     };
     Fit fit;
     if (overfill(minSize, fit.height) <= 1) return {fit.height, minSize};
     if (overfill(maxSize, fit.height) > 1) return {fit.height, maxSize};
-    // A wider zoom shows the cylinder smaller; look for the zoom at which it just fits, on a log scale.
+    // A wider zoom shows the rings smaller; look for the zoom at which it just fits, on a log scale.
     float lo = std::log(minSize), hi = std::log(maxSize);
     for (int i = 0; i < searchSteps; ++i) {
         const float mid = (lo + hi) * 0.5f;

@@ -2,10 +2,12 @@
 // How the gameplay camera frames a building: the rig's camera modelled in the rig's own axes, and the
 // rig height and zoom that show a given part of the building in a given part of the viewport.
 //
-// What is framed is a vertical cylinder about the rig's axis that holds the boxes of the pieces. The
-// camera turns about that axis, so a cylinder looks the same from every side: the framing does not
-// wobble while the camera drifts round the building.
+// What is framed is a stack of rings about the rig's axis that holds the boxes of the pieces: the
+// camera turns about that axis, so rings look the same from every side and the framing does not wobble
+// while the camera drifts round the building. A ring per height band follows the building's outline, so
+// a tower's narrow top is framed as narrow.
 
+#include <array>
 #include <span>
 
 #include <glm/glm.hpp>
@@ -14,12 +16,27 @@
 
 namespace Gameplay::CameraFraming {
 
-// Heights bottom … top and a radius about the axis; radius < 0 holds nothing.
-struct Cylinder {
-    float bottom = 0;
-    float top = 0;
-    float radius = -1;
-    bool IsEmpty() const { return radius < 0; }
+// A ring at a height about the axis.
+struct Ring {
+    float height = 0;
+    float radius = 0;
+};
+
+// Rings bottom to top; what lies between two rings lies inside the hull of the pair.
+struct Profile {
+    static constexpr int maxRings = 10;
+    std::array<Ring, maxRings> rings{};
+    int count = 0;
+
+    bool IsEmpty() const { return count == 0; }
+    float Bottom() const { return count ? rings[0].height : 0.0f; }
+    float Top() const { return count ? rings[count - 1].height : 0.0f; }
+    float Radius() const;
+    std::span<const Ring> Rings() const { return {rings.data(), static_cast<size_t>(count)}; }
+    // Adds a ring on top (ignored once full).
+    void Add(float height, float radius);
+    // A cylinder: two rings of one radius.
+    static Profile Cylinder(float bottom, float top, float radius);
 };
 
 // The camera as the rig hangs it: pitched down by `pitch` radians, `distance` from the rig origin, the
@@ -41,19 +58,24 @@ struct Fit {
 // horizontal view keeps about `size` either side of the rig origin whatever the viewport's shape.
 float FieldOfView(float size, float distance, float aspect);
 
-// The cylinder about the vertical axis through `axis` (its x and z) that holds every box.
-Cylinder Around(const glm::vec3& axis, std::span<const Box> boxes);
+// The rings about the vertical axis through `axis` (its x and z) that hold every box: one ring per
+// band of height, as wide as the widest box in the bands beside it.
+Profile Around(const glm::vec3& axis, std::span<const Box> boxes);
 
-// The part of the viewport (min x, min y, max x, max y, in viewport fractions) that the cylinder covers
-// with the rig origin at `height` and the zoom `size`; heights are world heights, the cylinder's axis is
-// the rig's. A cylinder reaching behind the camera covers everything.
-glm::vec4 Cover(const Cylinder& cylinder, const Lens& lens, float height, float size);
+// Points on a ring, widened so that the polygon through them holds the circle.
+constexpr int ringPoints = 16;
+float RingWidening();
+
+// The part of the viewport (min x, min y, max x, max y, in viewport fractions) that the rings cover with
+// the rig origin at `height` and the zoom `size`; heights are world heights, the rings' axis is the
+// rig's. Rings reaching behind the camera cover everything.
+glm::vec4 Cover(const Profile& profile, const Lens& lens, float height, float size);
 
 // The widest zoom the framing uses: a view of 120 degrees across its longer side.
 float WidestSize(float distance, float aspect);
 
-// The height and zoom that centre the cylinder in `rect` (x, y, width, height in viewport fractions)
-// and fill it in width or height, the zoom kept within `sizeLimits` and no wider than WidestSize.
-Fit Solve(const Cylinder& cylinder, const Lens& lens, const glm::vec4& rect, const glm::vec2& sizeLimits);
+// The height and zoom that centre the rings in `rect` (x, y, width, height in viewport fractions) and
+// fill it in width or height, the zoom kept within `sizeLimits` and no wider than WidestSize.
+Fit Solve(const Profile& profile, const Lens& lens, const glm::vec4& rect, const glm::vec2& sizeLimits);
 
 }  // namespace Gameplay::CameraFraming

@@ -182,27 +182,28 @@ bool GameplayCamera::RefreshFramingTarget() {
     if (!building || !camera.Get() || framingRect.z <= 0 || framingRect.w <= 0) return false;
     const CameraFraming::Lens lens = FramingLens();
     const FramingInputs inputs{building, building->Step(), framingRect, {lens.pitch, lens.distance, lens.aspect, framingHeadroom}, framingFill};
-    if (inputs.Matches(framingInputs)) return !framedCylinder.IsEmpty();
+    if (inputs.Matches(framingInputs)) return !framedProfile.IsEmpty();
     framingInputs = inputs;
 
     building->GetPieceBounds(pieceBoxes, false);
     if (pieceBoxes.empty()) pieceBoxes.push_back(building->Bounds());
-    const CameraFraming::Cylinder whole = CameraFraming::Around(fittedAxis, pieceBoxes);
+    const CameraFraming::Profile whole = CameraFraming::Around(fittedAxis, pieceBoxes);
     building->GetPieceBounds(pieceBoxes, true);
-    CameraFraming::Cylinder built;
+    CameraFraming::Profile built;
     if (pieceBoxes.empty()) {
         // Nothing built yet: the ground the building will stand on.
         framingAxis = fittedAxis;
-        built = {whole.bottom, whole.bottom, whole.radius};
+        built.Add(whole.Bottom(), whole.Radius());
     } else {
         // The rig turns about the middle of what is built, so the first pieces can be seen up close.
         Box all = pieceBoxes.front();
         for (const Box& box : pieceBoxes) all.Encapsulate(box);
         framingAxis = glm::vec3(all.center.x, 0, all.center.z);
         built = CameraFraming::Around(framingAxis, pieceBoxes);
-        built.top = std::min(std::max(built.top, whole.top), built.top + framingHeadroom * (built.top - built.bottom));
+        const float room = std::min(whole.Top(), built.Top() + framingHeadroom * (built.Top() - built.Bottom()));
+        if (room > built.Top()) built.Add(room, 0);
     }
-    framedCylinder = built;
+    framedProfile = built;
 
     const glm::vec2 limits(fittedSizeRange.x, FLT_MAX);
     const float fill = std::clamp(framingFill, 0.1f, 1.0f);
@@ -251,15 +252,14 @@ void GameplayCamera::GlideToFraming(float dt) {
 
 bool GameplayCamera::TryGetFramedCover(glm::vec4& cover) const {
     const engine::Camera* cam = camera.Get();
-    if (!cam || framedCylinder.IsEmpty()) return false;
-    // The rims, widened a little so the polygon through these points holds the circles.
-    constexpr int points = 16;
-    const float radius = framedCylinder.radius / std::cos(pi / points);
+    if (!cam || framedProfile.IsEmpty()) return false;
+    const float widening = CameraFraming::RingWidening();
     cover = glm::vec4(FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX);
-    for (float y : {framedCylinder.bottom, framedCylinder.top})
-        for (int i = 0; i < points; ++i) {
-            const float a = 2 * pi * static_cast<float>(i) / points;
-            const glm::vec3 p = cam->WorldToViewportPoint({framingAxis.x + radius * std::cos(a), y, framingAxis.z + radius * std::sin(a)});
+    for (const CameraFraming::Ring& ring : framedProfile.Rings())
+        for (int i = 0; i < CameraFraming::ringPoints; ++i) {
+            const float a = 2 * pi * static_cast<float>(i) / CameraFraming::ringPoints;
+            const float r = ring.radius * widening;
+            const glm::vec3 p = cam->WorldToViewportPoint({framingAxis.x + r * std::cos(a), ring.height, framingAxis.z + r * std::sin(a)});
             if (p.z <= 0) return false;
             cover = glm::vec4(glm::min(glm::vec2(cover), glm::vec2(p)), glm::max(glm::vec2(cover.z, cover.w), glm::vec2(p)));
         }

@@ -99,12 +99,12 @@ public:
     // happens meanwhile; unpaused, it glides back.
     void SetFramingPaused(bool paused);
     bool IsFramingPaused() const { return framingPaused; }
-    // What the framing fits: the built part of the focused building as a cylinder about the rig's axis,
-    // with its headroom (the foot of the building while nothing is built); empty without a building.
-    const CameraFraming::Cylinder& FramedCylinder() const { return framedCylinder; }
+    // What the framing fits: the built part of the focused building as rings about the rig's axis, with
+    // its headroom (the foot of the building while nothing is built); empty without a building.
+    const CameraFraming::Profile& FramedProfile() const { return framedProfile; }
     // The height and zoom the framing glides to; meaningful while framing.
     const CameraFraming::Fit& FramingTarget() const { return framingTarget; }
-    // The part of the viewport (min x, min y, max x, max y) that the framed cylinder covers now; false
+    // The part of the viewport (min x, min y, max x, max y) that the framed rings cover now; false
     // without a camera or with nothing framed.
     bool TryGetFramedCover(glm::vec4& cover) const;
 
@@ -158,7 +158,7 @@ private:
     // it to (the middle of what is built); y is 0.
     glm::vec3 fittedAxis{0.0f};
     glm::vec3 framingAxis{0.0f};
-    CameraFraming::Cylinder framedCylinder;
+    CameraFraming::Profile framedProfile;
     CameraFraming::Fit framingTarget;
     FramingInputs framingInputs;
     std::vector<Box> pieceBoxes;  // reused, so framing a purchase allocates nothing

@@ -18,6 +18,7 @@
 #include "gameplay/gameplay_camera.h"
 #include "gameplay/gameplay_controller.h"
 #include "tests/common/built_on_screen.h"
+#include "tests/common/saved_progress.h"
 #include "tests/common/start_windows.h"
 #include "ui/gameplay_view.h"
 #include "ui/menu/menu.h"
@@ -56,13 +57,13 @@ protected:
         return {glm::radians(16.0f), rig->FocusDistance(), cam->Aspect(), rig->ViewportCenter()};
     }
     // What the engine's camera shows of the cylinder's rims, finely sampled.
-    glm::vec4 Seen(const Framing::Cylinder& c) const {
+    glm::vec4 Seen(float bottom, float top, float radius) const {
         const glm::vec3 axis = rig->Owner().WorldPosition();
         glm::vec4 seen(1e9f, 1e9f, -1e9f, -1e9f);
-        for (float y : {c.bottom, c.top})
+        for (float y : {bottom, top})
             for (int i = 0; i < 720; ++i) {
                 const float a = 2 * pi * static_cast<float>(i) / 720;
-                const glm::vec3 p = cam->WorldToViewportPoint({axis.x + c.radius * std::cos(a), y, axis.z + c.radius * std::sin(a)});
+                const glm::vec3 p = cam->WorldToViewportPoint({axis.x + radius * std::cos(a), y, axis.z + radius * std::sin(a)});
                 seen = glm::vec4(glm::min(glm::vec2(seen), glm::vec2(p)), glm::max(glm::vec2(seen.z, seen.w), glm::vec2(p)));
             }
         return seen;
@@ -72,7 +73,7 @@ protected:
 };
 
 TEST_F(CameraModelTest, CoverHoldsWhatTheEngineCameraShowsFromEverySide) {
-    const Framing::Cylinder cylinder{2, 30, 9};
+    const Framing::Profile cylinder = Framing::Profile::Cylinder(2, 30, 9);
     struct Pose {
         float height, size;
         glm::vec2 centre;
@@ -85,7 +86,7 @@ TEST_F(CameraModelTest, CoverHoldsWhatTheEngineCameraShowsFromEverySide) {
         for (float yaw : {0.0f, 37.0f, 90.0f, -150.0f}) {
             rig->SetRotation(yaw);
             driver.Step();  // the rig places its camera after all movement
-            const glm::vec4 seen = Seen(cylinder);
+            const glm::vec4 seen = Seen(2, 30, 9);
             SCOPED_TRACE("height " + std::to_string(pose.height) + ", yaw " + std::to_string(yaw));
             // Never smaller than what is seen, and no more than a few per cent larger.
             EXPECT_LE(cover.x, seen.x + 1e-4f);
@@ -98,19 +99,50 @@ TEST_F(CameraModelTest, CoverHoldsWhatTheEngineCameraShowsFromEverySide) {
     }
 }
 
+TEST_F(CameraModelTest, RingsFollowTheOutlineAndHoldEveryPieceFromEverySide) {
+    // A broad base under a thin mast, off the rig's axis a little.
+    const glm::vec3 axis = rig->Owner().WorldPosition() * glm::vec3(1, 0, 1);
+    const Gameplay::Box boxes[] = {Gameplay::Box::FromMinMax(axis + glm::vec3(-9, 0, -7), axis + glm::vec3(11, 2, 9)),
+                                   Gameplay::Box::FromMinMax(axis + glm::vec3(0, 2, 0), axis + glm::vec3(2, 32, 2))};
+    const Framing::Profile profile = Framing::Around(axis, boxes);
+    EXPECT_FLOAT_EQ(profile.Bottom(), 0);
+    EXPECT_FLOAT_EQ(profile.Top(), 32);
+    EXPECT_LT(profile.rings[static_cast<size_t>(profile.count - 1)].radius, 3) << "the mast's top is framed as narrow as it is";
+    rig->SetVerticalPosition(16);
+    rig->SetSize(20);
+    const glm::vec4 cover = Framing::Cover(profile, Lens(), rig->VerticalPosition(), rig->Size());
+    glm::vec4 seen(1e9f, 1e9f, -1e9f, -1e9f);
+    for (float yaw = -180; yaw < 180; yaw += 15) {
+        rig->SetRotation(yaw);
+        driver.Step();
+        for (const Gameplay::Box& box : boxes)
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec3 p = cam->WorldToViewportPoint({corner & 1 ? box.Max().x : box.Min().x, corner & 2 ? box.Max().y : box.Min().y,
+                                                               corner & 4 ? box.Max().z : box.Min().z});
+                seen = glm::vec4(glm::min(glm::vec2(seen), glm::vec2(p)), glm::max(glm::vec2(seen.z, seen.w), glm::vec2(p)));
+            }
+    }
+    EXPECT_LE(cover.x, seen.x + 1e-4f);
+    EXPECT_LE(cover.y, seen.y + 1e-4f);
+    EXPECT_GE(cover.z, seen.z - 1e-4f);
+    EXPECT_GE(cover.w, seen.w - 1e-4f);
+    // The cover reaches no higher above the mast than the mast is wide.
+    EXPECT_LT(cover.w - seen.w, 0.03f * (seen.w - seen.y));
+}
+
 TEST(CameraFit, CentresTheCylinderAndFillsTheRectangleAcrossItsTighterSide) {
     struct Case {
         const char* what;
-        Framing::Cylinder cylinder;
+        Framing::Profile cylinder;
         float aspect;
         glm::vec4 rect;
         glm::vec2 limits;
     };
     const Case cases[] = {
-        {"a tower on an upright screen", {0, 42, 17}, 0.77f, {0.02f, 0.02f, 0.96f, 0.6f}, {1, 1e9f}},
-        {"a flat site on an upright screen", {0, 5, 16}, 0.77f, {0.02f, 0.02f, 0.96f, 0.6f}, {1, 1e9f}},
-        {"a tower in a low strip", {0, 42, 17}, 2.08f, {0.02f, 0.05f, 0.96f, 0.45f}, {1, 1e9f}},
-        {"a wide ring in a half-open view", {0, 12, 30}, 1.12f, {0.02f, 0.03f, 0.96f, 0.45f}, {1, 1e9f}},
+        {"a tower on an upright screen", Framing::Profile::Cylinder(0, 42, 17), 0.77f, {0.02f, 0.02f, 0.96f, 0.6f}, {1, 1e9f}},
+        {"a flat site on an upright screen", Framing::Profile::Cylinder(0, 5, 16), 0.77f, {0.02f, 0.02f, 0.96f, 0.6f}, {1, 1e9f}},
+        {"a tower in a low strip", Framing::Profile::Cylinder(0, 42, 17), 2.08f, {0.02f, 0.05f, 0.96f, 0.45f}, {1, 1e9f}},
+        {"a wide ring in a half-open view", Framing::Profile::Cylinder(0, 12, 30), 1.12f, {0.02f, 0.03f, 0.96f, 0.45f}, {1, 1e9f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -127,27 +159,35 @@ TEST(CameraFit, CentresTheCylinderAndFillsTheRectangleAcrossItsTighterSide) {
     }
     // A zoom that may not come closer leaves a small piece smaller than the rectangle, still centred.
     const Framing::Lens lens{glm::radians(16.0f), 86, 0.77f, {0.5f, 0.3f}};
-    const Framing::Fit fit = Framing::Solve({0, 0.6f, 1.5f}, lens, {0.02f, 0.02f, 0.96f, 0.56f}, {6, 1e9f});
+    const Framing::Profile brick = Framing::Profile::Cylinder(0, 0.6f, 1.5f);
+    const Framing::Fit fit = Framing::Solve(brick, lens, {0.02f, 0.02f, 0.96f, 0.56f}, {6, 1e9f});
     EXPECT_FLOAT_EQ(fit.size, 6);
-    const glm::vec4 cover = Framing::Cover({0, 0.6f, 1.5f}, lens, fit.height, fit.size);
+    const glm::vec4 cover = Framing::Cover(brick, lens, fit.height, fit.size);
     EXPECT_LT(cover.z - cover.x, 0.96f);
     EXPECT_NEAR((cover.y + cover.w) / 2, 0.3f, 1e-3f);
     // A sliver too thin for anything stops at the widest view, centred all the same.
     const Framing::Lens strip{glm::radians(16.0f), 86, 2.08f, {0.5f, 0.5f}};
-    const Framing::Fit widest = Framing::Solve({0, 42, 17}, strip, {0.02f, 0.48f, 0.96f, 0.04f}, {1, 1e9f});
+    const Framing::Profile tower = Framing::Profile::Cylinder(0, 42, 17);
+    const Framing::Fit widest = Framing::Solve(tower, strip, {0.02f, 0.48f, 0.96f, 0.04f}, {1, 1e9f});
     EXPECT_FLOAT_EQ(widest.size, Framing::WidestSize(86, 2.08f));
-    const glm::vec4 over = Framing::Cover({0, 42, 17}, strip, widest.height, widest.size);
+    const glm::vec4 over = Framing::Cover(tower, strip, widest.height, widest.size);
     EXPECT_NEAR((over.y + over.w) / 2, 0.5f, 1e-3f);
 }
 
 // --- the running game
 
-class GameplayFramingTest : public ConstructionTest, public ::testing::WithParamInterface<int> {
+class FramingFixture : public ConstructionTest {
 protected:
     void SetUp() override {
         ConstructionTest::SetUp();
         engine->GetRenderWorld().SetScreenSize({540, 960});
         engine->Ui().SetScreenSize({540, 960});
+    }
+    // Starts as the app does, in a new game or in a saved one that has taken `landmark` and nothing else.
+    void StartGame(const std::string& landmark = "") {
+        if (!landmark.empty()) {
+            ASSERT_TRUE(testing_support::WriteSavedProgress(*engine, {{landmark, 1}}));
+        }
         engine->LoadScene("Loading");
         ASSERT_TRUE(driver.RunUntil([] {
             return Gameplay::GameplayController::IsInstanced() &&
@@ -160,6 +200,9 @@ protected:
         ASSERT_TRUE(building && rig && marker);
         panel = engine->FindComponent<UI::Menu::Menu>()->ResizeController();
         ASSERT_NE(panel, nullptr);
+        if (!landmark.empty()) {
+            ASSERT_EQ(building->Owner().Name(), landmark);
+        }
     }
     // Buys up to `steps` steps in all, as purchases are placed.
     void BuildTo(int steps) {
@@ -197,7 +240,10 @@ protected:
     UI::ResizeControllers::RectResizer* panel = nullptr;
 };
 
+class GameplayFramingTest : public FramingFixture, public ::testing::WithParamInterface<int> {};
+
 TEST_P(GameplayFramingTest, TheBuiltPartStandsInTheFreeScreenFromTheFirstStepToTheFinishedLandmark) {
+    StartGame();
     const int preset = GetParam();
     const int all = building->StepsCount();
     panel->SetPresetIndex(preset);
@@ -226,9 +272,28 @@ TEST_P(GameplayFramingTest, TheBuiltPartStandsInTheFreeScreenFromTheFirstStepToT
 
 INSTANTIATE_TEST_SUITE_P(PanelPresets, GameplayFramingTest, ::testing::Values(0, 1, 2));
 
-class PlayerCameraTest : public GameplayFramingTest {};
+class LandmarkFramingTest : public FramingFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LandmarkFramingTest, TheFinishedLandmarkStandsWholeInViewAfterItsShowAndOnAnOpenPanel) {
+    StartGame(GetParam());
+    BuildTo(building->StepsCount());
+    driver.RunSeconds(0.5);
+    ASSERT_TRUE(driver.RunUntil([&] { return !marker->show->IsPlaying(); }, 400));
+    driver.RunSeconds(2.5);
+    ExpectFramed("after the show");
+    panel->SetPresetIndex(2);
+    driver.RunSeconds(2.5);
+    ExpectFramed("on the open panel");
+}
+
+INSTANTIATE_TEST_SUITE_P(Landmarks, LandmarkFramingTest,
+                         ::testing::Values("EiffelTower", "LeaningTower", "GreatPyramid", "BigBen", "TajMahal", "StatueOfLiberty",
+                                           "Colosseum"));
+
+class PlayerCameraTest : public FramingFixture {};
 
 TEST_F(PlayerCameraTest, MovingTheCameraUpOrDownIsThePlayersViewUntilTheNextPurchase) {
+    StartGame();
     BuildTo(building->StepsCount() / 3);
     driver.RunSeconds(2.5);
     UI::GameplayView* view = engine->FindComponent<UI::GameplayView>();
