@@ -102,8 +102,10 @@ public:
     // What the framing fits: the built part of the focused building as rings about the rig's axis, with
     // its headroom (the foot of the building while nothing is built); empty without a building.
     const CameraFraming::Profile& FramedProfile() const { return framedProfile; }
-    // The height and zoom the framing glides to; meaningful while framing.
+    // The height and zoom the framing glides to; meaningful while HasFramingTarget (also while the
+    // framing is off or paused).
     const CameraFraming::Fit& FramingTarget() const { return framingTarget; }
+    bool HasFramingTarget() const { return !framedProfile.IsEmpty() && framingRect.z > 0 && framingRect.w > 0; }
     // The part of the viewport (min x, min y, max x, max y) that the framed rings cover now; false
     // without a camera or with nothing framed.
     bool TryGetFramedCover(glm::vec4& cover) const;

@@ -80,7 +80,10 @@ void BuildingShow::Step(float dt) {
     if (!rig) return;
     const float top = rig->VerticalRange().y;
     const float height = rig->TopBuildingBounds().Size().y;
-    const float target = top - HeightFactor(t) * height;
+    // The flight starts where the framing shows the whole landmark (1.5 building heights under the top
+    // of the range without one) and climbs from there.
+    const float start = rig->HasFramingTarget() ? rig->FramingTarget().height : top - 1.5f * height;
+    const float target = start + (1.5f - HeightFactor(t)) * height;
     rig->SetVerticalSpeed(rig->VerticalSpeed() + 10 * dt * (10 * (target - rig->VerticalPosition()) - rig->VerticalSpeed()));
     const float sign = rig->RotationSpeed() < 0 ? -1.0f : 1.0f;
     rig->SetRotationSpeed(rig->RotationSpeed() + 10 * dt * (sign * 360 * (1 - t) - rig->RotationSpeed()));

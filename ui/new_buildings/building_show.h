@@ -39,7 +39,8 @@ public:
     // How far the show is, 0 … 1.
     float Progress() const { return t; }
 
-    // Top-building heights below the top of the camera range that the camera aims at, at show time t.
+    // Top-building heights below the top of the camera range that the camera aims at, at show time t
+    // (without a framing; with one, 1.5 less of them below the framed height of the whole landmark).
     static float HeightFactor(float t);
 
 private:
