@@ -79,20 +79,32 @@ Profile Around(const glm::vec3& axis, std::span<const Box> boxes) {
     return profile;
 }
 
+// The unit circle at the ring points, widened.
+const std::array<glm::vec2, ringPoints>& RingCircle() {
+    static const std::array<glm::vec2, ringPoints> circle = [] {
+        std::array<glm::vec2, ringPoints> points{};
+        for (int i = 0; i < ringPoints; ++i) {
+            const float angle = 2 * pi * static_cast<float>(i) / ringPoints;
+            points[static_cast<size_t>(i)] = glm::vec2(std::cos(angle), std::sin(angle)) * RingWidening();
+        }
+        return points;
+    }();
+    return circle;
+}
+
 glm::vec4 Cover(const Profile& profile, const Lens& lens, float height, float size) {
     const glm::vec2 half = HalfExtents(size, lens.distance, lens.aspect);
     const float d = lens.distance;
     const float sinP = std::sin(lens.pitch), cosP = std::cos(lens.pitch);
     // The camera is shifted sideways on the rig so that the rig origin shows at viewportCenter.
     const glm::vec2 shift = (lens.viewportCenter * 2.0f - 1.0f) * d * half;
-    const float widening = RingWidening();
+    const std::array<glm::vec2, ringPoints>& circle = RingCircle();
     glm::vec4 cover(1e9f, 1e9f, -1e9f, -1e9f);
     for (const Ring& ring : profile.Rings()) {
         const float up = ring.height - height;
-        const float radius = std::max(ring.radius, 0.0f) * widening;
-        for (int i = 0; i < ringPoints; ++i) {
-            const float angle = 2 * pi * static_cast<float>(i) / ringPoints;
-            const float x = radius * std::cos(angle), z = radius * std::sin(angle);
+        const float radius = std::max(ring.radius, 0.0f);
+        for (const glm::vec2& unit : circle) {
+            const float x = radius * unit.x, z = radius * unit.y;
             // The point in the camera's axes: right, up, forward (the camera looks down by the pitch).
             const float depth = -up * sinP + z * cosP + d;
             if (depth <= 1e-4f) return {-1e9f, -1e9f, 1e9f, 1e9f};
@@ -109,6 +121,33 @@ float WidestSize(float distance, float aspect) {
     return std::max(distance, 1e-3f) * std::tan(std::min(half * std::max(aspect, 1e-3f), glm::radians(89.0f)));
 }
 
+namespace {
+
+// Where a falling f crosses zero between lo and hi (f(lo) = fLo > 0 > fHi = f(hi)): false position with
+// the Illinois step, a handful of evaluations where halving would take dozens.
+template <class F>
+float FallingRoot(F&& f, float lo, float hi, float fLo, float fHi, float tolerance) {
+    int kept = 0;  // which end stayed last time: +1 low, -1 high
+    float x = lo;
+    for (int i = 0; i < searchSteps; ++i) {
+        x = fLo - fHi > 0 ? lo + (hi - lo) * fLo / (fLo - fHi) : (lo + hi) * 0.5f;
+        const float fx = f(x);
+        if (std::abs(fx) <= tolerance) return x;
+        if (fx > 0) {
+            lo = x, fLo = fx;
+            if (kept == -1) fHi *= 0.5f;
+            kept = -1;
+        } else {
+            hi = x, fHi = fx;
+            if (kept == 1) fLo *= 0.5f;
+            kept = 1;
+        }
+    }
+    return x;
+}
+
+}  // namespace
+
 Fit Solve(const Profile& profile, const Lens& lens, const glm::vec4& rect, const glm::vec2& sizeLimits) {
     const float minSize = std::max(sizeLimits.x, 1e-4f);
     const float maxSize = std::max(std::min(sizeLimits.y, WidestSize(lens.distance, lens.aspect)), minSize);
@@ -117,29 +156,30 @@ Fit Solve(const Profile& profile, const Lens& lens, const glm::vec4& rect, const
     const float reach = (profile.Top() - profile.Bottom()) + 2 * profile.Radius() + lens.distance;
     // The height at which the cover sits centred: a higher rig shows the building lower.
     auto centred = [&](float size) {
-        float lo = profile.Bottom() - reach, hi = profile.Top() + reach;
-        for (int i = 0; i < searchSteps; ++i) {
-            const float mid = (lo + hi) * 0.5f;
-            const glm::vec4 cover = Cover(profile, lens, mid, size);
-            ((cover.y + cover.w) * 0.5f > middle ? lo : hi) = mid;
-        }
-        return (lo + hi) * 0.5f;
+        auto off = [&](float height) {
+            const glm::vec4 cover = Cover(profile, lens, height, size);
+            return (cover.y + cover.w) * 0.5f - middle;
+        };
+        const float lo = profile.Bottom() - reach, hi = profile.Top() + reach;
+        const float offLo = off(lo), offHi = off(hi);
+        if (offLo <= 0) return lo;
+        if (offHi >= 0) return hi;
+        return FallingRoot(off, lo, hi, offLo, offHi, 1e-5f);
     };
     auto overfill = [&](float size, float& height) {
         height = centred(size);
         return Overfill(Cover(profile, lens, height, size), rect);
     };
     Fit fit;
-    if (overfill(minSize, fit.height) <= 1) return {fit.height, minSize};
-    if (overfill(maxSize, fit.height) > 1) return {fit.height, maxSize};
-    // A wider zoom shows the rings smaller; look for the zoom at which it just fits, on a log scale.
-    float lo = std::log(minSize), hi = std::log(maxSize);
-    for (int i = 0; i < searchSteps; ++i) {
-        const float mid = (lo + hi) * 0.5f;
-        float height = 0;
-        (overfill(std::exp(mid), height) > 1 ? lo : hi) = mid;
-    }
-    fit.size = std::exp(hi);
+    const float fillMin = overfill(minSize, fit.height);
+    if (fillMin <= 1) return {fit.height, minSize};
+    const float fillMax = overfill(maxSize, fit.height);
+    if (fillMax > 1) return {fit.height, maxSize};
+    // A wider zoom shows the rings smaller; look for the zoom at which they just fit, on a log scale.
+    float height = 0;
+    const float logSize = FallingRoot([&](float l) { return overfill(std::exp(l), height) - 1; }, std::log(minSize), std::log(maxSize),
+                                      fillMin - 1, fillMax - 1, 1e-4f);
+    fit.size = std::exp(logSize);
     fit.height = centred(fit.size);
     return fit;
 }

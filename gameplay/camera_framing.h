@@ -65,6 +65,8 @@ Profile Around(const glm::vec3& axis, std::span<const Box> boxes);
 // Points on a ring, widened so that the polygon through them holds the circle.
 constexpr int ringPoints = 16;
 float RingWidening();
+// Those points on the unit circle, widened: (x, z) about the axis.
+const std::array<glm::vec2, ringPoints>& RingCircle();
 
 // The part of the viewport (min x, min y, max x, max y, in viewport fractions) that the rings cover with
 // the rig origin at `height` and the zoom `size`; heights are world heights, the rings' axis is the

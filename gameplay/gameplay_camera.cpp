@@ -122,6 +122,8 @@ void GameplayCamera::OnBuildingsSetChanged(std::span<Building* const> buildings)
     framingOn = true;
     framingJump = true;
     framingInputs = {};
+    wholeProfile = {};
+    wholeFit = {0, 0};
 }
 
 void GameplayCamera::OnElementFocus(Buildables::Buildable::PlacementType, const glm::vec3& point) {
@@ -141,13 +143,14 @@ void GameplayCamera::SetFramingRect(const glm::vec4& rect) {
     framingOn = true;
 }
 
-bool GameplayCamera::FramingInputs::Matches(const FramingInputs& other) const {
+bool GameplayCamera::FramingInputs::SameScreen(const FramingInputs& other) const {
     auto near = [](const glm::vec4& a, const glm::vec4& b) {
         return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::max(glm::abs(a), glm::abs(b)) * 1e-5f + 1e-6f));
     };
-    return building == other.building && step == other.step && fill == other.fill && near(rect, other.rect) &&
-           near(lens, other.lens);
+    return building == other.building && fill == other.fill && near(rect, other.rect) && near(lens, other.lens);
 }
+
+bool GameplayCamera::FramingInputs::Matches(const FramingInputs& other) const { return SameScreen(other) && step == other.step; }
 
 bool GameplayCamera::IsFraming() const {
     return framingOn && !framingPaused && framingRect.z > 0 && framingRect.w > 0 && camera.Get() && focusedBuilding.Get();
@@ -183,11 +186,16 @@ bool GameplayCamera::RefreshFramingTarget() {
     const CameraFraming::Lens lens = FramingLens();
     const FramingInputs inputs{building, building->Step(), framingRect, {lens.pitch, lens.distance, lens.aspect, framingHeadroom}, framingFill};
     if (inputs.Matches(framingInputs)) return !framedProfile.IsEmpty();
-    framingInputs = inputs;
 
-    building->GetPieceBounds(pieceBoxes, false);
-    if (pieceBoxes.empty()) pieceBoxes.push_back(building->Bounds());
-    const CameraFraming::Profile whole = CameraFraming::Around(fittedAxis, pieceBoxes);
+    // The whole building's fit changes with the screen, not with purchases.
+    const bool sameScreen = inputs.SameScreen(framingInputs);
+    framingInputs = inputs;
+    if (!sameScreen || wholeProfile.IsEmpty()) {
+        building->GetPieceBounds(pieceBoxes, false);
+        if (pieceBoxes.empty()) pieceBoxes.push_back(building->Bounds());
+        wholeProfile = CameraFraming::Around(fittedAxis, pieceBoxes);
+    }
+    const CameraFraming::Profile& whole = wholeProfile;
     building->GetPieceBounds(pieceBoxes, true);
     CameraFraming::Profile built;
     if (pieceBoxes.empty()) {
@@ -210,7 +218,8 @@ bool GameplayCamera::RefreshFramingTarget() {
     const glm::vec4 rect(glm::vec2(framingRect) + glm::vec2(framingRect.z, framingRect.w) * (1 - fill) * 0.5f,
                          glm::vec2(framingRect.z, framingRect.w) * fill);
     framingTarget = CameraFraming::Solve(built, lens, rect, limits);
-    const CameraFraming::Fit allFit = CameraFraming::Solve(whole, lens, rect, limits);
+    if (!sameScreen || wholeFit.size <= 0) wholeFit = CameraFraming::Solve(whole, lens, rect, limits);
+    const CameraFraming::Fit& allFit = wholeFit;
     // Zooming out all the way shows the whole building with room around it; the ranges hold both fits.
     sizeRange = {std::min(fittedSizeRange.x, framingTarget.size),
                  std::max({fittedSizeRange.y, allFit.size * 1.25f, framingTarget.size})};
@@ -253,13 +262,10 @@ void GameplayCamera::GlideToFraming(float dt) {
 bool GameplayCamera::TryGetFramedCover(glm::vec4& cover) const {
     const engine::Camera* cam = camera.Get();
     if (!cam || framedProfile.IsEmpty()) return false;
-    const float widening = CameraFraming::RingWidening();
     cover = glm::vec4(FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX);
     for (const CameraFraming::Ring& ring : framedProfile.Rings())
-        for (int i = 0; i < CameraFraming::ringPoints; ++i) {
-            const float a = 2 * pi * static_cast<float>(i) / CameraFraming::ringPoints;
-            const float r = ring.radius * widening;
-            const glm::vec3 p = cam->WorldToViewportPoint({framingAxis.x + r * std::cos(a), ring.height, framingAxis.z + r * std::sin(a)});
+        for (const glm::vec2& unit : CameraFraming::RingCircle()) {
+            const glm::vec3 p = cam->WorldToViewportPoint({framingAxis.x + ring.radius * unit.x, ring.height, framingAxis.z + ring.radius * unit.y});
             if (p.z <= 0) return false;
             cover = glm::vec4(glm::min(glm::vec2(cover), glm::vec2(p)), glm::max(glm::vec2(cover.z, cover.w), glm::vec2(p)));
         }

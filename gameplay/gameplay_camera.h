@@ -130,7 +130,9 @@ private:
         glm::vec4 rect{0.0f};
         glm::vec4 lens{0.0f};  // pitch, distance, aspect, headroom
         float fill = 0;
-        // Equal within float noise (the pitch read back from the camera's rotation varies in its last bits).
+        // Equal within float noise (the pitch read back from the camera's rotation varies in its last
+        // bits): the same building on the same screen, and with the same steps.
+        bool SameScreen(const FramingInputs& other) const;
         bool Matches(const FramingInputs& other) const;
     };
 
@@ -161,6 +163,9 @@ private:
     glm::vec3 fittedAxis{0.0f};
     glm::vec3 framingAxis{0.0f};
     CameraFraming::Profile framedProfile;
+    // The whole building's rings and fit, kept while the screen stays as it is.
+    CameraFraming::Profile wholeProfile;
+    CameraFraming::Fit wholeFit{0, 0};
     CameraFraming::Fit framingTarget;
     FramingInputs framingInputs;
     std::vector<Box> pieceBoxes;  // reused, so framing a purchase allocates nothing
