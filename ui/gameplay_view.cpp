@@ -78,6 +78,9 @@ engine::ui::Rect GameplayView::FreeScreenRect() const {
     float top = screen.Max().y - frameTopRoom;
     if (const engine::ui::RectTransform* bar = topBar.Get(); bar && bar->Owner().ActiveInHierarchy())
         top = std::min(top, bar->ScreenRect().min.y);
+    // Where the bar leaves next to nothing (a low window with the panel up), the building takes the
+    // whole area above the panel, under the bar as it may be.
+    if (top - screen.min.y - 2 * pad < minFreeHeight * scale) top = screen.Max().y;
     const glm::vec2 lo = screen.min + glm::vec2(pad);
     const glm::vec2 hi = glm::max(glm::vec2(screen.Max().x - pad, top - pad), lo);
     return {lo, hi - lo};

@@ -47,6 +47,9 @@ public:
     engine::Ref<engine::ui::RectTransform> topBar;
     // Space kept free around the framed building, in the area's canvas units.
     float framePadding = 12;
+    // The least height (canvas units) the free part may have below the top bar; less, and the bar is
+    // not kept clear.
+    float minFreeHeight = 48;
     // A finger that moves this fraction of the screen height up or down, or a pinch that changes the
     // fingers' spread by this fraction, takes the camera's height and zoom from the framing.
     float framingBreakaway = 0.02f;
