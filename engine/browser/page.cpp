@@ -193,10 +193,7 @@ void Page::UpdateSize() {
     if (pixels == drawable_) return;
     drawable_ = pixels;
     emscripten_set_canvas_element_size(CanvasSelector, pixels.x, pixels.y);
-    if (engine_) {
-        engine_->Ui().SetScreenSize(pixels);
-        engine_->GetRenderWorld().SetScreenSize(pixels);
-    }
+    if (engine_) engine_->GetScreen().SetSize(pixels);
 }
 
 void Page::Frame() {
