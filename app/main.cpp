@@ -8,10 +8,9 @@
 #include <cstdio>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/app_folders.h"
@@ -23,6 +22,7 @@
 #include "engine/engine.h"
 #include "engine/headless_driver.h"
 #include "engine/log.h"
+#include "engine/regular_file.h"
 #include "engine/settings.h"
 #include "engine/system_language.h"
 #include "engine/web.h"
@@ -231,17 +231,20 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options, app::ScriptRu
 
 }  // namespace
 
-// Reads and checks the --script file; false, with the message printed, when it cannot be played.
+// Far above any hand-written script (a line is a few dozen bytes).
+constexpr size_t MaxScriptBytes = size_t{1} << 20;
+
+// Reads and checks the --script file; false, with the message printed, when it cannot be played. Only a
+// regular file is read, without waiting and up to MaxScriptBytes: a FIFO, a device or a folder given by
+// mistake ends the run at once.
 bool LoadScript(const std::string& file, std::vector<app::ScriptLine>& lines) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::cerr << "landmarks: --script: cannot read " << file << "\n";
+    std::string error;
+    const std::optional<std::string> text = engine::ReadRegularFile(file, MaxScriptBytes, &error);
+    if (!text) {
+        std::cerr << "landmarks: --script " << file << ": cannot read it: " << error << "\n";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!app::ParseScript(text.str(), lines, &error)) {
+    if (!app::ParseScript(*text, lines, &error)) {
         std::cerr << "landmarks: --script " << file << ", " << error << "\n";
         return false;
     }
