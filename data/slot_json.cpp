@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/element.h"
+#include "data/slot_json_purchases.h"
 #include "data/sync_time.h"
 #include "engine/log.h"
 
@@ -270,6 +271,17 @@ void ReadElements(const Json& list, ProgressModel::ElementMap& elements, const S
     }
 }
 
+// More start bonuses than a catalogue has buildings were not saved by the game.
+constexpr size_t maxNewBuildingBonuses = 64;
+
+void ReadPurchases(const Json& json, SlotJson::GlobalSlot& slot) {
+    if (const Json* purchases = Member(json, "purchases");
+        purchases && !SlotJsonPurchases::FromJson(*purchases, slot.purchases, "Progress", false))
+        Replaced("purchases", *purchases, std::string("none"));
+    if (const Json* bonuses = Member(json, "newBuildingBonuses"))
+        slot.newBuildingBonuses = SlotJsonPurchases::NamesFromJson(*bonuses, maxNewBuildingBonuses, "Progress: newBuildingBonuses");
+}
+
 }  // namespace
 
 std::string SlotJson::Write(const GlobalSlot& slot, bool obfuscate) {
@@ -289,6 +301,8 @@ std::string SlotJson::Write(const GlobalSlot& slot, bool obfuscate) {
     json["moneySoftIncrementLevel"] = slot.moneySoftIncrementLevel;
     json["ownedBuildings"] = OwnedToJson(slot.ownedBuildings);
     json["temporalBoosts"] = BoostsToJson(slot.temporalBoosts);
+    json["purchases"] = SlotJsonPurchases::ToJson(slot.purchases);
+    json["newBuildingBonuses"] = SlotJsonPurchases::NamesToJson(slot.newBuildingBonuses);
     return Dump(json, obfuscate);
 }
 
@@ -323,6 +337,7 @@ bool SlotJson::Read(std::string_view text, GlobalSlot& slot, std::string& error,
     ReadInteger(Member(json, "moneySoftIncrementLevel"), read.moneySoftIncrementLevel, "moneySoftIncrementLevel", 0, maxLevel);
     if (const Json* owned = ReadList(json, "ownedBuildings")) read.ownedBuildings = OwnedFromJson(*owned);
     if (const Json* boosts = ReadList(json, "temporalBoosts")) read.temporalBoosts = BoostsFromJson(*boosts);
+    ReadPurchases(json, read);
     slot = std::move(read);
     return true;
 }
