@@ -9,6 +9,7 @@
 
 #include "tests/app/game_binary.h"
 #include "tests/common/child_process.h"
+#include "engine/ui/textures.h"
 
 namespace {
 
@@ -84,13 +85,29 @@ TEST_F(WindowRun, SizeIsRememberedUnlessWindowIsGiven) {
     EXPECT_NE(Settings().find("\"WindowWidth\": 420"), std::string::npos) << "kept for the next plain run";
 }
 
+// Full screen from the start, also without a window manager (the test display, 1280x1024, has none):
+// the last frame has the screen's size and is drawn edge to edge, not laid out for the window's first
+// size with the rest left black.
 TEST_F(WindowRun, FullscreenFillsTheScreen) {
     const fs::path shot = dir_ / "full.png";
-    auto r = Run({"--fullscreen", "--screenshot", shot.string()});
+    auto r = Run({"--fullscreen", "--screenshot", shot.string()}, "2");
     ASSERT_EQ(r.status, 0) << r.err;
-    auto [width, height] = PngSize(shot);
-    EXPECT_GT(width, 540);
-    EXPECT_GT(height, 960);
+    const engine::ui::TextureData* picture = engine::ui::Textures::Get(engine::ui::Textures::Load(shot));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->size, glm::ivec2(1280, 1024));
+    // Every stretch of the picture's rim has something drawn: the 3D scene or the loading screen, never
+    // the black of an undrawn framebuffer.
+    auto drawn = [&](int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * picture->size.x + x) * 4;
+        return picture->pixels[i] + picture->pixels[i + 1] + picture->pixels[i + 2] > 30;
+    };
+    for (int step = 0; step <= 10; ++step) {
+        const int x = std::min(picture->size.x - 1, step * picture->size.x / 10);
+        const int y = std::min(picture->size.y - 1, step * picture->size.y / 10);
+        EXPECT_TRUE(drawn(x, 0)) << "top edge at x " << x;
+        EXPECT_TRUE(drawn(picture->size.x - 1, y)) << "right edge at y " << y;
+        EXPECT_TRUE(drawn(x, picture->size.y - 1)) << "bottom edge at x " << x;
+    }
 }
 
 TEST_F(WindowRun, FrameCapHoldsAndGameTimeFollowsRealTime) {
