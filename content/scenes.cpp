@@ -26,11 +26,14 @@
 #include "framework/ui_kit.h"
 #include "framework/localize_text.h"
 #include "ui/gameplay_view.h"
-#include "ui/stay_above_rect.h"
+#include "engine/ui/canvas_group.h"
+#include "ui/gameplay_screen_layout.h"
 #include "ui/modals/new_building_bonus_queue.h"
 #include "ui/gameplay_view_surface.h"
 #include "ui/save_problem_banner.h"
 #include "ui/widgets/progress_bar.h"
+#include "ui/new_buildings/new_buildings.h"
+#include "ui/resize_controllers/rect_resizer.h"
 #include "ui/ui_controller.h"
 
 namespace content {
@@ -44,14 +47,9 @@ using engine::ui::RectTransform;
 constexpr int loadingOrder = 1000;
 // The gameplay UI (the menu) takes taps before the money bar's tap surface under it.
 constexpr int gameplayUiOrder = 20;
-using Common::UiKit::referenceResolution;
 
 SceneObject* MakeCanvas(SceneObject* object, int order) {
-    auto* canvas = object->AddComponent<engine::ui::Canvas>();
-    canvas->SetSortingOrder(order);
-    auto* scaler = object->AddComponent<engine::ui::CanvasScaler>();
-    scaler->referenceResolution = referenceResolution;
-    scaler->matchWidthOrHeight = 0.5f;
+    Common::UiKit::MakeRootCanvas(*object, order);
     return object;
 }
 
@@ -188,22 +186,46 @@ void BuildGameplay(engine::Scene& scene) {
     // One surface behind the windows: taps pay the tap increment, drags and the wheel move the camera.
     engine::SceneObject* tapArea = BuildMoneyHud(scene);
     tapArea->AddComponent<UI::GameplayViewSurface>()->view = view;
-    // The camera draws where the view is: the screen above the menu panel, however tall it is.
-    SceneObject* viewArea = MakeFull("ViewArea", tapArea->Parent());
+    SceneObject* hud = tapArea->Parent();
+    // The camera draws where the view is: the screen above the menu panel while it spans the width, all
+    // of it beside a panel that leaves some free; it frames the building where the panel is not.
+    SceneObject* viewArea = MakeFull("ViewArea", hud);
     viewArea->SetSiblingIndex(0);
-    viewArea->AddComponent<UI::StayAboveRect>()->below = &RectTransform::Of(*ui->FindChild("Menu"));
     view->area = &RectTransform::Of(*viewArea);
+    SceneObject* framingArea = MakeFull("FramingArea", hud);
+    framingArea->SetSiblingIndex(1);
+    view->framingArea = &RectTransform::Of(*framingArea);
     // The building is framed below the money counters and the progress bar.
-    if (SceneObject* progress = tapArea->Parent()->FindChild("BuildingProgress")) view->topBar = &RectTransform::Of(*progress);
+    if (SceneObject* progress = hud->FindChild("BuildingProgress")) view->topBar = &RectTransform::Of(*progress);
     // The marker over the building: the way back to the globe once it is finished.
     selection::BuildNewBuildings(scene, gameplayCamera, view);
-    // The boost buttons belong to the gameplay UI ("/UI/Boosts/<boost>"), under the menu panel and above
-    // it while it is minimised.
-    SceneObject* boosts = MakeFull("Boosts", ui);
-    RectTransform::Of(*boosts).SetOffsetMin({0, content::menu::PanelPresetHeights().front()});
+    // The boost buttons belong to the gameplay UI ("/UI/Boosts/<boost>"), under the menu panel.
+    SceneObject* boosts = e.CreateObject("Boosts", ui);
     boosts->SetSiblingIndex(ui->FindChild("Menu")->SiblingIndex());
     for (const char* boost : {"IncomeRate", "TimeMachine", "Roulette", "MoneyHard"})
-        if (SceneObject* button = tapArea->Parent()->FindChild(boost)) button->SetParent(boosts);
+        if (SceneObject* button = hud->FindChild(boost)) button->SetParent(boosts);
+
+    auto* layout = ui->AddComponent<UI::GameplayScreenLayout>();
+    layout->panel = ui->FindChild("Menu")->GetComponent<UI::ResizeControllers::RectResizer>();
+    for (const char* backdrop : {"Shadow", "Background"})
+        if (SceneObject* o = ui->FindChild("Menu")->FindChild(backdrop)) layout->panelBackdrops.emplace_back(&RectTransform::Of(*o));
+    auto rectOf = [hud](const char* name) -> RectTransform* {
+        SceneObject* o = hud->FindChild(name);
+        return o ? &RectTransform::Of(*o) : nullptr;
+    };
+    layout->softMoney = rectOf("Soft");
+    layout->hardMoney = rectOf("Hard");
+    layout->incomePerSecond = rectOf("IncomePerSecond");
+    layout->offlineWarning = rectOf("OfflineWarning");
+    layout->progress = rectOf("BuildingProgress");
+    layout->boosts = &RectTransform::Of(*boosts);
+    layout->boostsGroup = boosts->AddComponent<engine::ui::CanvasGroup>();
+    layout->viewArea = &RectTransform::Of(*viewArea);
+    layout->framingArea = &RectTransform::Of(*framingArea);
+    if (SceneObject* markerArea = e.FindObject("/NewBuildings/Area")) {
+        layout->markerArea = &RectTransform::Of(*markerArea);
+        if (SceneObject* marker = markerArea->FindChild("Marker")) layout->marker = marker->GetComponent<UI::NewBuildings>();
+    }
 }
 
 }  // namespace

@@ -14,10 +14,7 @@ using engine::SceneObject;
 using engine::ui::RectTransform;
 
 SceneObject* MakeWindowRoot(SceneObject& root, float dim) {
-    root.AddComponent<engine::ui::Canvas>();
-    auto* scaler = root.AddComponent<engine::ui::CanvasScaler>();
-    scaler->referenceResolution = referenceResolution;
-    scaler->matchWidthOrHeight = 0.5f;
+    Common::UiKit::MakeRootCanvas(root, 0);
     SceneObject* shade = engine::Current().CreateObject("Dim", &root);
     RectTransform::Of(*shade).Stretch();
     shade->AddComponent<engine::ui::Image>()->color = Color::Rgb(14, 18, 36, dim);
@@ -25,7 +22,15 @@ SceneObject* MakeWindowRoot(SceneObject& root, float dim) {
     return &root;
 }
 
+// Beyond the panel: its shadow, the ribbon over its top edge and the close button over its corner, and
+// a margin to the screen's edges.
+const glm::vec2 panelSurround{56, 110};
+
 SceneObject* Panel(SceneObject* parent, glm::vec2 size, glm::vec2 shift) {
+    // The window's canvas keeps room for all of it: on a screen too low or too narrow the whole window
+    // shrinks rather than reach past an edge.
+    if (auto* scaler = parent->GetComponent<engine::ui::CanvasScaler>())
+        scaler->minimumSize = glm::max(scaler->minimumSize, size + 2.0f * glm::abs(shift) + panelSurround);
     Rounded(Centered("Shadow", parent, size + glm::vec2(8, 8), shift + glm::vec2(0, -8)), Color::Rgb(0, 0, 0, 0.28f), 34);
     RectTransform& panel = Centered("Panel", parent, size, shift);
     Rounded(panel, Palette::Cream(), 30);

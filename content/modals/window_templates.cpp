@@ -212,10 +212,7 @@ void BuildNewBuildingWindow(SceneObject& root) {
 }
 
 void BuildMessageWindow(SceneObject& root) {
-    root.AddComponent<engine::ui::Canvas>();
-    auto* scaler = root.AddComponent<engine::ui::CanvasScaler>();
-    scaler->referenceResolution = referenceResolution;
-    scaler->matchWidthOrHeight = 0.5f;
+    Common::UiKit::MakeRootCanvas(root, 0);
     auto* modal = root.AddComponent<UI::Modals::MessageModal>();
     RectTransform& panel = Centered("Message", &root, {440, 104}, {0, 0});
     panel.SetAnchors({0.5f, 0.7f}, {0.5f, 0.7f});
@@ -242,10 +239,7 @@ void BuildRateUsWindow(SceneObject& root) {
 }
 
 void BuildSwarmLayer(SceneObject& root) {
-    root.AddComponent<engine::ui::Canvas>()->SetSortingOrder(990);
-    auto* scaler = root.AddComponent<engine::ui::CanvasScaler>();
-    scaler->referenceResolution = referenceResolution;
-    scaler->matchWidthOrHeight = 0.5f;
+    Common::UiKit::MakeRootCanvas(root, 990);
     auto* swarm = root.AddComponent<UI::Swarm>();
     auto coin = [&](const std::string& name, const std::string& icon) {
         SceneObject* o = engine::Current().CreateObject(name, &root, false);
@@ -366,10 +360,7 @@ void TemporalBoostWidgets(UI::Boosts::BoostButton& button) {
 
 engine::SceneObject* BuildMoneyHud(engine::Scene& scene) {
     SceneObject* hud = scene.CreateObject("MoneyHud");
-    hud->AddComponent<engine::ui::Canvas>()->SetSortingOrder(10);
-    auto* scaler = hud->AddComponent<engine::ui::CanvasScaler>();
-    scaler->referenceResolution = referenceResolution;
-    scaler->matchWidthOrHeight = 0.5f;
+    Common::UiKit::MakeRootCanvas(*hud, 10);
 
     // Taps anywhere on the building's view pay the tap increment.
     SceneObject* tapArea = engine::Current().CreateObject("TapArea", hud);
