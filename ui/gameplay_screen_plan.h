@@ -27,8 +27,9 @@ struct GameplayScreenPlan {
     static constexpr float barsBottom = 172;
     // What the 3D view keeps above a tall panel, at least.
     static constexpr float viewAtLeast = 96;
-    // One boost button with its caption below and its timer above, and the least scale it shows at.
-    static constexpr glm::vec2 boostCell{136, 140};
+    // One boost button with its caption below and its timer above (wide enough that neighbours in a
+    // row keep apart while they pulse, at 7 % larger), and the least scale it shows at.
+    static constexpr glm::vec2 boostCell{144, 140};
     static constexpr float boostScaleShown = 0.6f;
     static constexpr int boostCount = 4;
 
