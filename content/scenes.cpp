@@ -31,6 +31,7 @@
 #include "ui/modals/new_building_bonus_queue.h"
 #include "ui/gameplay_view_surface.h"
 #include "ui/save_problem_banner.h"
+#include "ui/widgets/fps_debug.h"
 #include "ui/widgets/progress_bar.h"
 #include "ui/new_buildings/new_buildings.h"
 #include "ui/resize_controllers/rect_resizer.h"
@@ -106,6 +107,8 @@ void BuildLoading(engine::Scene& scene) {
     root->AddComponent<UI::Modals::NewBuildingBonusQueue>();
     // The message that progress cannot be saved outlives every scene, like the loading screen.
     UI::SaveProblemBanner::Ensure();
+    // The frame-rate view, off until F3.
+    Common::UI::FpsDebug::Ensure();
 }
 
 // A title line near the top of the screen, its text looked up by key in the player's language.

@@ -4,7 +4,9 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "tests/ui/ui_fixture.h"
+#include "engine/input/input.h"
 #include "ui/widgets/follow_text.h"
+#include "ui/widgets/fps_debug.h"
 #include "ui/widgets/progress_bar.h"
 #include "ui/widgets/rect_transform_notch_adapter.h"
 #include "ui/widgets/sliced_progress_bar.h"
@@ -120,6 +122,42 @@ TEST_F(LayoutWidgetsTest, ANotchAdapterMovesOutOfACutOutTheShortestAllowedWay) {
         EXPECT_EQ(after.size, before.size);
         rect.Owner().SetActive(false);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutWidgetsTest, TheFrameRateViewStartsOffTogglesOnF3AndAveragesTheLatestFrames) {
+    Common::UI::FpsDebug* view = Common::UI::FpsDebug::Ensure();
+    EXPECT_EQ(Common::UI::FpsDebug::Ensure(), view) << "one for the run";
+    driver.Step(2);
+    EXPECT_FALSE(view->IsOn());
+    engine::SceneObject* plate = engine->FindObject("/FrameRate/View");
+    ASSERT_NE(plate, nullptr);
+    EXPECT_FALSE(plate->ActiveInHierarchy());
+    // The same key twenty times: on, off, ... and off again at the end.
+    for (int i = 0; i < 20; ++i) {
+        engine->GetInput().PressKey("F3");
+        driver.Step();
+        EXPECT_EQ(view->IsOn(), i % 2 == 0) << i;
+        EXPECT_EQ(plate->ActiveInHierarchy(), view->IsOn()) << i;
+    }
+    engine->GetInput().PressKey("F3");
+    driver.Step();
+    ASSERT_TRUE(view->IsOn());
+    EXPECT_NE(engine->FindObject("/FrameRate/View/Plate/Text")->GetComponent<engine::ui::Text>()->GetText().find("FPS"),
+              std::string::npos);
+
+    // The mean of the latest frames only; frames without time are not counted.
+    Common::UI::FpsDebug fresh;
+    EXPECT_EQ(fresh.AvgFPS(), 0);
+    fresh.Record(0);
+    EXPECT_EQ(fresh.AvgFPS(), 0);
+    for (size_t i = 0; i < Common::UI::FpsDebug::recordedFrames; ++i) fresh.Record(1.0f / 10);
+    EXPECT_NEAR(fresh.AvgFPS(), 10, 1e-3f);
+    for (size_t i = 0; i < Common::UI::FpsDebug::recordedFrames / 2; ++i) fresh.Record(1.0f / 30);
+    EXPECT_NEAR(fresh.AvgFPS(), 20, 1e-3f) << "half the window at 10, half at 30";
 }
 
 }  // namespace
