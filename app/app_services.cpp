@@ -10,6 +10,7 @@
 #include "services/movrelle/movrelle_locator.h"
 #include "services/store/store_locator.h"
 #include "ui/menu/menu.h"
+#include "ui/widgets/layout_pieces.h"
 
 namespace app {
 namespace {
@@ -53,6 +54,7 @@ void ConfigureServices(const AppOptions& options) {
 void ConfigureDeveloperShortcuts(const AppOptions& options) {
     if (options.devAddSteps) AddDevStepsOnce(*options.devAddSteps);
     UI::Menu::Menu::SetDeveloperMode(options.dev);
+    Default::DestroyInRelease::developerRun = options.dev;
 }
 
 }  // namespace app

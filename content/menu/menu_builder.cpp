@@ -66,7 +66,8 @@ void BuildTab(SceneObject& root) {
     localized->Text = title;
     tab->title = title;
 
-    RectTransform& badge = At("Badge", &root, {0, 0.5f}, {30, 30}, {tabsHeight / 2 + 22, 22});
+    // On the icon's upper-right corner, inside the narrowest a tab gets (its mask would cut it there).
+    RectTransform& badge = At("Badge", &root, {0, 0.5f}, {30, 30}, {tabsHeight / 2 + 14, 22});
     windows::Rounded(badge, Color::Rgb(236, 76, 70), 15)->raycastTarget = false;
     auto* note = badge.Owner().AddComponent<Common::UI::MissNote>();
     note->countLabel = MenuLabel(&badge.Owner(), "Count", {0.5f, 0.5f}, {30, 30}, {0, 1}, 17, Color::Rgb(255, 255, 255),

@@ -55,7 +55,10 @@ engine::ui::Text* TitleBand(SceneObject* panel, float panelHeight, const std::st
     Rounded(Centered("RibbonShadow", panel, {392, 70}, shift + glm::vec2(0, -5)), Color::Rgb(196, 88, 44), 35);
     RectTransform& band = Centered("TitleBand", panel, {392, 70}, shift);
     Rounded(band, Palette::Ribbon(), 35);
-    return Label(&band.Owner(), "Title", {372, 60}, {0, 0}, 30, Color::Rgb(255, 255, 255), textKey);
+    // One line on the ribbon: a long title shrinks rather than wrap past the ribbon's edges.
+    engine::ui::Text* title = Label(&band.Owner(), "Title", {364, 60}, {0, 0}, 30, Color::Rgb(255, 255, 255), textKey);
+    title->SetHorizontalOverflow(engine::ui::Text::Overflow::Overflow);
+    return title;
 }
 
 engine::ui::Image* IconOnGlow(SceneObject* parent, glm::vec2 shift, float size, const std::string& iconName) {
@@ -85,9 +88,12 @@ WindowButton BigButton(SceneObject* parent, const std::string& name, glm::vec2 s
         Common::UI::BoostIcons::Apply(*made.icon, iconName);
         made.icon->raycastTarget = false;
     }
-    const float textShift = withIcon ? size.y * 0.3f : 0;
-    made.label = Label(&face.Owner(), "Label", {size.x - textShift * 2 - 16, size.y}, {textShift, 2}, size.y * 0.36f,
+    // The label has the face beside the icon (or all of it), on one line: a long one shrinks, never
+    // running under the icon.
+    const float left = withIcon ? size.y * 0.81f + 10 : 18, right = 18;
+    made.label = Label(&face.Owner(), "Label", {size.x - left - right, size.y}, {(left - right) / 2, 2}, size.y * 0.36f,
                        Color::Rgb(255, 255, 255), labelKey);
+    made.label->SetHorizontalOverflow(engine::ui::Text::Overflow::Overflow);
     return made;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "ui/widgets/follow_text.h"
 #include "ui/widgets/fps_debug.h"
+#include "ui/widgets/layout_pieces.h"
 #include "ui/widgets/progress_bar.h"
 #include "ui/widgets/rect_transform_notch_adapter.h"
 #include "ui/widgets/sliced_progress_bar.h"
@@ -158,6 +159,101 @@ TEST_F(LayoutWidgetsTest, TheFrameRateViewStartsOffTogglesOnF3AndAveragesTheLate
     EXPECT_NEAR(fresh.AvgFPS(), 10, 1e-3f);
     for (size_t i = 0; i < Common::UI::FpsDebug::recordedFrames / 2; ++i) fresh.Record(1.0f / 30);
     EXPECT_NEAR(fresh.AvgFPS(), 20, 1e-3f) << "half the window at 10, half at 30";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutWidgetsTest, AFollowerStaysAtItsTargetPlusTheOffsetAsTheTargetMoves) {
+    engine::SceneObject* target = Make("Target");
+    target->SetWorldPosition({1, 2, 3});
+    auto* follower = Make("Badge")->AddComponent<Default::TransformFollower>();
+    follower->offset = {0, 1, 0};
+    follower->Show(target);
+    EXPECT_EQ(follower->Owner().WorldPosition(), glm::vec3(1, 3, 3)) << "at once";
+    target->SetWorldPosition({-4, 0, 2});
+    driver.Step();
+    EXPECT_EQ(follower->Owner().WorldPosition(), glm::vec3(-4, 1, 2));
+    // Without a target (or once it is gone) it stays where it was.
+    engine->Destroy(target);
+    driver.Step();
+    EXPECT_EQ(follower->Owner().WorldPosition(), glm::vec3(-4, 1, 2));
+}
+
+TEST_F(LayoutWidgetsTest, AContentScalerIsAsTallAsItsShownChildrenAndItsExtraRoom) {
+    RectTransform& list = MakeRect("List", canvas, {0, 0}, {200, 10});
+    MakeRect("A", &list.Owner(), {0, 0}, {200, 40});
+    MakeRect("B", &list.Owner(), {0, 0}, {200, 60});
+    MakeRect("Hidden", &list.Owner(), {0, 0}, {200, 100}).Owner().SetActive(false);
+    auto* scaler = list.Owner().AddComponent<Default::CanvasContentScaler>();
+    scaler->additionHeight = 10;
+    Layout();
+    EXPECT_FLOAT_EQ(list.Size().y, 110);
+    EXPECT_FLOAT_EQ(list.Size().x, 200) << "its width kept";
+    MakeRect("C", &list.Owner(), {0, 0}, {200, 30});
+    list.MarkDirty();
+    Layout();
+    EXPECT_FLOAT_EQ(list.Size().y, 140) << "a new row makes it taller";
+}
+
+TEST_F(LayoutWidgetsTest, ABackgroundIsScaledToCoverTheScreenOfAnyShape) {
+    struct Case {
+        float sprite, screen;
+        glm::vec3 scale;
+    };
+    for (Case c : {Case{2, 1, {2, 1, 1}}, Case{0.5f, 1, {1, 2, 1}}, Case{9.0f / 16, 9.0f / 16, {1, 1, 1}},
+                   Case{1, 2.0f / 3, {1.5f, 1, 1}}, Case{0, 1, {1, 1, 1}}, Case{1, 0, {1, 1, 1}}}) {
+        const glm::vec3 scale = Default::BackgroundScaler::CoverScale(c.sprite, c.screen);
+        EXPECT_NEAR(scale.x, c.scale.x, 1e-5f) << c.sprite << " on " << c.screen;
+        EXPECT_NEAR(scale.y, c.scale.y, 1e-5f) << c.sprite << " on " << c.screen;
+    }
+    // A square picture over this 400 x 800 screen, and over a wide test screen.
+    RectTransform& picture = MakeRect("Picture", canvas, {0, 0}, {300, 300});
+    auto* background = picture.Owner().AddComponent<Default::BackgroundScaler>();
+    Layout();
+    driver.Step();
+    EXPECT_NEAR(picture.Owner().LocalScale().x, 2, 1e-5f);
+    EXPECT_NEAR(picture.Owner().LocalScale().y, 1, 1e-5f);
+    background->testAspectRatio = {16, 9};
+    background->Apply();
+    EXPECT_NEAR(picture.Owner().LocalScale().x, 1, 1e-5f);
+    EXPECT_NEAR(picture.Owner().LocalScale().y, 16.0f / 9, 1e-5f);
+}
+
+TEST_F(LayoutWidgetsTest, AnAutoRotationTurnsAtItsSpeedPlusAtMostItsRandomShare) {
+    auto* spin = Make("Spin")->AddComponent<Default::AutoRotation>();
+    spin->rotationVelocity = {0, 0, 90};
+    spin->randomizeVelocity = {0, -50, 0};  // a negative share counts as none
+    spin->unscaledTime = true;
+    driver.Step(60);  // one second
+    EXPECT_EQ(spin->rotationVelocity.y, 0);
+    const glm::vec3 turned = glm::degrees(glm::eulerAngles(spin->Owner().LocalRotation()));
+    EXPECT_NEAR(turned.z, 90, 2) << "a quarter turn in a second";
+    auto* random = Make("Random")->AddComponent<Default::AutoRotation>();
+    random->randomizeVelocity = {10, 0, 0};
+    driver.Step();
+    EXPECT_GE(random->rotationVelocity.x, 0);
+    EXPECT_LE(random->rotationVelocity.x, 10);
+}
+
+TEST_F(LayoutWidgetsTest, DebugOnlyObjectsGoAtOnceUnlessForADeveloperAndAnObjectCanTakeItselfAway) {
+    for (bool developer : {false, true}) {
+        Default::DestroyInRelease::developerRun = developer;
+        engine::SceneObject* debug = Make("Debug");
+        debug->AddComponent<Default::DestroyInRelease>();
+        driver.Step();
+        EXPECT_EQ(engine->FindObject("/Debug") != nullptr, developer);
+        if (developer) engine->Destroy(debug);
+        driver.Step();
+    }
+    Default::DestroyInRelease::developerRun = false;
+    auto* self = Make("Self")->AddComponent<Default::DestroySelf>();
+    driver.Step();
+    ASSERT_NE(engine->FindObject("/Self"), nullptr);
+    self->Destroy();
+    driver.Step();
+    EXPECT_EQ(engine->FindObject("/Self"), nullptr);
 }
 
 }  // namespace
