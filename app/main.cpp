@@ -329,6 +329,7 @@ int main(int argc, char** argv) {
         engine::SystemLanguage language;
         engine::ParseLanguageName(*options.language, language);
         engine::Device::SetLanguageOverride(language);
+        engine::Log::Info("Language: " + *options.language + ", as --language asks");
     }
     if (options.headless) {  // a window gets these as the platform's quit request
         std::signal(SIGINT, OnStopSignal);
