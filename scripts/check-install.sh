@@ -48,6 +48,14 @@ for page in share/man/man6/landmarks.6.gz share/man/man1/landmarks-server.1.gz s
   fi
 done
 
+# A package that ships the globe's map puts it beside the program (share/landmarks/earth.jpg), and the
+# installed game reads it from there first (a file that is no picture says so, by its path).
+echo "not a picture" >"$prefix/share/landmarks/earth.jpg"
+game_log=$(cd / && ASAN_OPTIONS=detect_leaks=0 "$prefix/bin/landmarks" --headless --run-seconds 3 --data-dir "$prefix/data" 2>&1)
+rm -rf "$prefix/share/landmarks/earth.jpg" "$prefix/data"
+grep -q "cannot read the world map $prefix/share/landmarks/earth.jpg" <<<"$game_log" \
+  || { echo "check-install: the installed game does not look for the map beside it:" >&2; echo "$game_log" | tail -n 20 >&2; exit 1; }
+
 # The installed server, started from an unrelated folder, finds the installed table by itself.
 log=$prefix/server.log
 (cd / && exec "$prefix/bin/landmarks-server" --port 0 >"$log" 2>&1) &
