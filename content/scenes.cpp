@@ -28,6 +28,7 @@
 #include "ui/stay_above_rect.h"
 #include "ui/modals/new_building_bonus_queue.h"
 #include "ui/gameplay_view_surface.h"
+#include "ui/money/money_soft_adder.h"
 #include "ui/save_problem_banner.h"
 #include "ui/widgets/progress_bar.h"
 #include "ui/ui_controller.h"
@@ -188,6 +189,8 @@ void BuildGameplay(engine::Scene& scene) {
     // One surface behind the windows: taps pay the tap increment, drags and the wheel move the camera.
     engine::SceneObject* tapArea = BuildMoneyHud(scene);
     tapArea->AddComponent<UI::GameplayViewSurface>()->view = view;
+    // Only what the view calls a tap pays: not a drag, not a finger held still.
+    if (auto* adder = tapArea->GetComponent<UI::MoneySoftAdder>()) view->OnTap().Add(adder, [adder](glm::vec2 p) { adder->Add(p); });
     // The camera draws where the view is: the screen above the menu panel, however tall it is.
     SceneObject* viewArea = MakeFull("ViewArea", tapArea->Parent());
     viewArea->SetSiblingIndex(0);

@@ -95,6 +95,8 @@ void EventSystem::Move(PointerEventData& data, glm::vec2 position) {
         d.dragging = true;
         Execute<IBeginDragHandler>(d.pointerDrag.Get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(Data(id)); });
         PointerEventData& after = Data(id);
+        // A press that became a drag is no click, also when the object that took the press drags too.
+        after.eligibleForClick = false;
         if (after.pointerPress.Get() != after.pointerDrag.Get()) {
             // The drag belongs to something else (a list around a button): the press ends here.
             Execute<IPointerUpHandler>(after.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(Data(id)); });

@@ -5,8 +5,8 @@
 // the parent chain of the topmost hit.
 //
 // A press becomes a drag once the pointer is `pixelDragThreshold` pixels or more from where it went down.
-// A click is a release over the object that took the press; when the drag went to another object (a
-// list around a button), the press object is released at once and no click follows.
+// A click is a release over the object that took the press, without a drag in between; when the drag
+// went to another object (a list around a button), the press object is released at once.
 
 #include <glm/glm.hpp>
 #include <vector>
