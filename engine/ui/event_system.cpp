@@ -51,6 +51,17 @@ bool EventSystem::IsPointerOverUi(int pointerId) const {
 
 bool EventSystem::IsPointerOverUi(glm::vec2 screenPoint) { return TopHit(screenPoint) != nullptr; }
 
+bool EventSystem::IsPressedPointerOver(const SceneObject& object) {
+    for (size_t i = 0; i < pointers_.size(); ++i) {
+        if (!pointers_[i].pressed) continue;
+        ui_.RaycastAll(pointers_[i].position, hits_);
+        for (const RaycastResult& hit : hits_)
+            for (const SceneObject* o = hit.object; o; o = o->Parent())
+                if (o == &object) return true;
+    }
+    return false;
+}
+
 void EventSystem::Forget(int pointerId) {
     std::erase_if(pointers_, [pointerId](const PointerEventData& d) { return d.pointerId == pointerId; });
 }

@@ -36,6 +36,8 @@ public:
     // The pressed pointer with the lowest id (the mouse, else the first finger down), or null.
     const PointerEventData* PrimaryPressedPointer() const;
     bool IsPointerOverUi(int pointerId) const;
+    // Whether a pointer that is down now is over `object` or one of its children (a ray cast at each).
+    bool IsPressedPointerOver(const SceneObject& object);
     bool IsPointerOverUi(glm::vec2 screenPoint);
     // Every raycast target under the point, topmost first.
     std::vector<RaycastResult> RaycastAll(glm::vec2 screenPoint) { return ui_.RaycastAll(screenPoint); }
