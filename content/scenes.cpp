@@ -24,6 +24,7 @@
 #include "gameplay/gameplay_controller.h"
 #include "gameplay/scene_environment_controller.h"
 #include "services/localize_text.h"
+#include "ui/back_key.h"
 #include "ui/gameplay_view.h"
 #include "ui/stay_above_rect.h"
 #include "ui/modals/new_building_bonus_queue.h"
@@ -105,6 +106,8 @@ void BuildLoading(engine::Scene& scene) {
         AddText(MakeBand("Percent", root, 0.15f, 0.85f, 0.35f, 36), 26, Color::Rgb(200, 206, 226)));
 
     root->AddComponent<UI::Loading>()->progressBar = slider;
+    // The loading scene lives for the whole run: the back key is heard on every screen.
+    scene.CreateObject("BackKey")->AddComponent<UI::BackKey>();
     // Buildings taken before the gameplay screen is up wait here for their start bonus.
     root->AddComponent<UI::Modals::NewBuildingBonusQueue>();
     // The message that progress cannot be saved outlives every scene, like the loading screen.

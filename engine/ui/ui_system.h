@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/ui/back_stack.h"
 #include "engine/ui/color.h"
 #include "engine/ui/pointer_map.h"
 #include "engine/ui/rect.h"
@@ -82,6 +83,8 @@ public:
 
     // --- events and drawing (called by the engine)
     EventSystem& Events() { return *events_; }
+    // The windows that the back key closes.
+    BackStack& Back() { return back_; }
     void ProcessInput(input::Input& input);
     void BuildDrawList();
     const DrawList& GetDrawList() const { return drawList_; }
@@ -107,6 +110,7 @@ private:
     size_t graphicCount_ = 0;
     PointerMap<SceneObject, RectTransform> rects_;
     std::unique_ptr<EventSystem> events_;
+    BackStack back_;
     DrawList drawList_;
 };
 
