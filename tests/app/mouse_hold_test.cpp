@@ -115,10 +115,10 @@ protected:
         std::ofstream(dir_ / "global.slot") << slot.dump();
     }
     bool WaitForLog(const std::string& text, std::chrono::seconds timeout) {
-        for (auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end;
-             std::this_thread::sleep_for(200ms))
+        for (auto end = std::chrono::steady_clock::now() + timeout;; std::this_thread::sleep_for(200ms)) {
             if (ReadAll(dir_ / "landmarks.log").find(text) != std::string::npos) return true;
-        return false;
+            if (std::chrono::steady_clock::now() >= end) return false;
+        }
     }
 
     fs::path dir_;
@@ -143,12 +143,19 @@ TEST_F(MouseHoldTest, TwentyHoldsOfTheSameBuyButtonWithARealMouseEachPlaceSteps)
     std::this_thread::sleep_for(1s);  // the loading screen has faded
 
     const auto at = [&](glm::ivec2 p) { return std::vector<std::string>{"mousemove", "--window", window, std::to_string(p.x), std::to_string(p.y)}; };
+    // The panel opened with its preset toggle, each click once the panel has settled from the last.
+    for (size_t i = 0; i < toggle.size(); ++i) {
+        std::vector<std::string> click = at(toggle[i]);
+        click.insert(click.end(), {"click", "1"});
+        const std::string settled = "Menu panel at preset " + std::to_string(i + 1);
+        for (int attempt = 0; attempt < 3 && !WaitForLog(settled, 0s); ++attempt) {
+            ASSERT_EQ(Xdotool(click).status, 0);
+            WaitForLog(settled, 5s);
+        }
+        ASSERT_TRUE(WaitForLog(settled, 0s)) << ReadAll(dir_ / "landmarks.log");
+    }
     std::vector<std::string> moves;
     const auto add = [&](std::vector<std::string> more) { moves.insert(moves.end(), more.begin(), more.end()); };
-    for (glm::ivec2 place : toggle) {
-        add(at(place));
-        add({"click", "1", "sleep", "0.8"});
-    }
     for (int hold = 0; hold < 20; ++hold) {
         if (hold % 4 == 3) {  // a click on the building between some of the holds
             add(at(view));

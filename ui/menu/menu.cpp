@@ -55,6 +55,12 @@ void Menu::ReleaseUIBusy() {
 
 void Menu::InitWithGameplay(Gameplay::GameplayController& gameplay) {
     BuildTabs();
+    if (ResizeControllers::RectResizer* resizer = ResizeController()) {
+        engine::Ref<ResizeControllers::RectResizer> watched = resizer;
+        resizer->OnResizeFinish.Add(this, [watched] {
+            if (const auto* r = watched.Get()) engine::Log::Info("Menu panel at preset " + std::to_string(r->ActivePresetIndex()));
+        });
+    }
     gameplay.OnCurrentBuildingChanged.Add(this, [this](Gameplay::Building* building) { OnBuildingChanged(building); });
     OnBuildingChanged(gameplay.CurrentBuilding());
 }
