@@ -61,6 +61,11 @@ public:
     // Restores earlier purchases where the platform can; elsewhere it fails with "PurchasingUnavailable".
     void Restore();
     bool IsRestoration() const { return isRestoration; }
+    // Whether the store sells now, and whether it failed to start (or there is none): then nothing can
+    // be bought in this run. OnStoreUnavailable is raised when that becomes known.
+    bool IsStoreReady() const;
+    bool IsStoreUnavailable() const { return storeUnavailable; }
+    engine::Event<> OnStoreUnavailable;
     const Store::PendingPurchases& Pending() const { return pending; }
 
     // The store's callbacks.
@@ -91,6 +96,7 @@ private:
     engine::RoutineHandle pendingDelivery;
     bool pendingLoaded = false;
     bool storeStarted = false;
+    bool storeUnavailable = false;
     bool isRestoration = false;
 };
 
