@@ -1,6 +1,7 @@
-// A real mouse on the game's window (xdotool on the test's X display): the presses go through the
-// display, the window's event pump and the UI event system as a player's do. Twenty separate holds of
-// the same buy button, with clicks elsewhere between some of them, each place steps.
+// A real mouse on the game's window (xdotool on an X display of the test's own, so that no other test's
+// window can come between): the presses go through the display, the window's event pump and the UI
+// event system as a player's do. Twenty separate holds of the same buy button, with clicks elsewhere
+// between some of them, each place steps.
 //
 // Where the buttons are is read from the same gameplay screen laid out in this process at the window's
 // size, so the test follows the layout instead of fixed pixels.
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -45,11 +47,7 @@ std::string ReadAll(const fs::path& path) {
     return text.str();
 }
 
-bool HasXdotool() { return ::access("/usr/bin/xdotool", X_OK) == 0; }
-
-tests::ChildProcess::Result Xdotool(const std::vector<std::string>& args) {
-    return tests::ChildProcess::Run("/usr/bin/xdotool", args, std::chrono::seconds(120));
-}
+bool CanRun(const char* program) { return ::access(program, X_OK) == 0; }
 
 // Where things are on the gameplay screen of a window of WindowSize, in the window's pixels (y down).
 class ScreenPlaces : public testing_support::EngineTest {
@@ -98,8 +96,7 @@ private:
 class MouseHoldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
-        if (!HasXdotool()) GTEST_SKIP() << "needs xdotool";
+        if (!CanRun("/usr/bin/xdotool") || !CanRun("/usr/bin/Xvfb")) GTEST_SKIP() << "needs xdotool and Xvfb";
         dir_ = fs::temp_directory_path() / ("landmarks-mouse-hold-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
     }
@@ -114,6 +111,18 @@ protected:
         slot["money"][0] = 1e12;
         std::ofstream(dir_ / "global.slot") << slot.dump();
     }
+    // A virtual X server of this test's own; false when it did not start.
+    bool StartDisplay() {
+        server_ = std::make_unique<tests::ChildProcess>("/usr/bin/Xvfb", std::vector<std::string>{"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        if (!server_->WaitForStdout("\n", 20s)) return false;
+        const std::string number = server_->Stdout().substr(0, server_->Stdout().find('\n'));
+        display_ = "DISPLAY=:" + number;
+        return !number.empty();
+    }
+    tests::ChildProcess::Result Xdotool(std::vector<std::string> args) {
+        args.insert(args.begin(), {display_, "/usr/bin/xdotool"});
+        return tests::ChildProcess::Run("/usr/bin/env", args, std::chrono::seconds(120));
+    }
     bool WaitForLog(const std::string& text, std::chrono::seconds timeout) {
         for (auto end = std::chrono::steady_clock::now() + timeout;; std::this_thread::sleep_for(200ms)) {
             if (ReadAll(dir_ / "landmarks.log").find(text) != std::string::npos) return true;
@@ -122,6 +131,8 @@ protected:
     }
 
     fs::path dir_;
+    std::unique_ptr<tests::ChildProcess> server_;
+    std::string display_;
 };
 
 TEST_F(MouseHoldTest, TwentyHoldsOfTheSameBuyButtonWithARealMouseEachPlaceSteps) {
@@ -132,9 +143,10 @@ TEST_F(MouseHoldTest, TwentyHoldsOfTheSameBuyButtonWithARealMouseEachPlaceSteps)
         ASSERT_TRUE(places.Measure(toggle, buy, view)) << "the gameplay screen did not come up";
     }
     PrepareRichGame();
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not start";
 
     const std::string size = std::to_string(WindowSize.x) + "x" + std::to_string(WindowSize.y);
-    tests::ChildProcess game("/usr/bin/env", {"ASAN_OPTIONS=detect_leaks=0", app_tests::GameBinary(), "--window", size,
+    tests::ChildProcess game("/usr/bin/env", {display_, "ASAN_OPTIONS=detect_leaks=0", app_tests::GameBinary(), "--window", size,
                                               "--run-seconds", "240", "--data-dir", dir_.string()});
     ASSERT_TRUE(WaitForLog("Gameplay is initialized", 90s)) << ReadAll(dir_ / "landmarks.log");
     auto found = Xdotool({"search", "--sync", "--onlyvisible", "--name", "^Landmarks$"});
