@@ -31,7 +31,7 @@
 #include "engine/test_transport.h"
 #include "engine/time.h"
 #include "engine/web.h"
-#include "services/localizator.h"
+#include "framework/localizator.h"
 #include "ui/indicators/money_indicators.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/ui/ui_system.h"
 
 #include "gameplay/earth/slot.h"
-#include "services/localizator.h"
+#include "framework/localizator.h"
 #include "ui/new_buildings/building_icons.h"
 
 namespace UI::Modals {

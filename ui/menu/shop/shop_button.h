@@ -3,7 +3,7 @@
 // hint per boost) and starts its purchase when pressed. Until the store sells the product it shows the
 // price of the product's tier on a grey price pill, and a tap says why nothing can be bought: the shop
 // is still opening, or the store failed to start. What a purchase grants is the store's business
-// (services/shop_controller.h).
+// (economy/shop_controller.h).
 
 #include <string>
 #include <vector>
@@ -15,7 +15,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "framework/init_framework.h"
-#include "services/shop_controller.h"
+#include "economy/shop_controller.h"
 
 namespace UI::Menu {
 

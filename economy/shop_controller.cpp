@@ -1,4 +1,4 @@
-#include "services/shop_controller.h"
+#include "economy/shop_controller.h"
 
 #include <algorithm>
 
@@ -6,10 +6,9 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "framework/coroutine_behaviour.h"
-#include "gameplay/gameplay_controller.h"
-#include "startup/initializer.h"
-#include "services/ads_wrapper.h"
-#include "services/store/purchase_analytics.h"
+#include "framework/scene_switch.h"
+#include "economy/ads_wrapper.h"
+#include "services/analytics/analytics.h"
 #include "services/store/store_locator.h"
 
 namespace Gameplay {
@@ -127,7 +126,7 @@ Store::ProcessingResult ShopController::ProcessPurchase(const Store::PurchaseEve
     pending.Add(record);
     SavePending();
     Deliver(record);
-    Store::PurchaseAnalytics::LogIAP(purchase.product, isRestoration, std::nullopt);
+    Utils::Analytics::LogIAP(purchase.product, isRestoration, std::nullopt);
     return Store::ProcessingResult::Complete;
 }
 
@@ -136,7 +135,7 @@ void ShopController::OnPurchaseFailed(const Store::Product& product, PurchaseFai
 void ShopController::Fail(const Store::Product& product, PurchaseFailureReason reason) {
     engine::Log::Info("ShopController: purchase of " + (product.id.empty() ? std::string("(restore)") : product.id) + " failed: " +
                       std::string(Store::NameOf(reason)));
-    Store::PurchaseAnalytics::LogIAP(product, isRestoration, reason);
+    Utils::Analytics::LogIAP(product, isRestoration, reason);
     // The message channel the player's windows listen to (the same one the adverts use).
     Common::AdsWrapper::OnMessage.Raise("Message_PurchaseFailed");
 }
@@ -168,11 +167,7 @@ void ShopController::ListenToBoosts() {
 }
 
 engine::Routine ShopController::DeliverPendingWhenShown() {
-    co_await engine::WaitUntil([] {
-        auto shown = [](auto* controller) { return controller && Common::InitFramework::IsInitialized(controller); };
-        return (GameplayController::IsInstanced() && shown(GameplayController::Instance())) ||
-               (Initializer::IsInstanced() && shown(Initializer::Instance()));
-    });
+    co_await engine::WaitUntil([] { return Common::SceneSwitch::IsScreenShown(); });
     DeliverPending();
 }
 
