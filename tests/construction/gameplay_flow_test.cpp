@@ -134,9 +134,8 @@ TEST_F(GameplayFlowTest, ADragAcrossTheViewTurnsTheCameraAndATapPays) {
     engine->LoadScene("Loading");
     ASSERT_NE(WaitForGameplay(), nullptr);
     driver.RunSeconds(1);
-    // A new game's first landmark opens its start bonus (and then the rating request) over the view.
+    // A new game's first landmark opens its start bonus over the view.
     if (auto* bonus = engine->FindComponent<UI::Modals::BonusNewBuildingModal>()) bonus->Hide();
-    if (auto* rating = engine->FindComponent<UI::Modals::RateUsModal>()) rating->Hide();
     driver.Step(2);
     auto* camera = Gameplay::GameplayCamera::Instance();
     const glm::vec2 screen = engine->Ui().ScreenSize();

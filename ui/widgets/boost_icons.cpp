@@ -156,7 +156,20 @@ vec4 Block(vec2 p, float px, bool multicolor) {
     return c;
 }
 
+// A padlock: a dark shackle over a golden body with a keyhole.
+vec4 Lock(vec2 p, float px) {
+    vec4 c{0, 0, 0, 0};
+    // The shackle: a ring whose lower half the body hides.
+    c = Over(c, Rgb(92, 96, 120), Cover(std::abs(Circle(p, {0, 0.22f}, 0.4f)) - 0.11f, px));
+    c = Over(c, Rgb(196, 130, 20), Cover(Box(p, {0, -0.34f}, {0.64f, 0.5f}) - 0.1f, px));   // body's rim
+    c = Over(c, Rgb(255, 196, 56), Cover(Box(p, {0, -0.3f}, {0.56f, 0.44f}) - 0.08f, px));  // body
+    c = Over(c, Rgb(120, 70, 20), Cover(Circle(p, {0, -0.2f}, 0.13f), px));                // keyhole
+    c = Over(c, Rgb(120, 70, 20), Cover(Box(p, {0, -0.42f}, {0.05f, 0.16f}), px));
+    return c;
+}
+
 Painter PainterFor(std::string_view name) {
+    if (name == "lock") return Lock;
     if (name == "star") return Star;
     if (name == "Icons/ElementColorable") return [](vec2 p, float px) { return Block(p, px, false); };
     if (name == "Icons/ElementMulticolor") return [](vec2 p, float px) { return Block(p, px, true); };
