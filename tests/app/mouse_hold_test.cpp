@@ -102,13 +102,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // A game started once (the new game saved), then given money for every hold.
+    // A game started once (the new game saved), then given money for every hold, its start bonus taken.
     void PrepareRichGame() {
         auto first = tests::ChildProcess::Run(app_tests::GameBinary(), {"--headless", "--run-seconds", "3", "--data-dir", dir_.string()},
                                               std::chrono::seconds(120));
         ASSERT_EQ(first.status, 0) << first.err;
         nlohmann::json slot = nlohmann::json::parse(ReadAll(dir_ / "global.slot"));
         slot["money"][0] = 1e12;
+        slot["newBuildingBonuses"] = nlohmann::json::array();  // the start bonus taken: no window over the panel
         std::ofstream(dir_ / "global.slot") << slot.dump();
     }
     // A virtual X server of this test's own; false when it did not start.

@@ -96,6 +96,7 @@ TEST_F(HoldScriptTest, TwentySeparateHoldsByUiPathEachPlaceSteps) {
     const fs::path global = dir_ / "data" / "global.slot";
     nlohmann::json slot = nlohmann::json::parse(ReadAll(global));
     slot["money"][0] = 1e12;
+    slot["newBuildingBonuses"] = nlohmann::json::array();  // the start bonus taken: no window over the panel
     std::ofstream(global) << slot.dump();
 
     // The panel opened with its preset button, then the same buy button held twenty times.
