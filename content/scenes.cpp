@@ -23,6 +23,7 @@
 #include "gameplay/obscure_controller.h"
 #include "gameplay/gameplay_controller.h"
 #include "gameplay/scene_environment_controller.h"
+#include "framework/ui_kit.h"
 #include "framework/localize_text.h"
 #include "ui/back_key.h"
 #include "ui/gameplay_view.h"
@@ -45,8 +46,7 @@ using engine::ui::RectTransform;
 constexpr int loadingOrder = 1000;
 // The gameplay UI (the menu) takes taps before the money bar's tap surface under it.
 constexpr int gameplayUiOrder = 20;
-// Layouts are authored for a phone held upright.
-const glm::vec2 referenceResolution{540, 960};
+using Common::UiKit::referenceResolution;
 
 SceneObject* MakeCanvas(SceneObject* object, int order) {
     auto* canvas = object->AddComponent<engine::ui::Canvas>();
@@ -175,7 +175,7 @@ void BuildGameplay(engine::Scene& scene) {
     gameplayCamera->stationaryRotationSpeed = 5;
     gameplayCamera->movementSpeedUpDampTime = 2;
     gameplayCamera->movementSpeedDownDampTime = 1;
-    gameplayCamera->SetSizeRange({0.25f, 1.0f});
+    gameplayCamera->SetSizeRange({0.15f, 1.0f});
 
     auto* environment = scene.CreateObject("SceneEnvironment")->AddComponent<Gameplay::SceneEnvironmentController>();
     environment->skyboxMaterial = std::make_shared<engine::Material>(*e.GetAssets().LoadMaterial("Materials/Sky"));
@@ -199,6 +199,8 @@ void BuildGameplay(engine::Scene& scene) {
     viewArea->SetSiblingIndex(0);
     viewArea->AddComponent<UI::StayAboveRect>()->below = &RectTransform::Of(*ui->FindChild("Menu"));
     view->area = &RectTransform::Of(*viewArea);
+    // The building is framed below the money counters and the progress bar.
+    if (SceneObject* progress = tapArea->Parent()->FindChild("BuildingProgress")) view->topBar = &RectTransform::Of(*progress);
     // The marker over the building: the way back to the globe once it is finished.
     selection::BuildNewBuildings(scene, gameplayCamera, view);
     // The boost buttons belong to the gameplay UI ("/UI/Boosts/<boost>"), under the menu panel and above

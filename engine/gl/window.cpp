@@ -227,8 +227,7 @@ void Window::HandleWindowEvent(Engine& engine, const SDL_Event& event) {
     if (what == SDL_WINDOWEVENT_SIZE_CHANGED) {
         const glm::ivec2 size = DrawableSize();
         if (size.x > 0 && size.y > 0) {  // some desktops report 0x0 while minimised
-            engine.Ui().SetScreenSize(size);
-            engine.GetRenderWorld().SetScreenSize(size);
+            engine.GetScreen().SetSize(size);
         }
     }
     if (what == SDL_WINDOWEVENT_SIZE_CHANGED || what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_SHOWN ||
@@ -265,8 +264,7 @@ void Window::RunLoop(Engine& engine, std::optional<double> runSeconds) {
     using Clock = std::chrono::steady_clock;
     using Seconds = std::chrono::duration<double>;
     if (window_) {
-        engine.Ui().SetScreenSize(DrawableSize());
-        engine.GetRenderWorld().SetScreenSize(DrawableSize());
+        engine.GetScreen().SetSize(DrawableSize());
     }
     const Clock::time_point start = Clock::now();
     Clock::time_point frameStart = start;

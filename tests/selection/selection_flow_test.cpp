@@ -48,8 +48,7 @@ protected:
         engine = std::make_unique<engine::Engine>(engine::EngineConfig{dir, {}});
         driver = std::make_unique<engine::HeadlessDriver>(*engine);
         content::RegisterContent(*engine);
-        engine->GetRenderWorld().SetScreenSize(screen);
-        engine->Ui().SetScreenSize(screen);
+        engine->GetScreen().SetSize(screen);
         engine->LoadScene("Loading");
     }
     // Closed as a player closes it: saves on the way out.

@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/fresh_static.h"
 #include "engine/engine.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/textures.h"
@@ -203,12 +204,7 @@ engine::ui::TextureId Paint(const Painter& painter) {
 }  // namespace
 
 engine::ui::TextureId BoostIcons::Texture(std::string_view name) {
-    static std::map<std::string, engine::ui::TextureId, std::less<>> painted;
-    static bool resetRegistered = [] {
-        engine::Engine::AddStaticReset([] { painted.clear(); });
-        return true;
-    }();
-    (void)resetRegistered;
+    auto& painted = engine::FreshStatic<BoostIcons, std::map<std::string, engine::ui::TextureId, std::less<>>>();
     auto it = painted.find(name);
     if (it != painted.end() && engine::ui::Textures::Get(it->second)) return it->second;
     engine::ui::TextureId id = Paint(PainterFor(name));
