@@ -20,7 +20,6 @@
 #include <nlohmann/json.hpp>
 
 #include "content/content.h"
-#include "engine/render/render_world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "gameplay/gameplay_controller.h"
@@ -57,8 +56,7 @@ public:
     // Lays the screen out; `toggle` gets where the preset toggle is clicked, click by click, to open the
     // panel fully (it rides on the panel's top edge).
     bool Measure(std::vector<glm::ivec2>& toggle, glm::ivec2& buy, glm::ivec2& view) {
-        engine->Ui().SetScreenSize(WindowSize);
-        engine->GetRenderWorld().SetScreenSize(WindowSize);
+        engine->GetScreen().SetSize(WindowSize);
         content::RegisterContent(*engine);
         engine->LoadScene("Loading");
         if (!driver.RunUntil([&] { return Menu() && Menu()->ResizeController() && Elements() && !Elements()->Rows().empty(); }, 2400))
