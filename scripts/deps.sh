@@ -2,9 +2,10 @@
 # Installs the Debian packages that are needed, as root or through sudo:
 #   scripts/deps.sh game    what building and playing the game needs (scripts/run-game.sh)
 #   scripts/deps.sh tests   that and what the tests, the benchmarks, the fuzzing and the checks need
-#                           (scripts/run-tests.sh)
+#                           (scripts/run-tests.sh); the default
+#   --web      also the compiler of the browser page (Debian's emscripten)
+#   --browser  also a browser to test the page in (Debian's chromium) and the Python that drives it
 set -euo pipefail
-what=${1:-tests}
 game=(
   build-essential cmake ninja-build pkg-config ca-certificates
   nlohmann-json3-dev libcpp-httplib-dev libglm-dev libstb-dev
@@ -17,14 +18,22 @@ tests=(
   git
   clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  dbus-daemon xvfb xauth x11-utils faketime nginx
+  dbus-daemon xvfb xauth x11-utils xdotool faketime nginx
   desktop-file-utils appstream man-db
 )
-case $what in
-  game) packages=("${game[@]}") ;;
-  tests) packages=("${game[@]}" "${tests[@]}") ;;
-  *) echo "deps.sh: say 'game' or 'tests', not '$what'" >&2; exit 2 ;;
-esac
+what=tests
+extra=()
+for option in "$@"; do
+  case "$option" in
+    game | tests) what=$option ;;
+    --web) extra+=(emscripten) ;;
+    --browser) extra+=(chromium python3) ;;
+    *) echo "deps.sh: unknown option $option (game, tests, --web, --browser)" >&2; exit 2 ;;
+  esac
+done
+packages=("${game[@]}")
+[ "$what" = tests ] && packages+=("${tests[@]}")
+packages+=("${extra[@]}")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 
+#include <filesystem>
 #include <iostream>
 
 #include "cli/command_line.h"
@@ -48,6 +49,14 @@ std::optional<int> ParseServerOptions(int argc, char** argv, ServerOptions& opti
                         [&o](std::string_view v) -> std::string {
                             if (v.empty()) return "a file name";
                             o.table = std::string(v);
+                            return {};
+                        }),
+            cli::Valued("--page", "FOLDER", "also serve the files of this folder (the game's browser page, "
+                                            "build-web/app/browser), its index.html at /",
+                        [&o](std::string_view v) -> std::string {
+                            std::error_code ec;
+                            if (v.empty() || !std::filesystem::is_directory(std::string(v), ec)) return "a folder that exists";
+                            o.page = std::string(v);
                             return {};
                         }),
         },

@@ -39,6 +39,7 @@ TEST(ServerCommandLine, BadFlagsOrValuesExitWith2AndSayWhy) {
         {{"--bind", ""}, "landmarks-server: --bind: expected a numeric IPv4 or IPv6 address, got ''"},
         {{"--help=yes"}, "landmarks-server: --help takes no value"},
         {{"stray"}, "landmarks-server: unexpected argument 'stray'"},
+        {{"--page", "/nonexistent/landmarks-page"}, "landmarks-server: --page: expected a folder that exists, got '/nonexistent/landmarks-page'"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -63,7 +64,7 @@ TEST(ServerCommandLine, ARepeatedFlagKeepsItsLastValue) {
 TEST(ServerCommandLine, HelpAndVersionPrintToStdoutAndExitWith0) {
     ChildProcess::Result help = ChildProcess::Run(ServerBinary(), {"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* flag : {"--bind", "--port", "--table", "--version"}) {
+    for (const char* flag : {"--bind", "--port", "--table", "--page", "--version"}) {
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag << " missing from:\n" << help.out;
     }
     EXPECT_EQ(help.err, "");
