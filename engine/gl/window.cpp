@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
+#include "engine/device.h"
 #include "engine/gl/window_manager.h"
 #include "engine/log.h"
 #include "engine/ui/ui_system.h"
@@ -185,6 +187,16 @@ Window::Placement Fitted(const Window::Placement& wanted) {
     return placement;
 }
 
+// Docks and task bars match a window to its launcher by the window's class (X11) or app id (Wayland),
+// which has to be the desktop entry's id. Before the video starts: SDL reads them then. SDL 2.26 (Debian 12)
+// reads them from the environment, later versions from the app-id hint; what the player set stays.
+void NameTheWindowAfterTheDesktopEntry() {
+    const std::string id = Device::Identifier();
+    ::setenv("SDL_VIDEO_X11_WMCLASS", id.c_str(), 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", id.c_str(), 0);
+    SDL_SetHintWithPriority("SDL_APP_ID", id.c_str(), SDL_HINT_DEFAULT);
+}
+
 }  // namespace
 
 bool Window::Open(const Placement& wanted, std::string* error) {
@@ -193,6 +205,7 @@ bool Window::Open(const Placement& wanted, std::string* error) {
         return Fail(error, "window size must be positive, got " + std::to_string(wanted.size.x) + "x" + std::to_string(wanted.size.y));
     // The OpenGL loader works through X11 (natively or through XWayland); SDL_VIDEODRIVER still wins.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    NameTheWindowAfterTheDesktopEntry();
     // An X server whose last client has just left resets and refuses connections for a moment (Xvfb
     // between test programs does this), so a failure is tried again briefly before it counts.
     for (int attempt = 1; SDL_InitSubSystem(SDL_INIT_VIDEO) != 0; ++attempt) {
@@ -270,6 +283,21 @@ glm::ivec2 Window::Size() const {
 
 void Window::SwapBuffers() {
     if (window_) SDL_GL_SwapWindow(window_);
+}
+
+bool Window::PostKey(const std::string& name) {
+    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    if (key == SDLK_UNKNOWN || !window_) return false;
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = key;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        e.key.windowID = SDL_GetWindowID(window_);
+        if (SDL_PushEvent(&e) < 0) return false;
+    }
+    return true;
 }
 
 void Window::PumpEvents(Engine& engine) {
