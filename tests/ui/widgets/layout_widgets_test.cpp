@@ -5,6 +5,8 @@
 #include "engine/ui/text.h"
 #include "engine/input/input.h"
 #include "tests/common/ui_fixture.h"
+#include "engine/animation/animation_player.h"
+#include "ui/widgets/animation_pieces.h"
 #include "ui/widgets/follow_text.h"
 #include "ui/widgets/fps_debug.h"
 #include "ui/widgets/layout_pieces.h"
@@ -254,6 +256,46 @@ TEST_F(LayoutWidgetsTest, DebugOnlyObjectsGoAtOnceUnlessForADeveloperAndAnObject
     self->Destroy();
     driver.Step();
     EXPECT_EQ(engine->FindObject("/Self"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<engine::AnimationClip> Clip(const std::string& name, float length) {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = name;
+    clip->length = length;
+    clip->Add("", engine::AnimatedProperty::PositionX, engine::AnimationCurve::Linear(0, 0, length, 1));
+    return clip;
+}
+
+TEST_F(LayoutWidgetsTest, ASequencePlaysEachClipInTurnForItsLengthAndAWrapperPlaysTheDefaultOne) {
+    engine::SceneObject* object = Make("Animated", nullptr, false);
+    auto* player = object->AddComponent<engine::AnimationPlayer>();
+    player->AddClip(Clip("Rise", 0.5f));
+    player->AddClip(Clip("Settle", 0.25f));
+    auto* sequence = object->AddComponent<Utils::AnimationAsSequence>();
+    object->SetActive(true);
+    EXPECT_FALSE(player->playAutomatically);
+    driver.Step(6);  // 0.1 s
+    EXPECT_EQ(sequence->Current(), 0u);
+    EXPECT_TRUE(player->IsPlaying("Rise"));
+    driver.Step(30);  // 0.6 s
+    EXPECT_EQ(sequence->Current(), 1u);
+    EXPECT_TRUE(player->IsPlaying("Settle"));
+    EXPECT_FALSE(player->IsPlaying("Rise"));
+    driver.Step(18);  // 0.9 s
+    EXPECT_EQ(sequence->Current(), 2u) << "over";
+
+    auto* wrapper = Make("Called")->AddComponent<Utils::AnimationCallsWrapper>();
+    EXPECT_FALSE(wrapper->Play()) << "no player";
+    auto* calledPlayer = wrapper->Owner().AddComponent<engine::AnimationPlayer>();
+    EXPECT_FALSE(wrapper->Play()) << "no clip";
+    calledPlayer->AddClip(Clip("Pop", 1));
+    calledPlayer->AddClip(Clip("Other", 1));
+    EXPECT_TRUE(wrapper->Play());
+    EXPECT_TRUE(calledPlayer->IsPlaying("Pop")) << "the default clip, the first one";
 }
 
 }  // namespace
