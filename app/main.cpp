@@ -29,6 +29,7 @@
 #include "engine/log.h"
 #include "engine/notifications/desktop_notifications.h"
 #include "engine/regular_file.h"
+#include "engine/screenshot_requests.h"
 #include "engine/settings.h"
 #include "engine/system_language.h"
 #include "engine/web.h"
@@ -189,7 +190,8 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options, app::ScriptRu
         app::ShownFrame shown;
         e.SetRenderCallback([&] {
             // A frame like the one on screen is not drawn again: a still screen then costs next to nothing.
-            const bool lastFrame = (e.HasQuit() && options.screenshot) || (script && script->HasScreenshotRequest());
+            const bool lastFrame = (e.HasQuit() && options.screenshot) || (script && script->HasScreenshotRequest()) ||
+                                   engine::ScreenshotRequests::Pending();
             const bool has3d = !e.GetRenderWorld().GetFrameList().passes.empty();
             const bool sceneStill = !has3d || scene.IsUnchanged(e.GetRenderWorld(), window.DrawableSize());
             if (sceneStill && !lastFrame && !window.NeedsRedraw() && shown.Matches(e.Ui(), window.DrawableSize())) {
@@ -204,6 +206,12 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options, app::ScriptRu
                 std::string shotError;
                 if (engine::gl::SaveScreenshot(shot->file, &shotError)) engine::Log::Info("Script line " + std::to_string(shot->line) + ": saved " + shot->file);
                 else script->ScreenshotFailed(*shot, shotError);
+            }
+            // Pictures the game asked for (a developer's key).
+            while (std::optional<std::string> file = engine::ScreenshotRequests::Take()) {
+                std::string shotError;
+                if (engine::gl::SaveScreenshot(*file, &shotError)) engine::Log::Info("Saved the screen to " + *file);
+                else engine::Log::Warning("Cannot save the screen to " + *file + ": " + shotError);
             }
             // The frame that delivers the quit is the last one drawn: the screenshot shows it.
             if (e.HasQuit() && options.screenshot && !engine::gl::SaveScreenshot(*options.screenshot, &error)) {

@@ -34,6 +34,8 @@
 #include "ui/money/money_soft_adder.h"
 #include "ui/save_problem_banner.h"
 #include "ui/widgets/fps_debug.h"
+#include "ui/widgets/layout_pieces.h"
+#include "ui/widgets/screenshot_helper.h"
 #include "ui/widgets/progress_bar.h"
 #include "ui/new_buildings/new_buildings.h"
 #include "ui/resize_controllers/rect_resizer.h"
@@ -112,7 +114,16 @@ void BuildLoading(engine::Scene& scene) {
     // The message that progress cannot be saved outlives every scene, like the loading screen.
     UI::SaveProblemBanner::Ensure();
     // The frame-rate view, off until F3.
-    Common::UI::FpsDebug::Ensure();
+    Common::UI::FpsDebug* frameRate = Common::UI::FpsDebug::Ensure();
+    // A developer's picture of the game without that view (F12), on a debug-only object.
+    if (!engine::Current().FindObject("/Screenshots")) {
+        SceneObject* shots = engine::Current().CreateObject("Screenshots");
+        engine::Current().MarkPersistent(shots);
+        shots->AddComponent<Default::DestroyInRelease>();
+        auto* helper = shots->AddComponent<Default::ScreenShotDiller>();
+        helper->listenToKey = true;
+        if (SceneObject* view = frameRate->Owner().FindChild("View")) helper->OffOnScreenshot.emplace_back(view);
+    }
 }
 
 // A title line near the top of the screen, its text looked up by key in the player's language.

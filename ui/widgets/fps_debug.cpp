@@ -37,7 +37,8 @@ void FpsDebug::OnCreate() {
     Common::UiKit::MakeRootCanvas(*canvas, sortingOrder);
     // Under the money pills, at the left, out of the way of the taps (it takes none).
     engine::ui::RectTransform& plate = Common::UiKit::At("Plate", canvas, {0, 1}, {300, 34}, {158, -196});
-    auto* image = Common::UiKit::Rounded(plate, engine::Color::Rgb(0, 0, 0, 0.55f), 10);
+    // Nearly opaque: it reads over whatever it covers.
+    auto* image = Common::UiKit::Rounded(plate, engine::Color::Rgb(10, 12, 20, 0.88f), 10);
     image->raycastTarget = false;
     engine::ui::RectTransform& text = Common::UiKit::Centered("Text", &plate.Owner(), {288, 30});
     label_ = Common::UiKit::CentredText(text, 17, engine::Color::Rgb(170, 255, 170));

@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/animation/animation_player.h"
+#include "engine/data_folder.h"
+#include "engine/input/input.h"
+#include "engine/screenshot_requests.h"
 #include "engine/ui/fonts.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "engine/input/input.h"
 #include "tests/common/ui_fixture.h"
-#include "engine/animation/animation_player.h"
 #include "ui/widgets/animation_pieces.h"
 #include "ui/widgets/follow_text.h"
 #include "ui/widgets/fps_debug.h"
 #include "ui/widgets/layout_pieces.h"
 #include "ui/widgets/progress_bar.h"
 #include "ui/widgets/rect_transform_notch_adapter.h"
+#include "ui/widgets/screenshot_helper.h"
 #include "ui/widgets/sliced_progress_bar.h"
 
 namespace {
@@ -296,6 +301,44 @@ TEST_F(LayoutWidgetsTest, ASequencePlaysEachClipInTurnForItsLengthAndAWrapperPla
     calledPlayer->AddClip(Clip("Other", 1));
     EXPECT_TRUE(wrapper->Play());
     EXPECT_TRUE(calledPlayer->IsPlaying("Pop")) << "the default clip, the first one";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutWidgetsTest, AScreenshotHidesTheOverlaysForTheFrameItIsTakenInAndCountsItsFiles) {
+    engine::SceneObject* overlay = Make("Overlay");
+    engine::SceneObject* alreadyHidden = Make("AlreadyHidden", nullptr, false);
+    auto* shots = Make("Shots")->AddComponent<Default::ScreenShotDiller>();
+    shots->OffOnScreenshot = {overlay, alreadyHidden};
+    shots->ScreenShotNum = 3;
+    driver.Step();
+    for (int picture = 3; picture < 5; ++picture) {
+        shots->OnBackClick();
+        shots->OnBackClick();  // pressed again while it is busy: one picture
+        EXPECT_FALSE(overlay->ActiveSelf());
+        EXPECT_FALSE(engine::ScreenshotRequests::Pending()) << "not the frame it hid them in";
+        driver.Step();
+        std::optional<std::string> file = engine::ScreenshotRequests::Take();
+        ASSERT_TRUE(file.has_value());
+        EXPECT_EQ(std::filesystem::path(*file).filename(), "screen_" + std::to_string(picture) + ".png");
+        EXPECT_EQ(std::filesystem::path(*file).parent_path(), engine->Data().Path());
+        EXPECT_FALSE(engine::ScreenshotRequests::Pending()) << "one picture per press";
+        EXPECT_FALSE(overlay->ActiveSelf()) << "hidden while the frame is drawn";
+        driver.Step();
+        EXPECT_TRUE(overlay->ActiveSelf()) << "back on the frame after";
+        EXPECT_FALSE(alreadyHidden->ActiveSelf()) << "what was hidden before stays hidden";
+        EXPECT_FALSE(shots->Busy());
+    }
+    // The key works only when it listens (a developer's run).
+    engine->GetInput().PressKey("F12");
+    driver.Step(3);
+    EXPECT_FALSE(engine::ScreenshotRequests::Pending());
+    shots->listenToKey = true;
+    engine->GetInput().PressKey("F12");
+    driver.Step(2);
+    EXPECT_TRUE(engine::ScreenshotRequests::Take().has_value());
 }
 
 }  // namespace
