@@ -1,0 +1,51 @@
+#pragma once
+// The pointing hand of the tutorial. A copy of its template is laid over the thing it points at (its
+// rectangle fills the target's), draws above the whole screen it is on, never takes a tap, and plays
+// one of two gestures: a tap (the hand presses in and lets go, a soft ring spreading from the
+// fingertip) or a press (the hand presses in and stays, the ring pulsing slowly).
+//
+// Gestures are clips of its animation player, told apart by name: a clip whose name contains "tap"
+// (in any case) is the tap, else one containing "press" the press. The clip last shown is played again
+// whenever the hint is shown again.
+
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "engine/animation/animation_player.h"
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/ui/rect_transform.h"
+
+namespace UI::Tutorial {
+
+class PointerHint : public engine::Cloneable<PointerHint> {
+public:
+    std::string tapAnimationName;
+    std::string pressAnimationName;
+    std::string lastAnimation;
+    engine::Ref<engine::AnimationPlayer> animation;
+    // Optional: the point at the fingertip, anchored in the target's rectangle.
+    engine::Ref<engine::ui::RectTransform> tip;
+
+    // A copy of the template at templatePath laid over target, turned by `turn` degrees about the axis
+    // that faces the viewer (positive: counter-clockwise); null, with an error logged, without one.
+    static PointerHint* Create(std::string_view templatePath, engine::SceneObject& target, float turn = 0);
+
+    void ShowTap();
+    void ShowPress();
+    void Dispose();
+    // Where in the target's rectangle the fingertip rests (0 … 1 each way); the bottom edge's middle
+    // unless told otherwise.
+    void SetTipAnchor(glm::vec2 anchor);
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+
+private:
+    void Show(const std::string& clip);
+};
+
+}  // namespace UI::Tutorial
