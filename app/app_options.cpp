@@ -164,6 +164,8 @@ const std::vector<Flag>& Flags() {
              o.devAddSteps = n;
              return {};
          }},
+        {"--skip-tutorial", "", "start as a player who has been through the tutorial (no hints, every button shown)", {},
+         [](AppOptions& o) { o.skipTutorial = true; }},
         {"--dev", "", "developer: add the developer body to the menu (money, steps, buildings, advert cooldowns)", {},
          [](AppOptions& o) { o.dev = true; }},
         {"--script", "FILE", "play timed input from FILE: taps, holds, drags, wheel, keys, screenshots (see the README)",

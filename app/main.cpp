@@ -31,6 +31,7 @@
 #include "services/store/store_locator.h"
 #include "services/movrelle/movrelle_plugin.h"
 #include "ui/menu/menu.h"
+#include "ui/tutorial/tutorial.h"
 #ifdef LANDMARKS_HAS_WINDOW
 #include "engine/gl/canvas_renderer.h"
 #include "engine/gl/render3d_renderer.h"
@@ -303,6 +304,7 @@ int main(int argc, char** argv) {
                           folders.data.string() + ", settings in " + folders.config.string() + ", log in " + logPath);
         if (options.devAddSteps) AddDevStepsOnce(*options.devAddSteps);
         UI::Menu::Menu::SetDeveloperMode(options.dev);
+        if (options.skipTutorial) UI::Tutorial::Tutorial::MarkAllFinished(e.GetSettings());
         e.LoadScene("Loading");
         engine::Ref<app::ScriptRunner> runner;
         if (options.script) {

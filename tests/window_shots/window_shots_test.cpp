@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/common/start_windows.h"
+#include "tests/common/tutorial_done.h"
 #include "content/content.h"
 #include "data/sync_time.h"
 #include "economy/boosts_controller.h"
@@ -76,6 +77,7 @@ protected:
         engine = std::make_unique<engine::Engine>();
         driver = std::make_unique<engine::HeadlessDriver>(*engine);
         content::RegisterContent(*engine);
+        testing_support::FinishTutorial(*engine);
         engine->Ui().SetScreenSize(window.DrawableSize());
         engine->GetRenderWorld().SetScreenSize(window.DrawableSize());
         engine->LoadScene("Loading");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/content.h"
+#include "tests/common/tutorial_done.h"
 #include "data/progress.h"
 #include "economy/boosts_controller.h"
 #include "engine/input/input.h"
@@ -37,6 +38,7 @@ protected:
         Movrelle::MovrelleLocator::SetBackend(Movrelle::MovrelleLocator::Backend::Local, 2);
         UI::Modals::ModalOrder::ResetForTests();
         content::RegisterContent(*engine);
+        testing_support::FinishTutorial(*engine);
         engine->Ui().SetScreenSize({540, 960});
         engine->LoadScene("Loading");
         ASSERT_TRUE(driver.RunUntil([] { return Gameplay::GameplayController::IsInstanced(); }, 900));

@@ -6,6 +6,7 @@
 #include "engine/animation/animation_player.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/settings.h"
 #include "framework/text_case.h"
 #include "framework/tutorial_status.h"
@@ -54,6 +55,7 @@ engine::Routine Tutorial::Scenario::Wrapper() {
         co_return;
     }
     SetIsFinalized(true);
+    engine::Log::Info("Tutorial: " + std::string(Name()) + " finished");
     routine = {};
     Tutorial& owner = *tutorial;
     const std::string name(Name());
@@ -63,6 +65,10 @@ engine::Routine Tutorial::Scenario::Wrapper() {
 }
 
 // --- Tutorial
+
+void Tutorial::MarkAllFinished(engine::Settings& settings) {
+    for (std::string_view name : scenarioNames) settings.SetInt(std::string(settingPrefix) + std::string(name), 1);
+}
 
 Tutorial::Tutorial() { BindScenarios(); }
 

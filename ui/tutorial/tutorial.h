@@ -13,6 +13,7 @@
 // beginning once its condition next holds. Whatever a cut-short scenario added (hints, listeners,
 // objects switched off) ends with it; a removed tutorial shows again everything it had hidden.
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,9 @@
 namespace Data {
 class Progress;
 }
+namespace engine {
+class Settings;
+}
 
 namespace UI::Tutorial {
 
@@ -36,6 +40,12 @@ class Tutorial : public Movrelle::Helpers::Singletons::SingletonBehaviour<Tutori
 public:
     static constexpr std::string_view FullTypeName = "UI.Tutorial.Tutorial";
     static constexpr std::string_view settingPrefix = "tutor_";
+    static constexpr std::array<std::string_view, 7> scenarioNames = {
+        "GameGoal", "HowToBuild", "HowToBuildMore", "HowToEarn", "GameLoop", "HowToUpgrade", "HowToUseBoosters"};
+
+    // Stores every scenario as finished: the game then starts as for a player who has been through
+    // the tutorial (no hints, nothing hidden).
+    static void MarkAllFinished(engine::Settings& settings);
 
     class Scenario {
     public:
