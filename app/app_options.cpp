@@ -100,7 +100,7 @@ const std::vector<Flag>& Flags() {
          [](std::string_view v, AppOptions& o) { return CheckAddress(v, o.balanceUrl); }},
         {"--time-host", "URL", "http(s) address of the time endpoint's host (default http://127.0.0.1:8080)",
          [](std::string_view v, AppOptions& o) { return CheckAddress(v, o.timeHost); }},
-        {"--window", "WxH", "window of this size, centred, instead of the remembered size and place (540x960)",
+        {"--window", "WxH", "window of this size, centred, instead of the remembered size and place (540x960); headless, the screen's size",
          [](std::string_view v, AppOptions& o) -> std::string {
              if (!ParseWindowSize(v, o.windowWidth, o.windowHeight))
                  return "WxH with each side from 64 to 8192, e.g. 540x960";

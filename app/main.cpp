@@ -76,6 +76,13 @@ void AddDevStepsOnce(int steps) {
 
 int RunHeadless(engine::Engine& e, const app::AppOptions& options) {
     engine::HeadlessDriver driver(e, options.frameTime);
+    // Without a window, --window still gives the screen its size, so layouts and scripts of any
+    // screen can be played headless.
+    if (options.windowGiven) {
+        const glm::vec2 size(options.windowWidth, options.windowHeight);
+        e.Ui().SetScreenSize(size);
+        e.GetRenderWorld().SetScreenSize(size);
+    }
     const double end = options.runSeconds.value_or(0);
     const auto frameTime = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(options.frameTime));

@@ -144,6 +144,8 @@ Page BuildPage(SceneObject& root, const std::string& id) {
     page.modal->group = root.AddComponent<engine::ui::CanvasGroup>();
     SceneObject* holder = &Centered("Page", &root, pageSize, {0, 10}).Owner();
     page.modal->panel = holder;
+    // The picture stands out of the panel's top; a little room around it all.
+    page.modal->fitSize = pageSize + glm::vec2(40, 150);
     page.panel = Panel(holder, pageSize);
     const float bottom = -pageSize.y / 2;
     engine::ui::Text* title = Label(page.panel, "Title", {420, 96}, {0, bottom + 292}, 34, Palette::Ink(), "Tutorial_" + id + "_Title");

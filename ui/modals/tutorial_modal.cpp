@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/time.h"
+#include "engine/ui/rect_transform.h"
 
 namespace UI::Modals {
 namespace {
@@ -33,7 +34,7 @@ TutorialModal* TutorialModal::Show(std::string_view modalId, std::function<void(
 
 // The action belongs to the one who showed the page, not to the template.
 TutorialModal::TutorialModal(const TutorialModal& other)
-    : Cloneable(other), closeButton(other.closeButton), panel(other.panel), group(other.group) {}
+    : Cloneable(other), closeButton(other.closeButton), panel(other.panel), group(other.group), fitSize(other.fitSize) {}
 
 void TutorialModal::OnCreate() {
     Modal::OnCreate();
@@ -43,17 +44,26 @@ void TutorialModal::OnCreate() {
 }
 
 void TutorialModal::OnFrame() {
-    if (age_ > popDuration) return;
-    age_ += static_cast<float>(engine::Time::UnscaledFrameTime());
+    // The pop, then the fit to the screen, which may change size at any time.
+    if (age_ <= popDuration) age_ += static_cast<float>(engine::Time::UnscaledFrameTime());
     ShowPop(std::min(age_ / popDuration, 1.0f));
 }
 
 void TutorialModal::ShowPop(float t) {
     if (engine::SceneObject* p = panel.Get()) {
-        const float s = 0.8f + 0.2f * EaseOutBack(t);
+        const float s = (0.8f + 0.2f * EaseOutBack(t)) * FitScale();
         p->SetLocalScale({s, s, 1});
     }
     if (engine::ui::CanvasGroup* g = group.Get()) g->alpha = std::min(1.0f, t * 1.6f);
+}
+
+float TutorialModal::FitScale() const {
+    if (fitSize.x <= 0 || fitSize.y <= 0) return 1;
+    const auto* rect = Owner().GetComponent<engine::ui::RectTransform>();
+    if (!rect) return 1;
+    const glm::vec2 room = rect->Size();
+    if (room.x <= 0 || room.y <= 0) return 1;
+    return std::min({1.0f, room.x / fitSize.x, room.y / fitSize.y});
 }
 
 void TutorialModal::OnHide() {

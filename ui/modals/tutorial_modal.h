@@ -23,6 +23,9 @@ public:
     engine::Ref<engine::SceneObject> panel;
     // Optional: fades in with the pop.
     engine::Ref<engine::ui::CanvasGroup> group;
+    // What must fit on the screen (the panel with what stands out of it), in canvas units; the page
+    // shrinks on screens too small for it (a phone held sideways). Zero: it never shrinks.
+    glm::vec2 fitSize{0, 0};
 
     // The template's path for a page id.
     static std::string PathOf(std::string_view modalId);
@@ -39,6 +42,7 @@ protected:
 
 private:
     void ShowPop(float t);
+    float FitScale() const;
 
     float age_ = 0;
     bool hidden_ = false;

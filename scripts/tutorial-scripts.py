@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Writes docs/tutorial.script (a 540x960 screen) and docs/tutorial-landscape.script (1280x720): a new
+game played through the whole tutorial of the first landmark with real input, taking the pictures
+docs/tutorial-*.png when it runs in a window. Only the points on the screen differ between the two;
+run this again after changing the timeline."""
+
+from pathlib import Path
+
+DOCS = Path(__file__).resolve().parent.parent / "docs"
+
+
+class Script:
+    def __init__(self):
+        self.lines = []
+
+    def at(self, t, action):
+        self.lines.append(f"at {round(t, 2):g} {action}")
+
+    def note(self, text=""):
+        self.lines.append(("# " + text).rstrip())
+
+
+def write(name, size, buy, view, shot_suffix):
+    """buy: the minimised panel's one row's buy button; view: a point on the building."""
+    s = Script()
+    w, h = size
+    s.note(f"A new game played through the whole tutorial of the first landmark with real input ({w}x{h}):")
+    s.note("taps on the building, holds of buy buttons, the tabs, and the buttons of the pages and windows.")
+    s.note(f"  landmarks --headless --window {w}x{h} --data-dir EMPTY_DIR --script docs/{name}")
+    s.note(f"In a window it also takes the pictures docs/tutorial-*{shot_suffix}.png:")
+    s.note(f'  xvfb-run -a -s "-screen 0 1920x1080x24" landmarks --data-dir EMPTY_DIR --window {w}x{h} \\')
+    s.note(f"    --script docs/{name}")
+    s.note("Written by scripts/tutorial-scripts.py; times are seconds since start.")
+    shot = lambda t, what: s.at(t, f"screenshot docs/tutorial-{what}{shot_suffix}.png")
+
+    s.note()
+    s.note("The goal of the game on the first page; then the start bonus and the rating request.")
+    shot(3.5, "goal")
+    s.at(4, "tap /GameGoal/Page/Panel/Continue")
+    s.at(5, "tap /BonusNewBuildingModal/Panel/Collect")
+    s.at(6, "tap /RateUsModal/Panel/Later")
+
+    s.note("Hold the button to build: the bubble fills while the button is held (about 5 s).")
+    s.at(8, f"hold {buy} for 6")
+    shot(10, "build")
+
+    s.note("The start money is spent: the hand asks for taps on the building. Then 40 pieces to build,")
+    s.note("with taps for coins and short holds whenever there is enough.")
+    shot(14.6, "earn")
+    t = 15.0
+    while t < 170:
+        for _ in range(8):
+            s.at(t, f"tap {view}")
+            t += 0.3
+        s.at(t, f"hold {buy} for 3")
+        t += 3.6
+    s.note("Coins for the first upgrades, by tapping.")
+    while t < 200:
+        s.at(t, f"tap {view}")
+        t += 0.3
+
+    s.note("How the game goes round, on the second page.")
+    shot(200, "loop")
+    s.at(201, "tap /GameLoop/Page/Panel/Continue")
+    s.note("The first upgrades: the upgrade tab, the tap reward, a Stone level, and back to building.")
+    shot(203, "upgrade-tab")
+    s.at(204, "tap /UI/Menu/Tabs/Upgrades")
+    shot(205.5, "upgrade-buy")
+    s.at(206, "tap /UI/Menu/Bodies/Upgrades/Viewport/Content/MoneySoftIncrement/Actions/BuySoft")
+    s.at(207, "tap /UI/Menu/Bodies/Upgrades/Viewport/Content/Stone/Actions/BuySoft")
+    shot(208.5, "upgrade-back")
+    s.at(209, "tap /UI/Menu/Tabs/Elements")
+
+    s.note("The boosts come back one by one as the tower grows: long holds of the Steel row, taps between.")
+    steel = "/UI/Menu/Bodies/Elements/Viewport/Content/Steel/Actions/BuySoft"
+    t = 211.0
+    shot(212, "boosts-first")
+    while t < 420:
+        s.at(t, f"hold {steel} for 8")
+        t += 8.5
+        for _ in range(15):
+            s.at(t, f"tap {view}")
+            t += 0.3
+        t += 0.2
+    shot(421, "boosts")
+    s.at(422, "quit")
+    (DOCS / name).write_text("\n".join(s.lines) + "\n")
+
+
+write("tutorial.script", (540, 960), buy="436 164", view="270 560", shot_suffix="")
+write("tutorial-landscape.script", (1280, 720), buy="1141 218", view="640 470", shot_suffix="-landscape")
