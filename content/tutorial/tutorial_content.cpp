@@ -83,9 +83,9 @@ void BuildPointer(SceneObject& root) {
     ripple.Owner().AddComponent<Common::UI::GraphicColorTarget>();
     // The arm turns the hand so it comes from the lower right; pressing shrinks it toward the tip.
     RectTransform& arm = Centered("Arm", &tip.Owner(), {0, 0});
-    arm.Owner().SetLocalRotation(glm::angleAxis(glm::radians(28.0f), glm::vec3(0, 0, 1)));
+    arm.Owner().SetLocalRotation(glm::angleAxis(glm::radians(24.0f), glm::vec3(0, 0, 1)));
     // The picture's fingertip is at its top middle: the hand hangs below the arm's point, a hair away.
-    RectTransform& hand = Centered("Hand", &arm.Owner(), {112, 112}, {0, -56 * 0.93f - 6});
+    RectTransform& hand = Centered("Hand", &arm.Owner(), {104, 104}, {0, -52 * 0.93f - 5});
     Picture(hand, "hand");
     auto* player = root.AddComponent<engine::AnimationPlayer>();
     player->playAutomatically = false;

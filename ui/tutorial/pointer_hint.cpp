@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/ui/canvas.h"
 #include "ui/tutorial/hint_canvas.h"
 
 namespace UI::Tutorial {
@@ -27,12 +28,41 @@ PointerHint* PointerHint::Create(std::string_view templatePath, engine::SceneObj
         engine::Log::Error("No pointer hint template at " + std::string(templatePath));
         return nullptr;
     }
-    engine::SceneObject* copy = engine.Instantiate(*source, &target);
-    engine::ui::RectTransform::Of(*copy).Stretch();
+    // Under the target's root canvas, beside everything that could clip the target.
+    engine::SceneObject* root = nullptr;
+    for (engine::SceneObject* o = &target; o; o = o->Parent())
+        if (o->GetComponent<engine::ui::Canvas>()) root = o;
+    engine::SceneObject* copy = engine.Instantiate(*source, root ? root : &target);
     copy->SetLocalRotation(glm::angleAxis(glm::radians(turn), glm::vec3(0, 0, 1)));
-    // The canvas order is taken from the target's root canvas once the copy hangs under it.
     RaiseAboveRootCanvas(*copy);
-    return copy->GetComponent<PointerHint>();
+    PointerHint* hint = copy->GetComponent<PointerHint>();
+    if (root) {
+        hint->target = &target;
+        hint->Follow();
+    } else {
+        engine::ui::RectTransform::Of(*copy).Stretch();
+    }
+    return hint;
+}
+
+void PointerHint::Follow() {
+    engine::SceneObject* followed = target.Get();
+    if (!followed) return;
+    const auto* targetRect = followed->GetComponent<engine::ui::RectTransform>();
+    const auto* canvas = Owner().Parent() ? Owner().Parent()->GetComponent<engine::ui::Canvas>() : nullptr;
+    engine::ui::Rect onScreen;
+    if (targetRect && followed->ActiveInHierarchy()) onScreen = targetRect->ScreenRect();
+    // A target that is hidden (switched off, or shrunk to nothing) hides its hand.
+    const bool visible = canvas && onScreen.size.x > 0.5f && onScreen.size.y > 0.5f;
+    if (engine::ui::RectTransform* t = tip.Get())
+        if (t->Owner().ActiveSelf() != visible) t->Owner().SetActive(visible);
+    if (!visible) return;
+    const float scale = canvas->ScaleFactor();
+    engine::ui::RectTransform& own = engine::ui::RectTransform::Of(Owner());
+    const glm::vec2 size = onScreen.size / scale, at = onScreen.Center() / scale;
+    if (own.AnchorMin() != glm::vec2(0) || own.AnchorMax() != glm::vec2(0)) own.SetAnchors({0, 0}, {0, 0});
+    if (own.SizeDelta() != size) own.SetSizeDelta(size);
+    if (own.AnchoredPosition() != at) own.SetAnchoredPosition(at);
 }
 
 void PointerHint::OnCreate() {

@@ -1,7 +1,8 @@
 #pragma once
-// The pointing hand of the tutorial. A copy of its template is laid over the thing it points at (its
-// rectangle fills the target's), draws above the whole screen it is on, never takes a tap, and plays
-// one of two gestures: a tap (the hand presses in and lets go, a soft ring spreading from the
+// The pointing hand of the tutorial. A copy of its template is laid over the thing it points at: it
+// hangs from the screen's root canvas (so no list or panel that clips the target clips the hand too),
+// follows the target's rectangle on the screen every frame and hides while the target is hidden. It
+// draws above the whole screen it is on, never takes a tap, and plays one of two gestures: a tap (the hand presses in and lets go, a soft ring spreading from the
 // fingertip) or a press (the hand presses in and stays, the ring pulsing slowly).
 //
 // Gestures are clips of its animation player, told apart by name: a clip whose name contains "tap"
@@ -28,6 +29,8 @@ public:
     engine::Ref<engine::AnimationPlayer> animation;
     // Optional: the point at the fingertip, anchored in the target's rectangle.
     engine::Ref<engine::ui::RectTransform> tip;
+    // What it points at (set by Create); none: it stays where it was put.
+    engine::Ref<engine::SceneObject> target;
 
     // A copy of the template at templatePath laid over target, turned by `turn` degrees about the axis
     // that faces the viewer (positive: counter-clockwise); null, with an error logged, without one.
@@ -40,9 +43,13 @@ public:
     // unless told otherwise.
     void SetTipAnchor(glm::vec2 anchor);
 
+    // Lays the hint over its target now (done every frame, after everything has moved).
+    void Follow();
+
 protected:
     void OnCreate() override;
     void OnEnable() override;
+    void OnLateFrame() override { Follow(); }
 
 private:
     void Show(const std::string& clip);

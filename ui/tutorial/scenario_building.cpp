@@ -35,9 +35,11 @@ ProgressBubble* BubbleOver(Menu::MenuBodyElements& body, const std::string& temp
     return bubble;
 }
 
+// Only what changes: a new layout of the minimised panel hides and shows its row again, which lets go
+// of a button the player may be holding just then (building more right after learning to hold).
 void ShowFirstUncomplete(Menu::MenuBodyElements& body) {
     SetMenuPreset(0);
-    body.SetBestRowBehaviour(BestRow::FirstUncomplete);
+    if (body.BestRowBehaviour() != BestRow::FirstUncomplete) body.SetBestRowBehaviour(BestRow::FirstUncomplete);
 }
 
 std::string Replaced(std::string text, std::string_view token, const std::string& with) {

@@ -35,10 +35,14 @@ engine::Routine Tutorial::HowToEarn::Routine() {
     co_await engine::WaitSeconds(1);
     GameplayView* view = FindComponent<GameplayView>(Paths::gameplayView);
     if (!view) co_return;
-    // The view's own object may have no rectangle: the hand goes where the view is on screen.
-    engine::SceneObject* target = view->area ? &view->area->Owner() : &view->Owner();
-    ShownHint<PointerHint> hint(TapHint(tutorial, target));
-    if (hint) hint->SetTipAnchor(viewTip);
+    // The hand hangs from the view's screen, above the menu; it goes where the view's area is on the
+    // screen (the view's own object may have no rectangle).
+    ShownHint<PointerHint> hint(TapHint(tutorial, &view->Owner()));
+    if (hint) {
+        if (engine::ui::RectTransform* area = view->area.Get()) hint->target = &area->Owner();
+        hint->SetTipAnchor(viewTip);
+        hint->Follow();
+    }
     int taps = 0;
     Listening listening(&tutorial);
     listening.Add(view, view->OnTap(), [&taps](glm::vec2) { ++taps; });

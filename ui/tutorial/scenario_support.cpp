@@ -23,7 +23,8 @@ Menu::MenuBodyElements* ElementBody() { return FindComponent<Menu::MenuBodyEleme
 
 void SetMenuPreset(int preset) {
     if (Menu::Menu* menu = GameMenu())
-        if (ResizeControllers::RectResizer* resizer = menu->ResizeController()) resizer->SetPresetIndex(preset);
+        if (ResizeControllers::RectResizer* resizer = menu->ResizeController())
+            if (resizer->ActivePresetIndex() != preset || resizer->IsFitting()) resizer->SetPresetIndex(preset);
 }
 
 }  // namespace UI::Tutorial

@@ -88,7 +88,7 @@ void AllowInterstitials(bool allowed);
 // The gameplay screen's menu and its element body; null when missing.
 Menu::Menu* GameMenu();
 Menu::MenuBodyElements* ElementBody();
-// The menu panel to that preset (0: minimised).
+// The menu panel to that preset (0: minimised); nothing when it is there already.
 void SetMenuPreset(int preset);
 
 }  // namespace UI::Tutorial
