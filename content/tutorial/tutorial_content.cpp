@@ -83,7 +83,8 @@ void BuildPointer(SceneObject& root) {
     ripple.Owner().AddComponent<Common::UI::GraphicColorTarget>();
     // The arm turns the hand so it comes from the lower right; pressing shrinks it toward the tip.
     RectTransform& arm = Centered("Arm", &tip.Owner(), {0, 0});
-    arm.Owner().SetLocalRotation(glm::angleAxis(glm::radians(24.0f), glm::vec3(0, 0, 1)));
+    arm.Owner().SetLocalRotation(glm::angleAxis(glm::radians(hint->armAngle), glm::vec3(0, 0, 1)));
+    hint->arm = &arm.Owner();
     // The picture's fingertip is at its top middle: the hand hangs below the arm's point, a hair away.
     RectTransform& hand = Centered("Hand", &arm.Owner(), {104, 104}, {0, -52 * 0.93f - 5});
     Picture(hand, "hand");

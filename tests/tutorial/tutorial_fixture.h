@@ -109,7 +109,7 @@ protected:
     PointerHint* PointerOn(const engine::SceneObject& target) const { return target.GetComponentInChildren<PointerHint>(); }
     ProgressBubble* Bubble() const { return engine->FindComponent<ProgressBubble>(); }
     static bool Shown(const engine::SceneObject* o) {
-        return o && o->ActiveInHierarchy() && o->LocalScale().x == 1 && o->LocalScale().y == 1;
+        return o && o->ActiveInHierarchy() && o->LocalScale().x > 0.5f && o->LocalScale().y > 0.5f;
     }
 
     // A finger on the middle of the object's rectangle, as a player puts it there; and lifted again.

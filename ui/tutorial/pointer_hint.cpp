@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_system.h"
 #include "ui/tutorial/hint_canvas.h"
 
 namespace UI::Tutorial {
@@ -63,6 +64,7 @@ void PointerHint::Follow() {
     if (own.AnchorMin() != glm::vec2(0) || own.AnchorMax() != glm::vec2(0)) own.SetAnchors({0, 0}, {0, 0});
     if (own.SizeDelta() != size) own.SetSizeDelta(size);
     if (own.AnchoredPosition() != at) own.SetAnchoredPosition(at);
+    Place(engine::Current().Ui().ScreenSize());
 }
 
 void PointerHint::OnCreate() {
@@ -98,7 +100,52 @@ void PointerHint::ShowPress() { Show(pressAnimationName); }
 void PointerHint::Dispose() { engine::Current().Destroy(&Owner()); }
 
 void PointerHint::SetTipAnchor(glm::vec2 anchor) {
-    if (engine::ui::RectTransform* rect = tip.Get()) rect->SetAnchors(anchor, anchor);
+    tipAnchor_ = anchor;
+    TryPlacement(placement_, glm::vec2(0));
+}
+
+// 0: from the lower right (as authored), 1: lower left, 2: upper right, 3: upper left.
+float PointerHint::TryPlacement(int placement, glm::vec2 screenSize) {
+    const bool fromAbove = placement >= 2, fromLeft = placement % 2 == 1;
+    const glm::vec2 anchor = fromAbove ? glm::vec2(tipAnchor_.x, 1 - tipAnchor_.y) : tipAnchor_;
+    float angle = fromAbove ? 180 - armAngle : armAngle;
+    if (fromLeft) angle = -angle;
+    engine::ui::RectTransform* tipRect = tip.Get();
+    if (tipRect) {
+        if (tipRect->AnchorMin() != anchor || tipRect->AnchorMax() != anchor) tipRect->SetAnchors(anchor, anchor);
+        tipRect->ApplyLocalPosition();
+    }
+    engine::SceneObject* turned = arm.Get();
+    if (!turned) return 1;
+    turned->SetLocalRotation(glm::angleAxis(glm::radians(angle), glm::vec3(0, 0, 1)));
+    if (screenSize.x <= 0 || screenSize.y <= 0) return 1;
+    // Judged at full size, so the pressing gesture never makes it change sides.
+    const glm::vec3 scale = turned->LocalScale();
+    turned->SetLocalScale(glm::vec3(1));
+    float onScreen = 1;
+    if (engine::SceneObject* hand = turned->ChildCount() > 0 ? turned->Child(0) : nullptr)
+        if (const auto* rect = hand->GetComponent<engine::ui::RectTransform>()) {
+            const engine::ui::Rect drawn = rect->ScreenRect();
+            const engine::ui::Rect visible = drawn.Intersect({{0, 0}, screenSize});
+            const float area = drawn.Width() * drawn.Height();
+            onScreen = area > 0 ? visible.Width() * visible.Height() / area : 1;
+        }
+    turned->SetLocalScale(scale);
+    return onScreen;
+}
+
+void PointerHint::Place(glm::vec2 screenSize) {
+    // The side it has, as long as it fits; else the first side that does (or the one that shows most).
+    if (TryPlacement(placement_, screenSize) >= 0.999f) return;
+    int best = placement_;
+    float shown = 0;
+    for (int p = 0; p < 4; ++p) {
+        const float s = TryPlacement(p, screenSize);
+        if (s > shown + 1e-4f) best = p, shown = s;
+        if (s >= 0.999f) break;
+    }
+    placement_ = best;
+    TryPlacement(placement_, screenSize);
 }
 
 }  // namespace UI::Tutorial
