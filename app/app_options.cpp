@@ -98,7 +98,7 @@ const std::vector<Flag>& Flags() {
          }},
         {"--balance-url", "URL", "download the balance table from this http(s) address",
          [](std::string_view v, AppOptions& o) { return CheckAddress(v, o.balanceUrl); }},
-        {"--time-host", "URL", "http(s) address of the time endpoint's host (default http://127.0.0.1:8080)",
+        {"--time-host", "URL", "http(s) address of the time endpoint's host (default none: the device clock, checked by the boot clock)",
          [](std::string_view v, AppOptions& o) { return CheckAddress(v, o.timeHost); }},
         {"--window", "WxH", "window of this size, centred, instead of the remembered size and place (540x960); headless, the screen's size",
          [](std::string_view v, AppOptions& o) -> std::string {

@@ -45,4 +45,25 @@ void RoutineResumption(benchmark::State& state) {
 }
 BENCHMARK(RoutineResumption)->Arg(10000);
 
+// Unloading a scene of N root objects (each with one component), which destroys them from the last.
+void SceneTeardown(benchmark::State& state) {
+    engine::Engine e;
+    const auto count = static_cast<int>(state.range(0));
+    e.RegisterScene("Crowd", [count](engine::Scene& scene) {
+        for (int i = 0; i < count; ++i) scene.CreateObject("Spinner")->AddComponent<Spinner>();
+    });
+    e.RegisterScene("Empty", [](engine::Scene&) {});
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.LoadScene("Crowd", engine::LoadMode::Replace);
+        state.ResumeTiming();
+        e.LoadScene("Empty", engine::LoadMode::Replace);
+        e.Step(1.0 / 60);  // the unloaded objects are freed at the end of the frame
+    }
+    state.counters["s_per_object"] =
+        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
+}
+BENCHMARK(SceneTeardown)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

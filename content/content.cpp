@@ -7,7 +7,7 @@
 #include "content/scenes.h"
 #include "content/selection/selection_content.h"
 #include "content/tutorial/tutorial_content.h"
-#include "services/localization_setup.h"
+#include "framework/localization_setup.h"
 
 void LandmarksRegisterEmbeddedContent();  // generated from the files of content/
 

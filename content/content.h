@@ -11,7 +11,8 @@ namespace content {
 struct ContentOptions {
     // Address of the balance table; set, it also switches downloading on.
     std::optional<std::string> balanceUrl;
-    // Host of the time endpoint ("http://127.0.0.1:8080"); the path stays "timestamp.php".
+    // Host of the time endpoint ("http://127.0.0.1:8080"); the path stays "timestamp.php". None: the
+    // device clock stands in for trusted time.
     std::optional<std::string> timeHost;
 };
 

@@ -70,7 +70,8 @@ void RegisterDataAssets(engine::Engine& engine, const ContentOptions& options) {
     Data::Progress::Register(assets);
     RegisterStore(engine);
     RegisterBoosts(assets);
-    Common::SyncTime::SetHost(options.timeHost.value_or(std::string(Common::SyncTime::defaultHost)));
+    // Not given, the host stays what it is: none in the game, the stand-in of a headless run's clocks.
+    if (options.timeHost) Common::SyncTime::SetHost(*options.timeHost);
 }
 
 }  // namespace content

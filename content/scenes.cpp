@@ -23,7 +23,7 @@
 #include "gameplay/obscure_controller.h"
 #include "gameplay/gameplay_controller.h"
 #include "gameplay/scene_environment_controller.h"
-#include "services/localize_text.h"
+#include "framework/localize_text.h"
 #include "ui/gameplay_view.h"
 #include "ui/stay_above_rect.h"
 #include "ui/modals/new_building_bonus_queue.h"

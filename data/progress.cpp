@@ -91,8 +91,12 @@ void Progress::SetBankTimeLevel(int level) {
     OnBankTimeLevelChanged.Raise(level);
 }
 
-void Progress::SetOfflineIncomeStartTime(double time) {
+void Progress::SetOfflineIncomeStartTime(double time) { SetOfflineIncomeStart(time, {}); }
+
+void Progress::SetOfflineIncomeStart(double time, const engine::Device::BootClockReading& boot) {
     global.offlineIncomeStartTime = time;
+    global.offlineIncomeStartBootId = boot.bootId;
+    global.offlineIncomeStartBootTime = boot.bootId.empty() ? 0 : boot.seconds;
     global.isDirty = true;
 }
 

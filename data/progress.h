@@ -22,6 +22,7 @@
 #include "data/progress_slots.h"
 #include "data/migrator1.h"
 #include "data/version_migrator.h"
+#include "engine/device.h"
 #include "engine/event.h"
 #include "engine/log.h"
 #include "engine/routine.h"
@@ -90,7 +91,14 @@ public:
     int BankTimeLevel() const { return global.bankLevel; }
     void SetBankTimeLevel(int level);
     double OfflineIncomeStartTime() const { return global.offlineIncomeStartTime; }
+    // Sets the start alone: which boot clock reading goes with it is then not known.
     void SetOfflineIncomeStartTime(double time);
+    // The start and where the boot clock stood at that moment.
+    void SetOfflineIncomeStart(double time, const engine::Device::BootClockReading& boot);
+    // The boot clock's reading at the start; an empty id when it is not known.
+    engine::Device::BootClockReading OfflineIncomeStartBoot() const {
+        return {global.offlineIncomeStartBootId, global.offlineIncomeStartBootTime};
+    }
 
     // --- elements of a building. Without a slot for the building (or without an element) getters give
     // 0 or false and setters do nothing.

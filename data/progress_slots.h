@@ -63,6 +63,10 @@ struct GlobalSlot : Slot {
     static constexpr double newGameOfflineIncomeStartTime = 2147483647;
 
     double offlineIncomeStartTime = newGameOfflineIncomeStartTime;
+    // The boot clock when the offline clock started (engine::Device::BootClock): while the machine has
+    // not restarted, the absence is also measured on a clock nobody can set. An empty id: not known.
+    std::string offlineIncomeStartBootId;
+    double offlineIncomeStartBootTime = 0;
     std::array<double, Common::currencyCount> money{};  // by Common::Currency, never negative
     int bankLevel = 0;
     int moneySoftIncrementLevel = 0;

@@ -209,6 +209,18 @@ void ReadMoney(const Json* list, std::array<double, Common::currencyCount>& mone
     }
 }
 
+// The boot clock's reading goes with the start, or neither is used.
+void ReadOfflineStartBoot(const Json& json, ProgressModel::GlobalSlot& slot) {
+    std::string id;
+    double seconds = 0;
+    ReadString(Member(json, "offlineIncomeStartBootId"), id, "offlineIncomeStartBootId");
+    if (id.empty() || id.size() > 64) return;
+    if (!ReadDouble(Member(json, "offlineIncomeStartBootTime"), seconds, "offlineIncomeStartBootTime") || seconds < 0)
+        return;
+    slot.offlineIncomeStartBootId = std::move(id);
+    slot.offlineIncomeStartBootTime = seconds;
+}
+
 void ReadElements(const Json& list, ProgressModel::ElementMap& elements, const SlotJson::FindElement& findElement) {
     for (const Json& entry : list) {
         if (!entry.is_object()) continue;
@@ -235,7 +247,14 @@ void ReadElements(const Json& list, ProgressModel::ElementMap& elements, const S
 std::string SlotJson::Write(const GlobalSlot& slot, bool obfuscate) {
     Json json;
     WriteBase(slot, json);
-    json["offlineIncomeStartTime"] = slot.offlineIncomeStartTime;
+    // A game whose offline clock never started stores no start (reading it back gives the same): the
+    // moment in 2038 that stands for it must never be taken for a time.
+    if (slot.offlineIncomeStartTime != GlobalSlot::newGameOfflineIncomeStartTime)
+        json["offlineIncomeStartTime"] = slot.offlineIncomeStartTime;
+    if (!slot.offlineIncomeStartBootId.empty()) {
+        json["offlineIncomeStartBootId"] = slot.offlineIncomeStartBootId;
+        json["offlineIncomeStartBootTime"] = slot.offlineIncomeStartBootTime;
+    }
     json["money"] = Json::array();
     for (double amount : slot.money) json["money"].push_back(amount);
     json["bankLevel"] = slot.bankLevel;
@@ -270,6 +289,7 @@ bool SlotJson::Read(std::string_view text, GlobalSlot& slot, std::string& error)
     GlobalSlot read;
     ReadBase(json, read);
     ReadDouble(Member(json, "offlineIncomeStartTime"), read.offlineIncomeStartTime, "offlineIncomeStartTime");
+    ReadOfflineStartBoot(json, read);
     ReadMoney(Member(json, "money"), read.money);
     ReadInteger(Member(json, "bankLevel"), read.bankLevel, "bankLevel", 0, maxLevel);
     ReadInteger(Member(json, "moneySoftIncrementLevel"), read.moneySoftIncrementLevel, "moneySoftIncrementLevel", 0, maxLevel);

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "engine/time.h"
 #include "engine/web.h"
 
 namespace Common {
@@ -19,6 +20,8 @@ struct SyncState {
     double syncTimeDelta = 0;
     bool isSynced = false;
     std::optional<double> lastTrusted;  // read from the settings on first use
+    TimeBelief belief;
+    bool toldNoHost = false;
     engine::Event<double> onSync;
     std::string host{SyncTime::defaultHost};
 };
@@ -94,15 +97,12 @@ std::optional<double> SyncTime::ParseAnswer(std::string_view body) {
     return value;
 }
 
-std::optional<double> SyncTime::CheckAnswer(std::string_view body, double lastTrusted, std::string& reason) {
+std::optional<double> SyncTime::CheckAnswer(std::string_view body, std::string& reason) {
     std::optional<double> value = ParseAnswer(body);
     if (!value) {
         reason = "the answer is not a number";
     } else if (*value < earliestPlausibleTime || *value > latestPlausibleTime) {
         reason = "the answer " + WholeSecondsText(*value) + " is outside the plausible window";
-    } else if (lastTrusted > 0 && *value < lastTrusted - backwardsTolerance) {
-        reason = "the answer " + WholeSecondsText(*value) + " is before the last trusted time " +
-                 WholeSecondsText(lastTrusted);
     } else {
         return value;
     }
@@ -122,6 +122,12 @@ int64_t SyncTime::WholeSeconds(double time) {
 
 void SyncTime::Sync() {
     engine::Log::Info("Time " + WholeSecondsText(SyncedTime()) + " before sync");
+    if (!HasHost()) {
+        SyncState& s = SyncStatics();
+        if (!s.toldNoHost) engine::Log::Info("Time: no time host is set; the device clock stands in for it");
+        s.toldNoHost = true;
+        return;
+    }
     if (!syncRoutine.IsRunning()) syncRoutine = StartRoutine(SyncRoutine());
 }
 
@@ -147,29 +153,59 @@ void SyncTime::OnAppFocus(bool focused) {
         StopSync();
 }
 
+bool SyncTime::Believe(double answer, double roundSeconds) {
+    SyncState& s = SyncStatics();
+    const double lastTrusted = LastTrustedTime();
+    const double inForce = SyncedTime();
+    switch (s.belief.Judge(answer, DeviceTime(), inForce, lastTrusted, roundSeconds)) {
+    case TimeBelief::Verdict::Doubted:
+        failures.Fail("the answer " + WholeSecondsText(answer) + " is " + WholeSecondsText(answer - inForce) +
+                      " s from the time in force" +
+                      (TimeBelief::IsBeforeLastTrusted(answer, lastTrusted)
+                           ? " and before the last trusted time " + WholeSecondsText(lastTrusted)
+                           : std::string()) +
+                      "; it is believed once a second answer agrees");
+        return false;
+    case TimeBelief::Verdict::Confirmed:
+        engine::Log::Warning("Time: a second answer agrees with " + WholeSecondsText(answer) +
+                             ": trusted time moves by " + WholeSecondsText(answer - inForce) + " s");
+        if (TimeBelief::IsBeforeLastTrusted(answer, lastTrusted)) {
+            engine::Log::Warning("Time: the last trusted time moves back from " + WholeSecondsText(lastTrusted) +
+                                 " to " + WholeSecondsText(answer));
+            StoreLastTrusted(answer);
+        }
+        break;
+    case TimeBelief::Verdict::Agrees:
+        break;
+    }
+    if (answer > LastTrustedTime()) StoreLastTrusted(answer);
+    return true;
+}
+
 engine::Routine SyncTime::SyncRoutine() {
     SyncState& s = SyncStatics();
     while (true) {
         // Every round, the 15-second re-sync too, vouches for nothing until its own answer is in.
         s.isSynced = false;
-        syncRequest = engine::Web::Get(EndpointUrl());  // no time-out of its own: the transport's
+        const double started = engine::Time::RealTime();
+        // No time-out of its own (the transport's); an answer longer than a number is cut off.
+        syncRequest = engine::Web::Get(EndpointUrl(), 0, maxAnswerBytes);
         while (!syncRequest->IsDone()) co_await engine::NextFrame();
         std::string reason;
         std::optional<double> answer;
         if (syncRequest->Succeeded())
-            answer = CheckAnswer(syncRequest->Body(), LastTrustedTime(), reason);
+            answer = CheckAnswer(syncRequest->Body(), reason);
         else
             reason = syncRequest->Error();
         syncRequest.reset();
-        if (!answer) {
-            failures.Fail(reason);
+        if (!answer) failures.Fail(reason);
+        if (!answer || !Believe(*answer, engine::Time::RealTime() - started)) {
             co_await engine::WaitRealSeconds(shortPause);
             continue;
         }
         failures.Succeed();
         SetSyncedTime(*answer);
         s.isSynced = true;
-        if (*answer > LastTrustedTime()) StoreLastTrusted(*answer);
         engine::Log::Info("Time " + WholeSecondsText(SyncedTime()) + " at sync");
         s.onSync.Raise(*answer);
         co_await engine::WaitRealSeconds(longPause);

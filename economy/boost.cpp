@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/extensions.h"
-#include "services/localizator.h"
+#include "framework/localizator.h"
 
 namespace Data::Boosts {
 

@@ -1,6 +1,7 @@
 #include "economy/income_controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "data/balance.h"
@@ -83,37 +84,85 @@ engine::Routine IncomeController::IncomeRoutine() {
         // The boosted sum: what the income display promises per second is what arrives.
         Data::Progress::Instance()->AddMoney(Common::Currency::Soft, ElementSum() * incomeRate);
         lastPaymentTime = engine::Time::GameTime();
-        if (!offlineIncome.IsAny() && Common::SyncTime::IsSynced())
-            Data::Progress::Instance()->SetOfflineIncomeStartTime(Common::SyncTime::SyncedTime());
+        KeepOfflineClockAtNow();
         co_await Movrelle::Helpers::WaitFor::Second;
     }
 }
 
-void IncomeController::UpdateOfflineIncome() {
-    if (!IsProgressReady()) return;
+bool IncomeController::IsTimeVouched() { return Common::SyncTime::IsSynced() || !Common::SyncTime::HasHost(); }
+
+void IncomeController::KeepOfflineClockAtNow() {
+    if (!IsProgressReady() || offlineIncome.IsAny()) return;
+    Data::Progress* progress = Data::Progress::Instance();
+    const engine::Device::BootClockReading boot = engine::Device::BootClock();
+    if (Common::SyncTime::IsSynced()) {
+        progress->SetOfflineIncomeStart(Common::SyncTime::SyncedTime(), boot);
+        return;
+    }
+    // Without the host's word the device clock may have been moved while the game ran, the boot clock
+    // cannot have been: the offline clock goes on from where it stood by the time that really passed,
+    // so the time played never counts as time away.
+    const engine::Device::BootClockReading startBoot = progress->OfflineIncomeStartBoot();
+    if (!startBoot.bootId.empty() && startBoot.bootId == boot.bootId) {
+        const double passed = boot.seconds - startBoot.seconds;
+        if (passed > 0) progress->SetOfflineIncomeStart(progress->OfflineIncomeStartTime() + passed, boot);
+    } else if (!Common::SyncTime::HasHost()) {
+        progress->SetOfflineIncomeStart(Common::SyncTime::SyncedTime(), boot);
+    }
+}
+
+double IncomeController::MeasureAbsence(const Data::Progress& progress, double now,
+                                        const engine::Device::BootClockReading& boot) {
+    const double absence = now - progress.OfflineIncomeStartTime();
+    const engine::Device::BootClockReading startBoot = progress.OfflineIncomeStartBoot();
+    if (startBoot.bootId.empty() || startBoot.bootId != boot.bootId) return absence;
+    const double onBootClock = boot.seconds - startBoot.seconds;
+    if (!(onBootClock < absence)) return absence;
+    if (absence - onBootClock > offlineIgnoreDurationMin) {
+        char text[160];
+        std::snprintf(text, sizeof text, "Offline income: the boot clock counts %.0f s of the %.0f s away", onBootClock,
+                      absence);
+        engine::Log::Info(text);
+    }
+    return onBootClock;
+}
+
+void IncomeController::CalculateOfflineIncome(bool started) {
     Data::Progress* progress = Data::Progress::Instance();
     offlineIncome = {};
     offlineIncome.CalculationTime = Common::SyncTime::SyncedTime();
-    offlineIncome.Duration = offlineIncome.CalculationTime - progress->OfflineIncomeStartTime();
-    offlineIncome.IsVerified = Common::SyncTime::IsSynced();
-    if (!(offlineIncome.Duration >= offlineIgnoreDuration)) {  // also a clock that went back
+    calculationBoot = engine::Device::BootClock();
+    offlineIncome.Duration = MeasureAbsence(*progress, offlineIncome.CalculationTime, calculationBoot);
+    offlineIncome.IsVerified = IsTimeVouched();
+    offlineIncome.IsVerifiedByHost = Common::SyncTime::IsSynced();
+    if (!started || !(offlineIncome.Duration >= offlineIgnoreDuration)) {  // also a clock that went back
         offlineIncome.Duration = 0;
-    } else {
-        const Data::Balance* balance = Data::Balance::Instance();
-        const double bankTime = balance ? balance->BankTime().GetValue(progress->BankTimeLevel()) : 0;
-        offlineIncome.Duration = std::min(offlineIncome.Duration, bankTime);
-        offlineIncome.Amount = GetIncomeForDuration(offlineIncome.Duration, true);
-        if (offlineIncome.Amount < 1) offlineIncome.Amount = 0;
+        return;
     }
+    const Data::Balance* balance = Data::Balance::Instance();
+    const double bankTime = balance ? balance->BankTime().GetValue(progress->BankTimeLevel()) : 0;
+    offlineIncome.Duration = std::min(offlineIncome.Duration, bankTime);
+    offlineIncome.Amount = GetIncomeForDuration(offlineIncome.Duration, true);
+    if (offlineIncome.Amount < 1) offlineIncome.Amount = 0;
+}
+
+void IncomeController::UpdateOfflineIncome() {
+    if (!IsProgressReady()) return;
+    // A new game's start (a moment in 2038), or one that is no time at all, pays nothing and the offline
+    // clock starts now.
+    const double start = Data::Progress::Instance()->OfflineIncomeStartTime();
+    const bool started = std::isfinite(start) && start < Data::Progress::GlobalSlot::newGameOfflineIncomeStartTime;
+    CalculateOfflineIncome(started);
     engine::Log::Info("Offline income is " + offlineIncome.ToString());
     if (!offlineIncome.IsVerified) {
-        // Only the device clock vouches for this absence, and the player may have moved it: nothing is
-        // offered and the offline clock stays where it was until trusted time answers and the
-        // calculation is redone. (Offered now, a clock moved forward would pay a full bank; restarted
-        // now, a clock moved back would start the absence a day early.)
+        // The host is set but has not answered: the figure is shown as waiting for it, and is redone once
+        // it answers. With nothing due the offline clock keeps its start (the income routine moves it on by
+        // the boot clock): restarted from a device clock that was moved back, it would start the absence
+        // early.
         if (syncListener == 0)
             syncListener = Common::SyncTime::OnSync().Add(this, [this](double time) { UpdateOfflineIncomeOnceAtTimeSync(time); });
-        return;
+        if (offlineIncome.IsAny()) OnOfflineIncomeChanged.Raise(offlineIncome);
+        if (offlineIncome.IsAny() || started) return;
     }
     if (offlineIncome.IsAny())
         OnOfflineIncomeChanged.Raise(offlineIncome);
@@ -131,8 +180,13 @@ void IncomeController::MarkOfflineIncomeReceived() {
     offlineIncome.Amount = 0;
     offlineIncome.Duration = 0;
     offlineIncome.IsVerified = true;
-    if (Common::SyncTime::IsSynced()) offlineIncome.CalculationTime = Common::SyncTime::SyncedTime();
-    if (IsProgressReady()) Data::Progress::Instance()->SetOfflineIncomeStartTime(offlineIncome.CalculationTime);
+    offlineIncome.IsVerifiedByHost = Common::SyncTime::IsSynced();
+    if (IsTimeVouched()) {
+        offlineIncome.CalculationTime = Common::SyncTime::SyncedTime();
+        calculationBoot = engine::Device::BootClock();
+    }
+    if (IsProgressReady())
+        Data::Progress::Instance()->SetOfflineIncomeStart(offlineIncome.CalculationTime, calculationBoot);
     OnOfflineIncomeChanged.Raise(offlineIncome);
 }
 
@@ -178,8 +232,7 @@ void IncomeController::OnAppPause(bool paused) {
         return;
     }
     StopIncomeRoutine();
-    if (IsProgressReady() && !offlineIncome.IsAny() && Common::SyncTime::IsSynced())
-        Data::Progress::Instance()->SetOfflineIncomeStartTime(Common::SyncTime::SyncedTime());
+    KeepOfflineClockAtNow();
 }
 
 void IncomeController::OnAppFocus(bool focused) { OnAppPause(!focused); }

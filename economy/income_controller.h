@@ -4,15 +4,20 @@
 //
 // The controller never pays offline income itself: whoever shows it to the player (the offline-income
 // bonus) pays it and then calls MarkOfflineIncomeReceived. While it is pending the offline clock stands
-// still, so the absence keeps counting from its start up to the bank time. Offline income is offered
-// only once trusted time has vouched for the absence; until then OfflineIncome() holds the unverified
-// figure and the calculation is redone at the next answer of the time endpoint.
+// still, so the absence keeps counting from its start up to the bank time.
+//
+// Who vouches for the absence: the time host when one is set and has answered; with no host set, the
+// device clock, checked by the boot clock (a clock moved back pays nothing, and while the machine has
+// not restarted the boot clock's count caps the device clock's). A host that is set but not reached
+// vouches for nothing: the income is reported unverified (the player sees it waiting) and is
+// recalculated at the host's first answer, so blocking the host never lets the device clock decide.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/progress.h"
+#include "engine/device.h"
 #include "engine/event.h"
 #include "engine/routine.h"
 #include "framework/init_framework.h"
@@ -28,8 +33,10 @@ public:
     struct OfflineIncomeInfo {
         double Amount = 0;           // soft money earned offline; 0 when nothing is due
         double Duration = 0;         // seconds of absence paid, after the bank-time cap
-        bool IsVerified = false;     // trusted time was synchronised at the calculation
+        bool IsVerified = false;     // the absence was vouched for: it may be paid
         double CalculationTime = 0;  // trusted time of the calculation
+        // The time host vouched for it; false when there is no host and the device and boot clocks did.
+        bool IsVerifiedByHost = false;
 
         bool IsAny() const { return Amount > 1; }
         // "(1.5a / 0.50h [True])"
@@ -72,6 +79,14 @@ protected:
 
 private:
     static bool IsProgressReady();
+    // Trusted time may stamp the offline clock now: the host answered, or there is no host to wait for.
+    static bool IsTimeVouched();
+    // now − start, and while the machine has not restarted no more than the boot clock counted.
+    static double MeasureAbsence(const Data::Progress& progress, double now, const engine::Device::BootClockReading& boot);
+    // Moves the offline clock to now unless income is pending (then the absence keeps counting).
+    void KeepOfflineClockAtNow();
+    // Fills offlineIncome for now; `started`: the offline clock holds a real start.
+    void CalculateOfflineIncome(bool started);
     // Soft money per second of all built steps, before any boost.
     static double ElementSum();
     engine::Routine IncomeRoutine();
@@ -80,6 +95,7 @@ private:
 
     int offlineIgnoreDuration = offlineIgnoreDurationMin;
     OfflineIncomeInfo offlineIncome;
+    engine::Device::BootClockReading calculationBoot;  // the boot clock at offlineIncome.CalculationTime
     double incomeRate = 1;
 
     engine::RoutineHandle incomeRoutine;

@@ -4,9 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <random>
 
 #include "engine/url.h"
 
@@ -15,6 +19,7 @@ namespace {
 
 struct DeviceState {
     std::function<double()> clock;
+    std::function<Device::BootClockReading()> bootClock;
     std::optional<SystemLanguage> languageOverride;
     std::function<bool(std::string_view)> urlOpener;
 };
@@ -27,6 +32,39 @@ DeviceState& State() {
 double SystemUtcNow() {
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+double SystemBootSeconds() {
+    timespec now{};
+#ifdef CLOCK_BOOTTIME
+    if (::clock_gettime(CLOCK_BOOTTIME, &now) == 0) return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+#endif
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A boot id is a UUID: 36 characters of hex digits and dashes. Anything else is not one.
+bool IsBootId(const std::string& text) {
+    if (text.size() != 36) return false;
+    for (char c : text)
+        if (!(std::isxdigit(static_cast<unsigned char>(c)) || c == '-')) return false;
+    return true;
+}
+
+std::string ReadKernelBootId() {
+    std::ifstream file("/proc/sys/kernel/random/boot_id");
+    std::string id;
+    if (!file || !std::getline(file, id)) return {};
+    return IsBootId(id) ? id : std::string{};
+}
+
+// Without the kernel's id, readings still compare within this process, never with a saved one.
+const std::string& ProcessBootId() {
+    static const std::string id = [] {
+        std::random_device random;
+        return "process-" + std::to_string(random()) + "-" + std::to_string(random());
+    }();
+    return id;
 }
 
 // Only async-signal-safe calls here: this runs in a child of a process that may have other threads.
@@ -61,6 +99,21 @@ double Device::UtcNow() {
 void Device::SetClock(std::function<double()> clock) { State().clock = std::move(clock); }
 
 void Device::ResetClock() { State().clock = nullptr; }
+
+Device::BootClockReading Device::BootClock() {
+    if (auto& clock = State().bootClock) return clock();
+    const std::string& kernelId = KernelBootId();
+    return BootClockReading{kernelId.empty() ? ProcessBootId() : kernelId, SystemBootSeconds()};
+}
+
+void Device::SetBootClock(std::function<BootClockReading()> clock) { State().bootClock = std::move(clock); }
+
+void Device::ResetBootClock() { State().bootClock = nullptr; }
+
+const std::string& Device::KernelBootId() {
+    static const std::string id = ReadKernelBootId();
+    return id;
+}
 
 SystemLanguage Device::Language() {
     if (State().languageOverride) return *State().languageOverride;

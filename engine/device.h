@@ -19,6 +19,19 @@ public:
     static void SetClock(std::function<double()> clock);
     static void ResetClock();
 
+    // The machine's boot clock: seconds since it started, time asleep included (CLOCK_BOOTTIME), with
+    // the id of that boot. Nobody sets it, so two readings of one boot tell how much time really passed
+    // between them whatever the UTC clock was moved to; readings of different boots say nothing.
+    struct BootClockReading {
+        std::string bootId;  // the kernel's boot id, or one made up for this process when it is unknown
+        double seconds = 0;
+    };
+    static BootClockReading BootClock();
+    static void SetBootClock(std::function<BootClockReading()> clock);
+    static void ResetBootClock();
+    // The kernel's id of this boot (/proc/sys/kernel/random/boot_id), read once; empty when unreadable.
+    static const std::string& KernelBootId();
+
     // The override when set (the --language flag), else the first language of LANGUAGE ("ru:en") that
     // is known, unless the locale is plain C or POSIX, else the first non-empty of LC_ALL, LC_MESSAGES
     // and LANG read as a locale; Unknown when none is set or it is not recognised.

@@ -119,7 +119,7 @@ std::string FileSink::TimeStamp(double utcSeconds) {
     const int millis = std::min(999, static_cast<int>((utcSeconds - whole) * 1000));
     std::tm utc{};
     gmtime_r(&seconds, &utc);
-    char text[40];
+    char text[96];  // room for any int in every field, so the compiler can prove nothing is cut
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
                   utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
     return text;

@@ -1,5 +1,7 @@
 #include "engine/scene.h"
 
+#include <iterator>
+
 #include "engine/engine.h"
 
 namespace engine {
@@ -28,10 +30,11 @@ void Scene::AddRoot(std::unique_ptr<SceneObject> object) {
 }
 
 std::unique_ptr<SceneObject> Scene::TakeRoot(SceneObject* object) {
-    for (auto it = roots_.begin(); it != roots_.end(); ++it) {
+    // From the back: unloading takes the last root each time, so a whole scene goes in linear time.
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {
         if (it->get() == object) {
             std::unique_ptr<SceneObject> taken = std::move(*it);
-            roots_.erase(it);
+            roots_.erase(std::next(it).base());
             return taken;
         }
     }

@@ -9,7 +9,7 @@
 
 #include "framework/number_format.h"
 #include "framework/text_case.h"
-#include "services/localizator.h"
+#include "framework/localizator.h"
 
 namespace Common::Extensions {
 namespace {

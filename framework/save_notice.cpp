@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "engine/engine.h"
-#include "services/localizator.h"
+#include "framework/localizator.h"
 
 namespace Common {
 namespace {

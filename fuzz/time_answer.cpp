@@ -1,6 +1,7 @@
 // Arbitrary bytes as the time endpoint's answer: reading must never crash, an accepted answer is a
-// finite number that the C library reads the same way from the same text, and an answer is believed
-// only inside the plausible window and not before the last trusted time less the tolerance.
+// finite number that the C library reads the same way from the same text and lies inside the plausible
+// window, and one answer alone is believed only when it agrees with the time in force and is not before
+// the last trusted time less the tolerance.
 
 #include <cmath>
 #include <cstdint>
@@ -10,23 +11,40 @@
 #include <string_view>
 
 #include "data/sync_time.h"
+#include "data/time_belief.h"
 
 namespace {
 
 using Common::SyncTime;
 
 // The plausibility rules, checked against what the parser read.
-void CheckPlausibility(std::string_view body, std::optional<double> parsed) {
-    for (double lastTrusted : {0.0, 1'700'000'000.0, SyncTime::latestPlausibleTime}) {
-        std::string reason;
-        std::optional<double> trusted = SyncTime::CheckAnswer(body, lastTrusted, reason);
-        if (trusted.has_value() != reason.empty()) std::abort();  // a reason exactly when refused
-        if (!trusted) continue;
-        if (!parsed || *trusted != *parsed) std::abort();
-        if (*trusted < SyncTime::earliestPlausibleTime || *trusted > SyncTime::latestPlausibleTime) std::abort();
-        if (lastTrusted > 0 && *trusted < lastTrusted - SyncTime::backwardsTolerance) std::abort();
-        int64_t whole = SyncTime::WholeSeconds(*trusted);
-        if (whole < 0 || static_cast<double>(whole) > *trusted) std::abort();
+std::optional<double> CheckPlausibility(std::string_view body, std::optional<double> parsed) {
+    std::string reason;
+    std::optional<double> plausible = SyncTime::CheckAnswer(body, reason);
+    if (plausible.has_value() != reason.empty()) std::abort();  // a reason exactly when refused
+    if (!plausible) return std::nullopt;
+    if (!parsed || *plausible != *parsed) std::abort();
+    if (*plausible < SyncTime::earliestPlausibleTime || *plausible > SyncTime::latestPlausibleTime) std::abort();
+    int64_t whole = SyncTime::WholeSeconds(*plausible);
+    if (whole < 0 || static_cast<double>(whole) > *plausible) std::abort();
+    return plausible;
+}
+
+// The answer alone, then again a second later, against a device clock at a fixed time.
+void CheckBelief(double answer) {
+    using Common::TimeBelief;
+    const double device = 1'700'000'000;
+    for (double lastTrusted : {0.0, device, SyncTime::latestPlausibleTime}) {
+        TimeBelief belief;
+        const TimeBelief::Verdict first = belief.Judge(answer, device, device, lastTrusted, 0);
+        const bool agrees = std::abs(answer - device) <= TimeBelief::agreementTolerance &&
+                            !(lastTrusted > 0 && answer < lastTrusted - TimeBelief::backwardsTolerance);
+        if ((first == TimeBelief::Verdict::Agrees) != agrees) std::abort();
+        if (first == TimeBelief::Verdict::Confirmed) std::abort();  // nothing was doubted before it
+        if (first != TimeBelief::Verdict::Doubted) continue;
+        // The same host clock a second later: believed now.
+        if (belief.Judge(answer + 1, device + 1, device + 1, lastTrusted, 0) != TimeBelief::Verdict::Confirmed)
+            std::abort();
     }
 }
 
@@ -35,7 +53,7 @@ void CheckPlausibility(std::string_view body, std::optional<double> parsed) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view body(reinterpret_cast<const char*>(data), size);
     std::optional<double> value = Common::SyncTime::ParseAnswer(body);
-    CheckPlausibility(body, value);
+    if (std::optional<double> plausible = CheckPlausibility(body, value)) CheckBelief(*plausible);
     if (!value) return 0;
     if (!std::isfinite(*value)) std::abort();
 

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "engine/log.h"
-#include "services/localizator.h"
-#include "services/translation_table.h"
+#include "framework/localizator.h"
+#include "framework/translation_table.h"
 
 namespace {
 

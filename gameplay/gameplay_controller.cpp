@@ -6,14 +6,14 @@
 #include "gameplay/gameplay_camera.h"
 #include "gameplay/obscure_controller.h"
 #include "gameplay/scene_environment_controller.h"
-#include "startup/loading.h"
+#include "framework/scene_switch.h"
 
 namespace Gameplay {
 
 GameplayController::GameplayController()
     : altitudeBuildings([](Building* const& b) { return b ? b->Bounds().center.y : 0.0f; }) {}
 
-void GameplayController::OnFirstFrame() { Show(UI::Loading::BuildingName, UI::Loading::SlotID); }
+void GameplayController::OnFirstFrame() { Show(Common::SceneSwitch::BuildingName(), Common::SceneSwitch::SlotID()); }
 
 void GameplayController::SetCurrentBuilding(Building* building) {
     currentBuilding = building && building->IsAlive() ? building : nullptr;
@@ -81,6 +81,7 @@ engine::Routine GameplayController::StartUp(std::string buildingName) {
     if (Building* building = CurrentBuilding(); building && Data::Progress::Instance())
         building->ApplyProgress(*Data::Progress::Instance());
     OnLoading.Raise(1);
+    Common::SceneSwitch::SetScreenShown(true);
     Common::InitFramework::SetInitialized(this);
     engine::Log::Info("Gameplay is initialized");
 }

@@ -14,7 +14,7 @@
 #include "economy/income_controller.h"
 #include "engine/engine.h"
 #include "engine/headless_driver.h"
-#include "services/ads_wrapper.h"
+#include "economy/ads_wrapper.h"
 #include "services/movrelle/movrelle_locator.h"
 #include "services/movrelle/movrelle_plugin.h"
 #include "sim/trusted_clock.h"

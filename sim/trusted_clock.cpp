@@ -26,8 +26,13 @@ public:
                 FailNetwork(*request, "Cannot connect to destination host");
                 continue;
             }
+            double answer = clock.TrueTime();
+            if (clock.jumpAnswers > 0) {
+                answer += clock.jumpSeconds;
+                --clock.jumpAnswers;
+            }
             char body[64];
-            std::snprintf(body, sizeof body, "%.3f", clock.TrueTime());
+            std::snprintf(body, sizeof body, "%.3f", answer);
             ++clock.requestsAnswered;
             Finish(*request, 200, body);
         }
@@ -38,14 +43,27 @@ private:
     std::vector<std::weak_ptr<engine::WebRequest>> pending;
 };
 
-TrustedClock::TrustedClock(double startTime) : startTime(startTime) {
+TrustedClock::TrustedClock(double startTime) : startTime(startTime), previousHost(Common::SyncTime::Host()) {
+    // The machine has been up for a while already.
+    bootStart = startTime - 3600;
     engine::Device::SetClock([this] { return DeviceTime(); });
+    engine::Device::SetBootClock([this] {
+        return engine::Device::BootClockReading{"sim-boot-" + std::to_string(boots), BootSeconds()};
+    });
     engine::Web::SetTransport(std::make_unique<Transport>(*this));
+    Common::SyncTime::SetHost("http://time.sim");
 }
 
 TrustedClock::~TrustedClock() {
+    Common::SyncTime::SetHost(previousHost);
     engine::Web::ResetTransport();
+    engine::Device::ResetBootClock();
     engine::Device::ResetClock();
+}
+
+void TrustedClock::Reboot() {
+    ++boots;
+    bootStart = TrueTime();
 }
 
 double TrustedClock::TrueTime() const {

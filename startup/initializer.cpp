@@ -11,9 +11,9 @@
 #include "engine/log.h"
 #include "startup/loading.h"
 #include "data/sync_time.h"
-#include "services/ads_wrapper.h"
+#include "economy/ads_wrapper.h"
 #include "services/notifications_controller.h"
-#include "services/shop_controller.h"
+#include "economy/shop_controller.h"
 #include "ui/ui_controller.h"
 
 namespace Gameplay {
@@ -89,14 +89,13 @@ engine::Routine Initializer::StartUp() {
     if (EnterUnfinishedBuilding(ownsDefault)) co_return;
     if (ownsDefault) {
         OnLoading.Raise(1);
+        Common::SceneSwitch::SetScreenShown(true);
         Common::InitFramework::SetInitialized(this);
         engine::Log::Info("Earth is initialized");
         co_return;
     }
     Data::Progress::Instance()->OwnBuilding(std::string(defaultBuilding), 0);
-    UI::Loading::BuildingName = std::string(defaultBuilding);
-    UI::Loading::SlotID = 0;
-    UI::Loading::Load(true);
+    Common::SceneSwitch::ToGameplay(std::string(defaultBuilding), 0);
 }
 
 bool Initializer::EnterUnfinishedBuilding(bool& ownsDefault) {
@@ -114,9 +113,7 @@ bool Initializer::EnterUnfinishedBuilding(bool& ownsDefault) {
             }
         }
         if (built < required) {
-            UI::Loading::BuildingName = building.name;
-            UI::Loading::SlotID = building.slotId;
-            UI::Loading::Load(true);
+            Common::SceneSwitch::ToGameplay(building.name, building.slotId);
             return true;
         }
         if (EqualsIgnoringCase(building.name, defaultBuilding)) ownsDefault = true;

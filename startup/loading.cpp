@@ -7,16 +7,16 @@
 namespace UI {
 namespace {
 
+// The loading screen carries out every screen change the game asks for.
 const bool staticsReset = [] {
     engine::Engine::AddStaticReset(&Loading::ResetStatics);
+    Common::SceneSwitch::SetLoader(&Loading::Load);
     return true;
 }();
 
 }  // namespace
 
 void Loading::ResetStatics() {
-    BuildingName.clear();
-    SlotID = 0;
     loadGameplay = false;
     instance = nullptr;
 }
@@ -34,6 +34,7 @@ void Loading::Load(bool gameplay) {
         return;
     }
     loadGameplay = gameplay;
+    Common::SceneSwitch::SetScreenShown(false);
     if (!screen) {
         engine::Current().LoadScene("Loading");  // the screen goes on with the load when it starts
         return;

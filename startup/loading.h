@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui/slider.h"
+#include "framework/scene_switch.h"
 
 namespace UI {
 
@@ -13,9 +14,10 @@ class Loading : public engine::Component {
 public:
     engine::Ref<engine::ui::Slider> progressBar;
 
-    // Building that the "Gameplay" scene is to show, and its globe slot; set before every Load(true).
-    static inline std::string BuildingName;
-    static inline int SlotID = 0;
+    // Building that the "Gameplay" scene is to show, and its globe slot: the scene switch's one record of
+    // them, which every request for the gameplay screen sets.
+    static inline std::string& BuildingName = Common::SceneSwitch::BuildingName();
+    static inline int& SlotID = Common::SceneSwitch::SlotID();
 
     // Switches to "Gameplay" (true) or "Earth" (false), through the loading screen. A request while a
     // switch is under way is ignored (logged), so a second tap never starts a second switch.

@@ -4,7 +4,7 @@
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
-#include "services/localize_text.h"
+#include "framework/localize_text.h"
 #include "ui/menu/holdable_buy_button.h"
 #include "ui/menu/menu_body_elements.h"
 #include "ui/menu/menu_body_row_element.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
-#include "services/localize_text.h"
+#include "framework/localize_text.h"
 #include "ui/menu/buy_multiplier_button.h"
 #include "ui/menu/menu_tab.h"
 #include "ui/menu/miss_note.h"

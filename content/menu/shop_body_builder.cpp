@@ -8,7 +8,7 @@
 #include "content/store/store_content.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
-#include "services/localize_text.h"
+#include "framework/localize_text.h"
 #include "ui/menu/shop/menu_body_shop.h"
 #include "ui/menu/shop/shop_button.h"
 #include "ui/widgets/boost_icons.h"

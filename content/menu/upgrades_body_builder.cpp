@@ -7,7 +7,7 @@
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
-#include "services/localize_text.h"
+#include "framework/localize_text.h"
 #include "ui/menu/upgrades/menu_body_row_upgrade.h"
 #include "ui/menu/upgrades/menu_body_upgrades.h"
 

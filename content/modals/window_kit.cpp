@@ -4,7 +4,7 @@
 #include "engine/render/screen_blur.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
-#include "services/localize_text.h"
+#include "framework/localize_text.h"
 #include "ui/widgets/boost_icons.h"
 
 namespace content::windows {

@@ -166,6 +166,10 @@ void BuildOfflineWindow(SceneObject& root) {
     modal->timeProgress = slider;
     modal->timeCur = Label(panel, "TimeAway", {180, 28}, {-90, bottom + 262}, 20, Palette::Ink());
     modal->timeMax = Label(panel, "BankTime", {180, 28}, {90, bottom + 262}, 20, Palette::Muted());
+    // Without a time host the device's clocks measured the absence: the player is told so.
+    auto* deviceClock = Label(panel, "DeviceClockNote", {420, 26}, {0, bottom + 346}, 17, Color::Rgb(190, 90, 40),
+                              "OfflineIncomeUnverifiedTime");
+    modal->deviceClockItems.emplace_back(&deviceClock->Owner());
 
     SceneObject* offers = BonusOffers(modal, panel, bottom + 196);
     modal->onlineOnlyItems.emplace_back(offers);

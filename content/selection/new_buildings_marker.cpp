@@ -16,7 +16,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "gameplay/gameplay_camera.h"
-#include "services/localize_text.h"
+#include "framework/localize_text.h"
 #include "ui/stay_above_rect.h"
 #include "ui/gameplay_view.h"
 #include "ui/new_buildings/building_show.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
-#include "services/shop_controller.h"
+#include "economy/shop_controller.h"
 
 namespace content {
 

@@ -43,6 +43,7 @@ void Release(auto& m) {
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
+    if (!glReady_) return;  // never initialised: there is no context to release anything in
     for (auto& [id, m] : meshes_) Release(m);
     for (auto& [id, t] : textures_) {
         glDeleteTextures(1, &t.name);
@@ -75,6 +76,7 @@ bool SceneRenderer::MakeSceneProgram(SceneProgram& program, const char* vertexSo
 }
 
 bool SceneRenderer::Init(int samples, std::string* error, InstancePath path, bool samplesOnSoftware) {
+    glReady_ = true;
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string name = renderer ? renderer : "";
     software_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;

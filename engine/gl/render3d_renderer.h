@@ -105,6 +105,7 @@ private:
 
     unsigned skyProgram_ = 0, skyVao_ = 0, instanceVbo_ = 0, instanceTexture_ = 0, whiteTexture_ = 0;
     bool fetched_ = false, software_ = false;
+    bool glReady_ = false;  // Init ran, so a context and the GL entry points existed
     size_t instanceCapacity_ = 0;
     int samples_ = 0;
     unsigned targetFramebuffer_ = 0, targetColor_ = 0, targetDepth_ = 0;  // multisampled when samples_

@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "startup/loading.h"
+#include "framework/scene_switch.h"
 
 namespace Gameplay::District {
 
@@ -25,9 +25,7 @@ void District::Show() {
 void District::Load(int slotId, const std::string& buildingName) {
     if (loading) return;
     loading = true;
-    UI::Loading::BuildingName = buildingName;
-    UI::Loading::SlotID = slotId;
-    UI::Loading::Load(true);
+    Common::SceneSwitch::ToGameplay(buildingName, slotId);
 }
 
 engine::Routine District::LoadDirect(int slotId, std::string buildingName) {
@@ -37,8 +35,7 @@ engine::Routine District::LoadDirect(int slotId, std::string buildingName) {
     loading = true;
     // Left where every entry into the gameplay scene finds them: the scene's own start then runs the one
     // start-up routine, for this building and slot.
-    UI::Loading::BuildingName = buildingName;
-    UI::Loading::SlotID = slotId;
+    Common::SceneSwitch::SetTarget(buildingName, slotId);
     co_await engine::WaitFor(e.LoadSceneAsync("Gameplay", engine::LoadMode::Beside));
     engine::Log::Info("SceneWatchdog: loaded Gameplay");
     loading = false;

@@ -9,7 +9,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "framework/type_names.h"
-#include "services/localizator.h"
+#include "framework/localizator.h"
 
 namespace Store {
 namespace {

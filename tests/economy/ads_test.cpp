@@ -7,7 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
-#include "services/ads_wrapper.h"
+#include "economy/ads_wrapper.h"
 #include "services/movrelle/advert_card.h"
 #include "services/movrelle/movrelle_locator.h"
 #include "services/movrelle/movrelle_plugin.h"

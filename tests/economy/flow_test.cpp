@@ -49,7 +49,7 @@ protected:
             if (!income || income == listened) return;
             listened = income;
             income->OnOfflineIncomeChanged.Add([this](Info info) {
-                if (info.IsAny()) offers.push_back(info);
+                if (info.IsAny()) (info.IsVerified ? offers : waiting).push_back(info);
             });
         });
         engine->LoadScene("Loading");
@@ -91,7 +91,8 @@ protected:
     Sim::TrustedClock clock;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::HeadlessDriver> driver;
-    std::vector<Info> offers;
+    std::vector<Info> offers;   // income that may be paid
+    std::vector<Info> waiting;  // income shown as waiting for the time host
     Gameplay::IncomeController* listened = nullptr;
 };
 

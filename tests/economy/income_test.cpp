@@ -18,9 +18,9 @@ protected:
         ASSERT_TRUE(WaitForSync());
         Run(3);
     }
-    // The offer the player would see now: the last report, if it is pending.
+    // The offer the player could take now: the last report, if it is pending and vouched for.
     std::optional<Info> Offer() const {
-        if (reports.empty() || !reports.back().IsAny()) return std::nullopt;
+        if (reports.empty() || !reports.back().IsAny() || !reports.back().IsVerified) return std::nullopt;
         return reports.back();
     }
     // What the offline-income bonus does: pays the offer and marks it received.
@@ -30,9 +30,16 @@ protected:
         Progress()->AddMoney(Common::Currency::Soft, offer->Amount);
         Income()->MarkOfflineIncomeReceived();
     }
+    // Offers that may be paid.
     int PendingReports() const {
         int n = 0;
-        for (const Info& r : reports) n += r.IsAny();
+        for (const Info& r : reports) n += r.IsAny() && r.IsVerified;
+        return n;
+    }
+    // Income shown as waiting for the time host.
+    int WaitingReports() const {
+        int n = 0;
+        for (const Info& r : reports) n += r.IsAny() && !r.IsVerified;
         return n;
     }
 };
@@ -118,7 +125,7 @@ TEST_F(IncomeTest, NoOwnedBuildingPaysNothing) {
     EXPECT_FALSE(Offer());
 }
 
-TEST_F(IncomeTest, UnverifiedIncomeIsOfferedOnlyOnceTrustedTimeAnswers) {
+TEST_F(IncomeTest, UnverifiedIncomeWaitsForTrustedTimeAndIsPaidOnce) {
     StartSynced();
     Restart();
     clock->SetEndpointReachable(false);
@@ -126,6 +133,10 @@ TEST_F(IncomeTest, UnverifiedIncomeIsOfferedOnlyOnceTrustedTimeAnswers) {
     StartGame();
     Run(10);
     EXPECT_EQ(PendingReports(), 0);
+    // Shown as waiting for the time host (so the player sees it and the warning sign can tell why).
+    ASSERT_EQ(WaitingReports(), 1);
+    EXPECT_FALSE(reports.back().IsVerified);
+    EXPECT_DOUBLE_EQ(reports.back().Duration, bankTime);
     EXPECT_FALSE(Income()->OfflineIncome().IsVerified);
     clock->SetEndpointReachable(true);
     ASSERT_TRUE(WaitForSync());
@@ -163,12 +174,16 @@ TEST_F(IncomeTest, TheDeviceClockMovedForwardAYearPaysOnlyWhatTrustedTimeAllows)
     StartGame();
     Run(10);
     EXPECT_EQ(PendingReports(), 0);
+    // Waiting for the host, the figure shown is already what the boot clock counted, not a year.
+    ASSERT_EQ(WaitingReports(), 1);
+    EXPECT_NEAR(reports.back().Duration, 600, 1);
     clock->SetEndpointReachable(true);
     ASSERT_TRUE(WaitForSync());
     ASSERT_EQ(PendingReports(), 1);
-    // The real absence: ten minutes, the ten seconds of waiting, and the retry pause before the answer.
+    // The real absence: ten minutes, the ten seconds of waiting, the retry pause before the answer and one
+    // round more: the host's answer is a year from the device clock, so it is believed when the next agrees.
     EXPECT_GE(Offer()->Duration, 610);
-    EXPECT_LE(Offer()->Duration, 610 + Common::SyncTime::shortPause);
+    EXPECT_LE(Offer()->Duration, 610 + 2 * Common::SyncTime::shortPause + frameTime);
 }
 
 TEST_F(IncomeTest, PausingAndResumingPaysEachSecondOnce) {

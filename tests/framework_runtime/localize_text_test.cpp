@@ -9,9 +9,9 @@
 #include "engine/device.h"
 #include "engine/settings.h"
 #include "engine/ui/text.h"
-#include "services/localization_setup.h"
-#include "services/localizator.h"
-#include "services/localize_text.h"
+#include "framework/localization_setup.h"
+#include "framework/localizator.h"
+#include "framework/localize_text.h"
 #include "tests/common/engine_fixture.h"
 
 using engine::SceneObject;

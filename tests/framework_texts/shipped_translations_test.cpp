@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "services/translation_table.h"
+#include "framework/translation_table.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "framework/extensions.h"
 #include "framework/text_case.h"
-#include "services/localize_text_rules.h"
+#include "framework/localize_text_rules.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "framework/number_format.h"
-#include "services/localizator.h"
+#include "framework/localizator.h"
 
 class TextsTest : public ::testing::Test {
 protected:

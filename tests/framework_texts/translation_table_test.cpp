@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/system_language.h"
-#include "services/translation_table.h"
+#include "framework/translation_table.h"
 
 namespace {
 

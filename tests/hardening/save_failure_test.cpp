@@ -15,7 +15,7 @@
 #include "engine/data_folder.h"
 #include "engine/log.h"
 #include "framework/save_notice.h"
-#include "services/localizator.h"
+#include "framework/localizator.h"
 #include "tests/progress/progress_fixture.h"
 
 namespace {

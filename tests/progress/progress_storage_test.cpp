@@ -159,6 +159,55 @@ TEST_F(ProgressStorageTest, UnnamedOwnedEntriesAreDroppedAndUnknownKeysIgnored) 
     EXPECT_TRUE(log->Contains("\"Stone\" is saved twice"));
 }
 
+// The offline clock's start goes with the boot clock's reading at that moment; a game whose offline clock
+// never started writes no start at all rather than the moment in 2038 that stands for it.
+TEST_F(ProgressStorageTest, TheOfflineStartIsSavedWithItsBootClockReadingAndTheNewGameValueNever) {
+    Data::Progress* progress = Progress();
+    progress->OwnBuilding("EiffelTower", 0);
+    progress->Save(true);
+    Json global = ReadJson("global.slot");
+    EXPECT_FALSE(global.contains("offlineIncomeStartTime")) << global.dump();
+    EXPECT_FALSE(global.contains("offlineIncomeStartBootId"));
+    Restart();
+    progress = Progress();
+    EXPECT_EQ(progress->OfflineIncomeStartTime(), Data::Progress::GlobalSlot::newGameOfflineIncomeStartTime);
+
+    progress->SetOfflineIncomeStart(now - 30, {"boot-a", 1234.5});
+    progress->Save(true);
+    global = ReadJson("global.slot");
+    EXPECT_EQ(global["offlineIncomeStartTime"], now - 30);
+    EXPECT_EQ(global["offlineIncomeStartBootId"], "boot-a");
+    EXPECT_EQ(global["offlineIncomeStartBootTime"], 1234.5);
+    Restart();
+    progress = Progress();
+    EXPECT_EQ(progress->OfflineIncomeStartTime(), now - 30);
+    EXPECT_EQ(progress->OfflineIncomeStartBoot().bootId, "boot-a");
+    EXPECT_EQ(progress->OfflineIncomeStartBoot().seconds, 1234.5);
+    // Setting the start alone forgets the reading: it belonged to another moment.
+    progress->SetOfflineIncomeStartTime(now);
+    EXPECT_TRUE(progress->OfflineIncomeStartBoot().bootId.empty());
+    progress->Save(true);  // nothing left to write over the files below
+
+    // A reading that cannot be used is dropped as a whole; the start stays.
+    struct Damaged {
+        const char* what;
+        const char* fields;
+    };
+    const Damaged damaged[] = {
+        {"a time that is text", R"("offlineIncomeStartBootId":"boot-a","offlineIncomeStartBootTime":"soon")"},
+        {"a negative time", R"("offlineIncomeStartBootId":"boot-a","offlineIncomeStartBootTime":-5)"},
+        {"no time", R"("offlineIncomeStartBootId":"boot-a")"},
+        {"an id that is a number", R"("offlineIncomeStartBootId":7,"offlineIncomeStartBootTime":5)"},
+    };
+    for (const Damaged& d : damaged) {
+        SCOPED_TRACE(d.what);
+        WriteFile("global.slot", std::string(R"({"version":2,"time":5,"offlineIncomeStartTime":1700000000,)") + d.fields + "}");
+        Restart();
+        EXPECT_EQ(Progress()->OfflineIncomeStartTime(), 1700000000);
+        EXPECT_TRUE(Progress()->OfflineIncomeStartBoot().bootId.empty());
+    }
+}
+
 TEST_F(ProgressStorageTest, ValuesOfTheWrongKindKeepTheirNewGameValues) {
     WriteFile("global.slot", R"({"version":"two","time":1e300,"offlineIncomeStartTime":"soon",
         "money":[-5,"lots"],"bankLevel":1.9,"moneySoftIncrementLevel":99999999999,

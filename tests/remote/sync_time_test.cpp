@@ -38,7 +38,9 @@ protected:
     }
     ~SyncTimeTest() override { SyncTime::SetHost(std::string(SyncTime::defaultHost)); }
 
-    // The endpoint answers with its clock `offset` seconds ahead of the device.
+    // The endpoint answers with its clock `offset` seconds ahead of the device. A few seconds, so that
+    // each answer agrees with the time in force and is believed alone (what one wild answer does is
+    // the subject of the hardening tests).
     void EndpointAhead(double offset, double delay = 0) {
         transport->Answer(kEndpoint, 200, Seconds(deviceNow + offset), delay);
     }
@@ -63,7 +65,7 @@ TEST_F(SyncTimeTest, BeforeAnyAnswerTrustedTimeIsDeviceTime) {
     EXPECT_EQ(SyncTime::DeviceTime(), deviceNow);
     EXPECT_FALSE(SyncTime::IsSynced());
 
-    EndpointAhead(100, 2);  // on its way for a while
+    EndpointAhead(3, 2);  // on its way for a while
     Syncer().Sync();
     StepUntilRealTime(1);
     deviceNow += 500;
@@ -73,29 +75,32 @@ TEST_F(SyncTimeTest, BeforeAnyAnswerTrustedTimeIsDeviceTime) {
 }
 
 TEST_F(SyncTimeTest, AnAnswerSetsTheDifferenceUntilTheNextAnswer) {
-    const double endpointTime = deviceNow + 100;
-    EndpointAhead(100);
+    const double endpointTime = deviceNow + 3;
+    EndpointAhead(3);
     Syncer().Sync();
     ASSERT_TRUE(StepUntil([] { return SyncTime::IsSynced(); }, 1));
-    EXPECT_NEAR(Delta(), 100, 1e-3);
+    EXPECT_NEAR(Delta(), 3, 1e-3);
     ASSERT_EQ(syncs.size(), 1u);
     EXPECT_NEAR(syncs[0], endpointTime, 1e-3) << "OnSync gets the endpoint's time";
     EXPECT_TRUE(LoggedInOrder({"before sync", "Time " + WholeSeconds(endpointTime) + " at sync"})) << LogText();
 
     // The player moves the device clock: trusted time moves with it, the difference stays.
     deviceNow += 3600;
-    EXPECT_NEAR(SyncTime::SyncedTime(), deviceNow + 100, 1e-3);
+    EXPECT_NEAR(SyncTime::SyncedTime(), deviceNow + 3, 1e-3);
     EXPECT_TRUE(SyncTime::IsSynced());
 
     // The next answer (15 s later) measures the difference anew: the endpoint's clock went on 15 s only.
+    // It is an hour from the time in force, so it is believed when the answer after it agrees.
     transport->Answer(kEndpoint, 200, Seconds(endpointTime + 15));
-    ASSERT_TRUE(StepUntil([&] { return syncs.size() == 2; }, 16));
+    ASSERT_TRUE(StepUntil([&] { return syncs.size() == 2; }, 15 + SyncTime::shortPause + 1));
+    EXPECT_EQ(Requests(), 3);
+    EXPECT_TRUE(log->Contains("Time: a second answer agrees with ")) << LogText();
     EXPECT_NEAR(SyncTime::SyncedTime(), endpointTime + 15, 1e-3);
-    EXPECT_NEAR(Delta(), 100 + 15 - 3600, 1e-3);
+    EXPECT_NEAR(Delta(), 3 + 15 - 3600, 1e-3);
 }
 
 TEST_F(SyncTimeTest, AFailedRoundKeepsTheDifferenceAndRetriesAfterThreeSeconds) {
-    EndpointAhead(100);
+    EndpointAhead(3);
     Syncer().Sync();
     ASSERT_TRUE(StepUntil([] { return SyncTime::IsSynced(); }, 1));
 
@@ -127,20 +132,20 @@ TEST_F(SyncTimeTest, AFailedRoundKeepsTheDifferenceAndRetriesAfterThreeSeconds) 
         first = false;
         driver.Step(2);
         EXPECT_FALSE(SyncTime::IsSynced());
-        EXPECT_NEAR(Delta(), 100, 1e-3) << "the last known difference stays";
+        EXPECT_NEAR(Delta(), 3, 1e-3) << "the last known difference stays";
         EXPECT_EQ(syncs.size(), 1u);
     }
 
-    EndpointAhead(-50);
+    EndpointAhead(-1);
     StepUntilRequest(Requests() + 1);
     ASSERT_TRUE(StepUntil([] { return SyncTime::IsSynced(); }, 1));
     EXPECT_NEAR(engine::Time::RealTime() - lastRequest, 3, 0.1);
-    EXPECT_NEAR(Delta(), -50, 1e-3);
+    EXPECT_NEAR(Delta(), -1, 1e-3);
     EXPECT_EQ(syncs.size(), 2u);
 }
 
 TEST_F(SyncTimeTest, SyncWhileARoundRunsOnlyLogs) {
-    EndpointAhead(100, 1);
+    EndpointAhead(3, 1);
     Syncer().Sync();
     Syncer().Sync();
     EXPECT_EQ(log->Count("before sync"), 2u);
@@ -162,7 +167,7 @@ struct Background {
 class SyncInBackground : public SyncTimeTest, public ::testing::WithParamInterface<Background> {};
 
 TEST_P(SyncInBackground, LeavingDropsTheRequestAndComingBackStartsANewOne) {
-    EndpointAhead(100, 2);
+    EndpointAhead(3, 2);
     Syncer().Sync();
     StepUntilRealTime(0.5);
     GetParam().leave(*engine);
@@ -181,20 +186,20 @@ TEST_P(SyncInBackground, LeavingDropsTheRequestAndComingBackStartsANewOne) {
     EXPECT_EQ(log->Count("before sync"), 2u);
     EXPECT_EQ(Requests(), 2);
     ASSERT_TRUE(StepUntil([] { return SyncTime::IsSynced(); }, 3));
-    EXPECT_NEAR(Delta(), 100, 1e-3);
+    EXPECT_NEAR(Delta(), 3, 1e-3);
 }
 
 TEST_P(SyncInBackground, LeavingKeepsTheDifferenceAndTheSyncedFlag) {
-    EndpointAhead(100);
+    EndpointAhead(3);
     Syncer().Sync();
     ASSERT_TRUE(StepUntil([] { return SyncTime::IsSynced(); }, 1));
     GetParam().leave(*engine);
     driver.Step();
     EXPECT_TRUE(SyncTime::IsSynced());
-    EXPECT_NEAR(Delta(), 100, 1e-3);
+    EXPECT_NEAR(Delta(), 3, 1e-3);
 
     // Coming back does not wait out the 15 s pause that the stopped round was in.
-    EndpointAhead(200, 0.5);
+    EndpointAhead(2, 0.5);
     const double back = engine::Time::RealTime();
     GetParam().come_back(*engine);
     driver.Step();
@@ -202,7 +207,7 @@ TEST_P(SyncInBackground, LeavingKeepsTheDifferenceAndTheSyncedFlag) {
     EXPECT_FALSE(SyncTime::IsSynced()) << "the new round vouches for nothing until its answer";
     ASSERT_TRUE(StepUntil([] { return SyncTime::IsSynced(); }, 2));
     EXPECT_LT(engine::Time::RealTime() - back, 1);
-    EXPECT_NEAR(Delta(), 200, 1e-3);
+    EXPECT_NEAR(Delta(), 2, 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -217,23 +222,23 @@ class Resync : public SyncTimeTest, public ::testing::WithParamInterface<double>
 
 TEST_P(Resync, EveryFifteenSecondsOfRealTime) {
     engine::Time::SetTimeScale(GetParam());
-    EndpointAhead(100);
+    EndpointAhead(3);
     Syncer().Sync();
     const double firstRequest = engine::Time::RealTime();
     ASSERT_TRUE(StepUntil([] { return SyncTime::IsSynced(); }, 1));
     const double synced = engine::Time::RealTime();
 
-    EndpointAhead(120, 0.5);
+    EndpointAhead(4, 0.5);
     StepUntilRealTime(synced + 15 - 0.05);
     EXPECT_EQ(Requests(), 1);
     EXPECT_TRUE(SyncTime::IsSynced());
     const double second = StepUntilRequest(2, 1);
     EXPECT_NEAR(second - synced, 15, 0.05);
     EXPECT_FALSE(SyncTime::IsSynced()) << "a new round runs";
-    EXPECT_NEAR(Delta(), 100, 1e-3) << "and the old difference stands until its answer";
+    EXPECT_NEAR(Delta(), 3, 1e-3) << "and the old difference stands until its answer";
 
     ASSERT_TRUE(StepUntil([] { return SyncTime::IsSynced(); }, 1));
-    EXPECT_NEAR(Delta(), 120, 1e-3);
+    EXPECT_NEAR(Delta(), 4, 1e-3);
     StepUntilRequest(3, 16);
     EXPECT_EQ(syncs.size(), 2u);
     EXPECT_GT(engine::Time::RealTime() - firstRequest, 30);

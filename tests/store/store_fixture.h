@@ -14,7 +14,7 @@
 #include "engine/headless_driver.h"
 #include "engine/ui/button.h"
 #include "services/movrelle/movrelle_plugin.h"
-#include "services/shop_controller.h"
+#include "economy/shop_controller.h"
 #include "services/store/store_locator.h"
 
 namespace StoreTesting {

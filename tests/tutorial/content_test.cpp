@@ -10,7 +10,7 @@
 #include "data/buildings.h"
 #include "data/element.h"
 #include "engine/engine.h"
-#include "services/localizator.h"
+#include "framework/localizator.h"
 #include "tests/common/engine_fixture.h"
 #include "ui/modals/tutorial_modal.h"
 #include "ui/tutorial/tutorial.h"

@@ -8,7 +8,7 @@
 #include "engine/log.h"
 #include "framework/tutorial_status.h"
 #include "tests/common/start_windows.h"
-#include "services/ads_wrapper.h"
+#include "economy/ads_wrapper.h"
 #include "tests/tutorial/tutorial_fixture.h"
 #include "ui/holdable_button.h"
 #include "ui/menu/menu_body_elements.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/toggle.h"
 #include "framework/tutorial_status.h"
 #include "engine/ui/toggle_group.h"
-#include "services/ads_wrapper.h"
+#include "economy/ads_wrapper.h"
 #include "tests/common/start_windows.h"
 #include "tests/tutorial/tutorial_fixture.h"
 #include "ui/boosts/boost_button.h"

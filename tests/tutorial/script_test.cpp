@@ -13,7 +13,7 @@
 #include "app/script_runner.h"
 #include "engine/time.h"
 #include "framework/tutorial_status.h"
-#include "services/ads_wrapper.h"
+#include "economy/ads_wrapper.h"
 #include "tests/tutorial/tutorial_fixture.h"
 
 namespace TutorialTesting {

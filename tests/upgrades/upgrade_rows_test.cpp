@@ -13,7 +13,7 @@
 #include "engine/ui/ui_system.h"
 #include "gameplay/building.h"
 #include "gameplay/buildables/buildable.h"
-#include "services/ads_wrapper.h"
+#include "economy/ads_wrapper.h"
 #include "services/movrelle/advert_card.h"
 #include "services/movrelle/movrelle_locator.h"
 #include "services/movrelle/movrelle_plugin.h"

@@ -8,8 +8,8 @@
 #include "data/elements.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
-#include "services/localization_setup.h"
-#include "services/localizator.h"
+#include "framework/localization_setup.h"
+#include "framework/localizator.h"
 #include "content/content.h"
 
 namespace UpgradesTesting {

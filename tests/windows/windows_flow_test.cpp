@@ -27,6 +27,13 @@
 #include "ui/modals/boost_roulette_modal.h"
 #include "ui/modals/modal_order.h"
 #include "ui/money/swarm.h"
+#include "data/buildings.h"
+#include "data/sync_time.h"
+#include "engine/test_transport.h"
+#include "engine/time.h"
+#include "engine/web.h"
+#include "framework/localizator.h"
+#include "ui/indicators/money_indicators.h"
 
 namespace {
 
@@ -190,6 +197,126 @@ TEST_F(WindowsFlow, UnverifiedOfflineIncomeTakesNoGemsAndPaysNothing) {
     driver.Step(2);
     EXPECT_EQ(progress->GetMoney(Common::Currency::Hard), hard - Data::Balance::Instance()->MoneyHardMultiplyIncomeBonus());
     EXPECT_EQ(progress->GetMoney(Common::Currency::Soft), soft + 5 * 5000);
+}
+
+// The device and boot clocks stand still while the game runs, and both jump when the player comes back.
+class AwayClocks {
+public:
+    AwayClocks() : device(engine::Device::UtcNow()), boot(engine::Device::BootClock()) {
+        engine::Device::SetClock([this] { return device + away; });
+        engine::Device::SetBootClock([this] { return engine::Device::BootClockReading{boot.bootId, boot.seconds + away}; });
+    }
+    ~AwayClocks() {
+        engine::Device::ResetClock();
+        engine::Device::ResetBootClock();
+    }
+    // The game goes to the background, `seconds` pass, it comes back.
+    void LeaveFor(engine::Engine& e, engine::HeadlessDriver& driver, double seconds) {
+        e.NotifyPause(true);
+        driver.Step();
+        away += seconds;
+        e.NotifyPause(false);
+        driver.Step(2);
+    }
+
+private:
+    double device;
+    engine::Device::BootClockReading boot;
+    double away = 0;
+};
+
+// Twenty steps of the first element, so that an absence earns something.
+void BuildSomeSteps() {
+    const auto& info = Data::Buildings::Instance()->All()[0];
+    Data::Progress::Instance()->SetElementStep(info.Name(), info.EditorElements()[0].Element(), 20);
+}
+
+TEST_F(WindowsFlow, IncomeWaitingForAnUnreachableTimeHostRaisesTheWarningSignUntilTheHostAnswers) {
+    AwayClocks clocks;
+    BuildSomeSteps();
+    driver.Step(70);  // the income routine stamps the offline clock
+    // A time host is set but cannot be reached.
+    auto owned = std::make_unique<engine::TestTransport>([] { return engine::Time::RealTime(); });
+    engine::TestTransport* transport = owned.get();
+    engine::Web::SetTransport(std::move(owned));
+    const std::string endpoint = "http://time.test/timestamp.php";
+    transport->Fail(endpoint, "Cannot connect to destination host");
+    Common::SyncTime::SetHost("http://time.test");
+    struct Restore {
+        ~Restore() {
+            Common::SyncTime::SetHost(std::string(Common::SyncTime::defaultHost));
+            engine::Web::ResetTransport();
+        }
+    } restore;
+
+    const double soft = Data::Progress::Instance()->GetMoney(Common::Currency::Soft);
+    clocks.LeaveFor(*engine, driver, 2 * 3600);
+    auto* sign = engine->FindComponent<UI::Indicators::OfflineWarningIndicator>();
+    ASSERT_NE(sign, nullptr);
+    auto* window = UI::Modals::BonusOfflineIncomeModal::Current();
+    ASSERT_NE(window, nullptr) << "the income is shown, waiting";
+    EXPECT_FALSE(window->OfflineIncome().IsVerified);
+    EXPECT_FALSE(window->onlineOnlyItems[0]->ActiveSelf()) << "no offers while the host has not answered";
+    EXPECT_TRUE(window->offlineOnlyItems[0]->ActiveSelf());
+    EXPECT_FALSE(sign->IsShown()) << "the sign waits a moment first";
+    driver.RunSeconds(2.6);
+    EXPECT_TRUE(sign->IsShown());
+
+    // Closed, it pays nothing (only the seconds' income comes in); the sign opens it again.
+    const double waiting = window->OfflineIncome().Amount;
+    window->Hide();
+    driver.RunSeconds(1);
+    EXPECT_EQ(UI::Modals::BonusOfflineIncomeModal::Current(), nullptr);
+    EXPECT_LT(Data::Progress::Instance()->GetMoney(Common::Currency::Soft) - soft, waiting / 10);
+    EXPECT_TRUE(sign->IsShown());
+    TapButton(sign->button.Get());
+    window = UI::Modals::BonusOfflineIncomeModal::Current();
+    ASSERT_NE(window, nullptr);
+
+    // The host answers: the figure is verified, the offers appear and the sign goes.
+    char now[32];
+    std::snprintf(now, sizeof now, "%.0f", engine::Device::UtcNow());
+    transport->Answer(endpoint, 200, now);
+    ASSERT_TRUE(driver.RunUntil([] { return Common::SyncTime::IsSynced(); }, 600));
+    driver.Step(2);
+    EXPECT_TRUE(window->OfflineIncome().IsVerified);
+    EXPECT_TRUE(window->OfflineIncome().IsVerifiedByHost);
+    EXPECT_TRUE(window->onlineOnlyItems[0]->ActiveSelf());
+    EXPECT_FALSE(sign->IsShown());
+}
+
+TEST_F(WindowsFlow, WithoutATimeHostTheOfflineWindowSaysNoTimeServerCheckedTheAbsence) {
+    ASSERT_FALSE(Common::SyncTime::HasHost());
+    AwayClocks clocks;
+    BuildSomeSteps();
+    driver.Step(70);
+    clocks.LeaveFor(*engine, driver, 2 * 3600);
+    auto* window = UI::Modals::BonusOfflineIncomeModal::Current();
+    ASSERT_NE(window, nullptr);
+    const auto income = window->OfflineIncome();
+    EXPECT_TRUE(income.IsVerified);
+    EXPECT_FALSE(income.IsVerifiedByHost);
+    ASSERT_EQ(window->deviceClockItems.size(), 1u);
+    engine::SceneObject* note = window->deviceClockItems[0].Get();
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->ActiveSelf());
+    const std::string said = note->GetComponent<engine::ui::Text>()->GetText();
+    EXPECT_EQ(said, Movrelle::Localizator::ToLocalized("OfflineIncomeUnverifiedTime"));
+    EXPECT_NE(said, "OfflineIncomeUnverifiedTime") << "the text is translated";
+    EXPECT_TRUE(window->onlineOnlyItems[0]->ActiveSelf()) << "the offers stand";
+    EXPECT_FALSE(engine->FindComponent<UI::Indicators::OfflineWarningIndicator>()->IsShown());
+    // It pays as any offline income does.
+    const double soft = Data::Progress::Instance()->GetMoney(Common::Currency::Soft);
+    TapButton(window->closeButton.Get());
+    driver.Step(2);
+    EXPECT_DOUBLE_EQ(Data::Progress::Instance()->GetMoney(Common::Currency::Soft), soft + income.Amount);
+
+    // A figure that a time host vouched for says nothing of the kind.
+    Gameplay::IncomeController::OfflineIncomeInfo hosted = income;
+    hosted.IsVerifiedByHost = true;
+    window = UI::Modals::BonusOfflineIncomeModal::Show(hosted);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->deviceClockItems[0]->ActiveSelf());
 }
 
 TEST_F(WindowsFlow, ARatingThatCouldNotOpenTheStoreIsAskedAgain) {

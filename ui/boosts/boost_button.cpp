@@ -8,7 +8,7 @@
 #include "data/sync_time.h"
 #include "engine/time.h"
 #include "framework/init_framework.h"
-#include "services/ads_wrapper.h"
+#include "economy/ads_wrapper.h"
 #include "ui/boosts/boost_timing.h"
 #include "ui/boosts/boost_usage.h"
 #include "ui/modals/message_modal.h"

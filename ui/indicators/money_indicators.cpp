@@ -6,7 +6,7 @@
 #include "engine/time.h"
 #include "framework/extensions.h"
 #include "framework/init_framework.h"
-#include "services/localizator.h"
+#include "framework/localizator.h"
 #include "ui/modals/bonus_offline_income_modal.h"
 #include "ui/widgets/ui_texts.h"
 

@@ -16,7 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "services/localize_text.h"
+#include "framework/localize_text.h"
 #include "ui/holdable_button.h"
 #include "ui/menu/menu_body_row.h"
 

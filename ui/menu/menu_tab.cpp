@@ -2,7 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/ui/toggle_group.h"
-#include "services/ads_wrapper.h"
+#include "economy/ads_wrapper.h"
 #include "ui/menu/menu.h"
 #include "ui/menu/menu_body.h"
 #include "ui/widgets/boost_icons.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"  // toggle.h needs it complete
-#include "services/localize_text.h"
+#include "framework/localize_text.h"
 #include "ui/menu/miss_note.h"
 
 namespace UI::Menu {

@@ -44,6 +44,7 @@ BonusOfflineIncomeModal* BonusOfflineIncomeModal::Show(const Gameplay::IncomeCon
         slider->SetValue(static_cast<float>(shown.Duration));
     }
     modal->UpdateSyncItemsView(shown.IsVerified);
+    for (auto& item : modal->deviceClockItems) Common::UI::SetShownIf(item, shown.IsVerified && !shown.IsVerifiedByHost);
     return modal;
 }
 

@@ -22,6 +22,8 @@ public:
     engine::Ref<engine::ui::Slider> timeProgress;
     std::vector<engine::Ref<engine::SceneObject>> onlineOnlyItems;
     std::vector<engine::Ref<engine::SceneObject>> offlineOnlyItems;
+    // Shown when the absence is paid on the device's own clocks, no time host having checked it.
+    std::vector<engine::Ref<engine::SceneObject>> deviceClockItems;
     engine::Ref<engine::ui::Text> closeHint;
     std::string onlineHintTextID = "OfflineIncomeCloseHint";
     std::string offlineHintTextID = "CloseHint";

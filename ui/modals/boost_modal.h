@@ -13,7 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/type_names.h"
-#include "services/ads_wrapper.h"
+#include "economy/ads_wrapper.h"
 #include "ui/boosts/boost_timing.h"
 #include "ui/modals/boost_offer.h"
 #include "ui/modals/message_modal.h"

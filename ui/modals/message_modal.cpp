@@ -6,7 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/text_case.h"
-#include "services/localizator.h"
+#include "framework/localizator.h"
 #include "ui/modals/message_motion.h"
 
 namespace UI::Modals {

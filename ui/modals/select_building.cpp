@@ -1,7 +1,7 @@
 #include "ui/modals/select_building.h"
 
 #include "gameplay/earth/slot.h"
-#include "services/localizator.h"
+#include "framework/localizator.h"
 #include "ui/new_buildings/building_icons.h"
 
 namespace UI::Modals {

@@ -7,7 +7,7 @@
 #include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
 #include "gameplay/gameplay_controller.h"
-#include "startup/loading.h"
+#include "framework/scene_switch.h"
 #include "ui/new_buildings/text_key.h"
 
 namespace UI {
@@ -88,6 +88,6 @@ void NewBuildings::SetIsAvailable(bool value) {
         celebration->Stop();
 }
 
-void NewBuildings::ToMap() { Loading::Load(false); }
+void NewBuildings::ToMap() { Common::SceneSwitch::ToEarth(); }
 
 }  // namespace UI

@@ -1,7 +1,7 @@
 #include "ui/new_buildings/text_key.h"
 
-#include "services/localizator.h"
-#include "services/localize_text.h"
+#include "framework/localizator.h"
+#include "framework/localize_text.h"
 
 namespace UI {
 

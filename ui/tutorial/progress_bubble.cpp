@@ -8,7 +8,7 @@
 #include "engine/math/math_functions.h"
 #include "engine/time.h"
 #include "framework/extensions.h"
-#include "services/localizator.h"
+#include "framework/localizator.h"
 #include "ui/tutorial/hint_canvas.h"
 
 namespace UI::Tutorial {

@@ -9,7 +9,7 @@
 #include "framework/extensions.h"
 #include "gameplay/building.h"
 #include "gameplay/gameplay_controller.h"
-#include "services/localizator.h"
+#include "framework/localizator.h"
 #include "ui/holdable_button.h"
 #include "ui/menu/menu_body_elements.h"
 #include "ui/tutorial/progress_bubble.h"

@@ -1,7 +1,7 @@
 #include "ui/tutorial/scenario_support.h"
 
 #include "gameplay/gameplay_controller.h"
-#include "services/ads_wrapper.h"
+#include "economy/ads_wrapper.h"
 #include "ui/menu/menu.h"
 #include "ui/menu/menu_body_elements.h"
 #include "ui/resize_controllers/rect_resizer.h"

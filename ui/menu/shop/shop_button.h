@@ -2,7 +2,7 @@
 // One product of the shop: a button that shows the product's price and what it holds (a title and a
 // hint per boost) and starts its purchase when pressed. It stays non-interactable until the store has
 // the product; before that it shows the price of the product's tier. What a purchase grants is the
-// store's business (services/shop_controller.h).
+// store's business (economy/shop_controller.h).
 
 #include <string>
 #include <vector>
@@ -12,7 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "framework/init_framework.h"
-#include "services/shop_controller.h"
+#include "economy/shop_controller.h"
 
 namespace UI::Menu {
 

@@ -9,9 +9,9 @@
 #include "framework/extensions.h"
 #include "framework/number_format.h"
 #include "gameplay/building.h"
-#include "services/ads_wrapper.h"
-#include "services/localize_text.h"
-#include "services/localizator.h"
+#include "economy/ads_wrapper.h"
+#include "framework/localize_text.h"
+#include "framework/localizator.h"
 #include "ui/menu/menu_body.h"
 #include "ui/widgets/boost_icons.h"
 

@@ -1,9 +1,9 @@
-#include "services/localize_text.h"
+#include "framework/localize_text.h"
 
 #include <utility>
 
 #include "engine/scene_object.h"
-#include "services/localizator.h"
+#include "framework/localizator.h"
 
 namespace Movrelle {
 

@@ -1,4 +1,4 @@
-#include "services/localization_setup.h"
+#include "framework/localization_setup.h"
 
 #include <optional>
 #include <string>
@@ -7,7 +7,7 @@
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/settings.h"
-#include "services/localizator.h"
+#include "framework/localizator.h"
 
 namespace Movrelle::LocalizationSetup {
 

@@ -1,4 +1,4 @@
-#include "services/translation_table.h"
+#include "framework/translation_table.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "services/shop_controller.h"
+#include "economy/shop_controller.h"
 
 #include <algorithm>
 
@@ -6,9 +6,8 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "framework/coroutine_behaviour.h"
-#include "gameplay/gameplay_controller.h"
-#include "startup/initializer.h"
-#include "services/ads_wrapper.h"
+#include "framework/scene_switch.h"
+#include "economy/ads_wrapper.h"
 #include "services/store/purchase_analytics.h"
 #include "services/store/store_locator.h"
 
@@ -159,11 +158,7 @@ void ShopController::ListenToBoosts() {
 }
 
 engine::Routine ShopController::DeliverPendingWhenShown() {
-    co_await engine::WaitUntil([] {
-        auto shown = [](auto* controller) { return controller && Common::InitFramework::IsInitialized(controller); };
-        return (GameplayController::IsInstanced() && shown(GameplayController::Instance())) ||
-               (Initializer::IsInstanced() && shown(Initializer::Instance()));
-    });
+    co_await engine::WaitUntil([] { return Common::SceneSwitch::IsScreenShown(); });
     DeliverPending();
 }
 

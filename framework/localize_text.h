@@ -9,7 +9,7 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/ui/text.h"
-#include "services/localize_text_rules.h"
+#include "framework/localize_text_rules.h"
 
 namespace Movrelle {
 

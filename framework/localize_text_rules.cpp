@@ -1,4 +1,4 @@
-#include "services/localize_text_rules.h"
+#include "framework/localize_text_rules.h"
 
 #include "framework/text_case.h"
 

@@ -1,4 +1,4 @@
-#include "services/localizator.h"
+#include "framework/localizator.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "services/ads_wrapper.h"
+#include "economy/ads_wrapper.h"
 
 #include <memory>
 
@@ -6,7 +6,7 @@
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "engine/time.h"
-#include "services/localizator.h"
+#include "framework/localizator.h"
 #include "services/movrelle/movrelle_locator.h"
 
 namespace Common {

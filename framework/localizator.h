@@ -15,7 +15,7 @@
 
 #include "engine/event.h"
 #include "engine/system_language.h"
-#include "services/translation_table.h"
+#include "framework/translation_table.h"
 
 namespace Movrelle {
 
