@@ -60,6 +60,13 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
+std::string OnOrOff(std::string_view value, bool& into) {
+    const std::string word = Lower(value);
+    if (word != "on" && word != "off") return "on or off";
+    into = word == "on";
+    return {};
+}
+
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
         {"--data-dir", "DIR", "keep saves, settings and the log together in DIR instead of the XDG folders",
@@ -164,6 +171,10 @@ const std::vector<Flag>& Flags() {
              o.devAddSteps = n;
              return {};
          }},
+        {"--analytics", "on|off", "on (default): analytics events go to analytics.jsonl beside the log; off: nothing is written",
+         [](std::string_view v, AppOptions& o) { return OnOrOff(v, o.analytics); }},
+        {"--notifications", "on|off", "on (default): leaving the game schedules the bank reminder on the desktop; off: none",
+         [](std::string_view v, AppOptions& o) { return OnOrOff(v, o.notifications); }},
         {"--skip-tutorial", "", "start as a player who has been through the tutorial (no hints, every button shown)", {},
          [](AppOptions& o) { o.skipTutorial = true; }},
         {"--dev", "", "developer: add the developer body to the menu (money, steps, buildings, advert cooldowns)", {},

@@ -33,6 +33,8 @@ struct AppOptions {
     // Steps added to the current building once the gameplay scene is up (a developer's shortcut).
     std::optional<int> devAddSteps;
     bool dev = false;  // --dev: the menu has the developer body too
+    bool analytics = true;      // --analytics off: nothing is written to the local analytics file
+    bool notifications = true;  // --notifications off: no reminder is scheduled, the desktop is not asked
     bool skipTutorial = false;  // --skip-tutorial: every tutorial scenario stored as finished
     std::optional<std::string> script;  // timed input to play (see app/script_line.h)
 };

@@ -23,13 +23,16 @@
 #include "engine/engine.h"
 #include "engine/headless_driver.h"
 #include "engine/log.h"
+#include "engine/notifications/desktop_notifications.h"
 #include "engine/settings.h"
 #include "engine/system_language.h"
 #include "engine/web.h"
 #include "gameplay/gameplay_controller.h"
+#include "services/analytics/local_analytics.h"
 #include "services/movrelle/movrelle_locator.h"
 #include "services/store/store_locator.h"
 #include "services/movrelle/movrelle_plugin.h"
+#include "services/notifications_controller.h"
 #include "ui/menu/menu.h"
 #include "ui/tutorial/tutorial.h"
 #ifdef LANDMARKS_HAS_WINDOW
@@ -72,6 +75,19 @@ void AddDevStepsOnce(int steps) {
             engine::Log::Info("Added " + std::to_string(added) + " steps to " + building->Owner().Name());
         });
     });
+}
+
+// The desktop's notification service and the user's service manager when the session bus is there;
+// otherwise notifications are only logged.
+void UseDesktopNotifications() {
+    engine::DesktopNotificationsOptions desktop;
+    desktop.appName = engine::Device::ProductName();
+    desktop.appIcon = desktop.desktopEntry = engine::Device::Identifier();
+    std::string why;
+    if (auto backEnd = engine::OpenDesktopNotifications(desktop, &why))
+        engine::Notifications::Set(std::move(backEnd));
+    else
+        engine::Log::Info("Notifications are logged only: " + why);
 }
 
 int RunHeadless(engine::Engine& e, const app::AppOptions& options) {
@@ -303,6 +319,11 @@ int main(int argc, char** argv) {
     storeConfiguration.lateSeconds = options.storeLateSeconds;
     Store::StoreLocator::Configure(storeConfiguration);
 
+    Utils::LocalAnalytics::SetFolder(folders.state);
+    Utils::LocalAnalytics::SetSwitchedOffForRun(!options.analytics);
+    Utils::NotificationsController::SetSwitchedOffForRun(!options.notifications);
+    if (options.notifications) UseDesktopNotifications();
+
     int status = 0;
     {
         engine::Engine e(engine::EngineConfig{folders.data, folders.config});
@@ -330,6 +351,7 @@ int main(int argc, char** argv) {
             status = 2;
         }
     }
+    engine::Notifications::Reset();  // closes the bus connection while the log still works
     engine::Log::ClearSinks();
     return status;
 }

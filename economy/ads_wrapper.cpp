@@ -4,9 +4,9 @@
 
 #include "economy/income_controller.h"
 #include "engine/log.h"
-#include "engine/settings.h"
 #include "engine/time.h"
 #include "framework/localizator.h"
+#include "services/analytics/analytics.h"
 #include "services/movrelle/movrelle_locator.h"
 
 namespace Common {
@@ -52,7 +52,7 @@ void AdsWrapper::ResetInterstitialAllowTime() { interstitialAllowTime = Now() + 
 void AdsWrapper::ShowRewardedVideo(const std::string& place, std::function<void()> onSuccess, std::function<void()> onFail) {
     Movrelle::IMovrelle& plugin = Movrelle::MovrelleLocator::getPlugin();
     if (!plugin.IsRewardedVideoLoaded()) {
-        LogAds(Movrelle::AdPlacement::Rewarded, place, false, false);
+        Utils::Analytics::LogAds(Movrelle::AdPlacement::Rewarded, place, false, false);
         OnRewardedOutcome.Raise(place, false, false);
         const std::string title = Movrelle::Localizator::ToLocalized("Message_AdsUnavailable_Title");
         const std::string body = Movrelle::Localizator::ToLocalized("Message_AdsUnavailable_Body");
@@ -67,7 +67,7 @@ void AdsWrapper::ShowRewardedVideo(const std::string& place, std::function<void(
     plugin.ShowRewardedVideoAd(
         [self, place, completed, onSuccess] {
             *completed = true;
-            LogAds(Movrelle::AdPlacement::Rewarded, place, true, true);
+            Utils::Analytics::LogAds(Movrelle::AdPlacement::Rewarded, place, true, true);
             if (AdsWrapper* wrapper = self.Get()) {
                 wrapper->interstitialAllowTime = Now() + wrapper->cooldownDuration;
                 wrapper->OnRewardedOutcome.Raise(place, true, true);
@@ -76,22 +76,10 @@ void AdsWrapper::ShowRewardedVideo(const std::string& place, std::function<void(
         },
         [self, place, completed, onFail] {
             if (*completed) return;
-            LogAds(Movrelle::AdPlacement::Rewarded, place, true, false);
+            Utils::Analytics::LogAds(Movrelle::AdPlacement::Rewarded, place, true, false);
             if (AdsWrapper* wrapper = self.Get()) wrapper->OnRewardedOutcome.Raise(place, true, false);
             if (onFail) onFail();
         });
-}
-
-void AdsWrapper::LogAds(Movrelle::AdPlacement type, const std::string& place, bool started, bool finished) {
-    Movrelle::MovrelleLocator::getPlugin().SendEvent(
-        "ads", {{"type", std::string(Movrelle::AdPlacementName(type))}, {"place", place}, {"started", started}, {"finished", finished}},
-        {});
-    if (type == Movrelle::AdPlacement::Rewarded && started && finished) {
-        engine::Settings& settings = engine::Current().GetSettings();
-        const int count = settings.GetInt("AdRewardedCount", 0) + 1;
-        settings.SetInt("AdRewardedCount", count);
-        Movrelle::MovrelleLocator::getPlugin().SetUserProperties({{"ad_rewarded_count", int64_t{count}}});
-    }
 }
 
 }  // namespace Common

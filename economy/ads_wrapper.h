@@ -27,7 +27,7 @@ public:
     // Raised with the texts of the message the player should see ("Message_AdsUnavailable"); until the
     // game has message windows the message is logged.
     static inline engine::Event<const std::string&> OnMessage;
-    // Every rewarded outcome: place, started, finished (what analytics receives as "ads").
+    // Every rewarded outcome: place, started, finished (what Utils::Analytics::LogAds reports as "ads").
     engine::Event<const std::string&, bool, bool> OnRewardedOutcome;
 
     void Init();
@@ -41,9 +41,6 @@ public:
     void ResetInterstitialAllowTime();
     // onSuccess runs only for a video watched to the end; onFail when it closed without that.
     void ShowRewardedVideo(const std::string& place, std::function<void()> onSuccess, std::function<void()> onFail);
-
-    // The "ads" analytics event of one advert outcome.
-    static void LogAds(Movrelle::AdPlacement type, const std::string& place, bool started, bool finished);
 
 private:
     static float Now();

@@ -6,6 +6,7 @@
 #include "economy/boosts_controller.h"
 #include "economy/income_controller.h"
 #include "framework/extensions.h"
+#include "framework/text_format.h"
 
 namespace Data::Boosts {
 namespace {
@@ -23,12 +24,6 @@ std::string DefaultText(double value) {
     return std::string(text, result.ptr);
 }
 
-std::string Replace(std::string text, std::string_view token, const std::string& with) {
-    for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + with.size()))
-        text.replace(at, token.size(), with);
-    return text;
-}
-
 }  // namespace
 
 std::string IncomeRate::ModalTitle() const { return Boost::ModalTitle() + " x" + Fixed0(rate); }
@@ -42,7 +37,7 @@ double PassiveIncome::MoneySoftAmount() const {
 std::string PassiveIncome::ButtonTitle() const { return Common::Extensions::ToTime(duration, false, 0); }
 std::string PassiveIncome::ButtonHint() const { return Common::Extensions::ToPostfixNotation(MoneySoftAmount(), false); }
 std::string PassiveIncome::ModalHint() const {
-    return Replace(Boost::ModalHint(), "{0}", Common::Extensions::ToTime(duration, false, 0));
+    return Common::FormatText(Boost::ModalHint(), Common::Extensions::ToTime(duration, false, 0));
 }
 
 std::string MoneyHard::TypeName() const {

@@ -8,7 +8,7 @@
 #include "framework/coroutine_behaviour.h"
 #include "framework/scene_switch.h"
 #include "economy/ads_wrapper.h"
-#include "services/store/purchase_analytics.h"
+#include "services/analytics/analytics.h"
 #include "services/store/store_locator.h"
 
 namespace Gameplay {
@@ -117,7 +117,7 @@ Store::ProcessingResult ShopController::ProcessPurchase(const Store::PurchaseEve
     pending.Add(record);
     SavePending();
     Deliver(record);
-    Store::PurchaseAnalytics::LogIAP(purchase.product, isRestoration, std::nullopt);
+    Utils::Analytics::LogIAP(purchase.product, isRestoration, std::nullopt);
     return Store::ProcessingResult::Complete;
 }
 
@@ -126,7 +126,7 @@ void ShopController::OnPurchaseFailed(const Store::Product& product, PurchaseFai
 void ShopController::Fail(const Store::Product& product, PurchaseFailureReason reason) {
     engine::Log::Info("ShopController: purchase of " + (product.id.empty() ? std::string("(restore)") : product.id) + " failed: " +
                       std::string(Store::NameOf(reason)));
-    Store::PurchaseAnalytics::LogIAP(product, isRestoration, reason);
+    Utils::Analytics::LogIAP(product, isRestoration, reason);
     // The message channel the player's windows listen to (the same one the adverts use).
     Common::AdsWrapper::OnMessage.Raise("Message_PurchaseFailed");
 }

@@ -6,6 +6,7 @@
 
 #include "engine/data_folder.h"
 #include "engine/log.h"
+#include "engine/notifications/local_notifications.h"
 #include "engine/render/stats_overlay.h"
 #include "engine/settings.h"
 #include "engine/ui/ui_system.h"
@@ -105,6 +106,7 @@ void Engine::Step(double unscaledFrameTime) {
     input_.BeginFrame(time_.unscaledTime);
     ui_->ProcessInput(input_);
     Web::Poll();
+    Notifications::Poll();
     RunFixedSteps();
     RunFirstFrameHooks();
     RunFrameList([](Component* c) { c->OnFrame(); });
@@ -254,6 +256,8 @@ void Engine::DeliverNotices() {
                 assets_->NotifyQuit();
                 OnAppQuit.Raise();
                 quitDelivered_ = true;
+                // After every quit handler: what they scheduled is handed over as well.
+                Notifications::HandOver();
                 break;
         }
         if (n == Notice::Pause || n == Notice::Quit) settings_->Save();

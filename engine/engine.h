@@ -5,8 +5,9 @@
 // headless driver. Everything here is main-thread only.
 //
 // One frame (Step), in this order:
-//   1. life-cycle notifications (pause, focus, quit), input (Input::BeginFrame, then the UI's layout pass and
-//      pointer events, UiSystem::ProcessInput) and finished web requests
+//   1. life-cycle notifications (pause, focus, quit; after the quit the local notifications still to come
+//      are handed over), input (Input::BeginFrame, then the UI's layout pass and pointer events,
+//      UiSystem::ProcessInput), finished web requests and due local notifications
 //   2. fixed steps (as many as game time calls for), each followed by routines waiting for a fixed step
 //   3. first-frame hooks of components enabled since the last frame
 //   4. per-frame hooks

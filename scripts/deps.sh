@@ -9,6 +9,7 @@ packages=(
   libssl-dev zlib1g-dev libbrotli-dev
   libsdl2-dev libglew-dev libgl-dev
   libfontconfig-dev
+  libsystemd-dev dbus-daemon
   xvfb xauth fonts-dejavu-core faketime
   xplanet-images
   desktop-file-utils appstream man-db

@@ -74,7 +74,7 @@ def write(name, size, buy, view, shot_suffix):
     s.note("The boosts come back one by one as the tower grows: long holds of the Steel row, taps between.")
     steel = "/UI/Menu/Bodies/Elements/Viewport/Content/Steel/Actions/BuySoft"
     t = 211.0
-    shot(212, "boosts-first")
+    shot(226, "boosts-first")
     while t < 420:
         s.at(t, f"hold {steel} for 8")
         t += 8.5

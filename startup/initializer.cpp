@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "data/balance.h"
 #include "data/buildings.h"
@@ -12,12 +13,23 @@
 #include "startup/loading.h"
 #include "data/sync_time.h"
 #include "economy/ads_wrapper.h"
+#include "services/analytics/analytics.h"
+#include "startup/analytics_game_view.h"
+#include "ui/widgets/frame_rate_statistics.h"
 #include "services/notifications_controller.h"
 #include "economy/shop_controller.h"
 #include "ui/ui_controller.h"
 
 namespace Gameplay {
 namespace {
+
+// What a full bank pays, for the bank reminder; none until the income controller is initialised.
+std::optional<double> OfflineIncomeFor(double duration) {
+    if (!IncomeController::IsInstanced()) return std::nullopt;
+    const IncomeController* income = IncomeController::Instance();
+    if (!Common::InitFramework::IsInitialized(income)) return std::nullopt;
+    return income->GetIncomeForDuration(duration, true);
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -43,7 +55,17 @@ void Initializer::IncProgress(float& progress, int& step) {
     OnLoading.Raise(progress);
 }
 
-void Initializer::OnFirstFrame() { StartRoutine(StartUp()); }
+void Initializer::OnFirstFrame() {
+    CreateRunLongServices();
+    StartRoutine(StartUp());
+}
+
+void Initializer::CreateRunLongServices() {
+    // Both live for the rest of the run; a return to the globe finds them there.
+    Common::FrameRateStatistics::Instance();
+    if (!Utils::Analytics::Game()) Utils::Analytics::UseGame(std::make_shared<AnalyticsGameView>());
+    Utils::Analytics::Instance();
+}
 
 engine::Routine Initializer::StartUp() {
     int progressStep = 1;
@@ -76,7 +98,12 @@ engine::Routine Initializer::StartUp() {
         {"Initializing AdsWrapper", [](Data::Progress*) { if (auto* c = Common::AdsWrapper::Instance()) c->Init(); }},
         {"Initializing ShopController", [](Data::Progress*) { if (auto* c = ShopController::Instance()) c->Init(); }},
         {"Initializing NotificationsController",
-         [](Data::Progress*) { if (auto* c = Utils::NotificationsController::Instance()) c->Init(); }},
+         [](Data::Progress*) {
+             if (auto* c = Utils::NotificationsController::Instance()) {
+                 c->offlineIncomeFor = OfflineIncomeFor;
+                 c->Init();
+             }
+         }},
     };
     for (const Stage& stage : stages) {
         engine::Log::Info(stage.message);

@@ -32,6 +32,8 @@ protected:
     void OnFirstFrame() override;
 
 private:
+    // The frame-rate statistics and analytics, made once for the run.
+    static void CreateRunLongServices();
     engine::Routine StartUp();
     // Enters the first unfinished owned building; false when every owned building is finished.
     bool EnterUnfinishedBuilding(bool& ownsDefault);

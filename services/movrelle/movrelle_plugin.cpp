@@ -7,6 +7,7 @@
 #include "engine/fresh_static.h"
 #include "engine/log.h"
 #include "engine/time.h"
+#include "services/analytics/local_analytics.h"
 #include "services/movrelle/advert_card.h"
 
 namespace Movrelle {
@@ -163,37 +164,45 @@ void MovrellePlugin::SetOptOut(bool allowCollectData) {
 void MovrellePlugin::SetUserNew(bool isNewUser, bool allowPersonalized) {
     engine::Log::Info(std::string("Movrelle: ") + (isNewUser ? "new" : "returning") + " user, personalised adverts " +
                       (allowPersonalized ? "allowed" : "refused"));
+    Utils::LocalAnalytics::Write("user", "all", "user_new", {{"new_user", isNewUser}, {"personalized_ads", allowPersonalized}});
 }
 
 void MovrellePlugin::SetUserProperties(const std::vector<std::pair<std::string, AnalyticsValue>>& properties) {
-    for (const auto& [name, value] : properties) engine::Log::Info("Movrelle: user property " + name + " = " + ValueText(value));
+    // Not logged: several are set every second, and the analytics file keeps each of them already.
+    for (const auto& [name, value] : properties) Utils::LocalAnalytics::UserProperty(name, value);
 }
 
-void MovrellePlugin::SendEvent(const std::string& name, const AnalyticsParameters& parameters,
-                               const std::vector<AnalyticsNetwork>&) {
-    std::string line = "Movrelle: event " + name;
+void MovrellePlugin::Record(std::string_view kind, const std::string& name, const AnalyticsParameters& parameters,
+                            const std::vector<AnalyticsNetwork>& targets) {
+    std::string line = "Movrelle: " + std::string(kind) + " " + name;
     for (const auto& [key, value] : parameters) line += " " + key + "=" + ValueText(value);
     engine::Log::Info(line);
     sentEvents.push_back({name, parameters});
+    Utils::LocalAnalytics::Write(kind, Utils::LocalAnalytics::TargetName(targets), name, Utils::LocalAnalytics::ToJson(parameters));
 }
 
-void MovrellePlugin::SendEvent(const std::string& name, AnalyticsNetwork) { SendEvent(name, {}, {}); }
+void MovrellePlugin::SendEvent(const std::string& name, const AnalyticsParameters& parameters,
+                               const std::vector<AnalyticsNetwork>& targets) {
+    Record("event", name, parameters, targets);
+}
+
+void MovrellePlugin::SendEvent(const std::string& name, AnalyticsNetwork target) { Record("event", name, {}, {target}); }
 
 void MovrellePlugin::SendEventPurchaseReceived(const ProductInfo& product) {
-    SendEvent("purchase_received", {{"product", product.id}, {"price", product.price}, {"currency", product.currency}}, {});
+    Record("purchase", "purchase_received", {{"product", product.id}, {"price", product.price}, {"currency", product.currency}}, {});
 }
 
 void MovrellePlugin::SendEventPurchaseRestored(const ProductInfo& product) {
-    SendEvent("purchase_restored", {{"product", product.id}}, {});
+    Record("purchase", "purchase_restored", {{"product", product.id}}, {});
 }
 
 void MovrellePlugin::ImpressionLevelTrackPurchase(const ProductInfo& product) {
-    SendEvent("purchase_impression", {{"product", product.id}, {"price", product.price}}, {});
+    Record("purchase", "purchase_impression", {{"product", product.id}, {"price", product.price}, {"currency", product.currency}}, {});
 }
 
 void MovrellePlugin::CallOnImpressionDataUpdate(const std::string& adUnitFormat, const std::string& networkName, double revenue,
                                                 const std::string& currency, const std::string&, const std::string&) {
-    SendEvent("impression", {{"format", adUnitFormat}, {"network", networkName}, {"revenue", revenue}, {"currency", currency}}, {});
+    Record("event", "impression", {{"format", adUnitFormat}, {"network", networkName}, {"revenue", revenue}, {"currency", currency}}, {});
 }
 
 }  // namespace Movrelle

@@ -9,12 +9,14 @@
 // - After each advert the next one "loads" for reloadSeconds; a request while one shows, or while none
 //   is loaded, is refused (logged, no callback).
 // - With failing set (--ads fail) nothing ever loads.
-// Analytics events are logged and kept in SentEvents().
+// Analytics events and purchase reports are logged and kept in SentEvents(); they and the user
+// properties are written to the local analytics file (services/analytics/local_analytics.h).
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -88,6 +90,9 @@ private:
         std::function<void()> onClose;
     };
 
+    // Logged, kept in SentEvents and written to the local analytics file.
+    void Record(std::string_view kind, const std::string& name, const AnalyticsParameters& parameters,
+                const std::vector<AnalyticsNetwork>& targets);
     bool IsLoaded(double readyAt) const;
     bool TryShow(AdPlacement placement, std::function<void()> onWatchCompleted, std::function<void()> onClose);
     void Finish(bool watchedToTheEnd);

@@ -31,7 +31,8 @@ TEST(CommandLine, HelpAndVersionGoToStdoutWithStatusZero) {
     auto help = RunGame({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* flag : {"--data-dir", "--headless", "--run-seconds", "--frame-time", "--log-level", "--language",
-                             "--balance-url", "--time-host", "--window", "--fullscreen", "--max-fps", "--screenshot"})
+                             "--balance-url", "--time-host", "--window", "--fullscreen", "--max-fps", "--screenshot",
+                             "--analytics", "--notifications"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
     auto version = RunGame({"--version"});
     EXPECT_EQ(version.status, 0);
@@ -65,6 +66,8 @@ TEST(CommandLine, BadFlagsValuesAndCombinationsAreRefusedWithAReason) {
         {{"--headless", "--screenshot", "shot.png"}, 2, "landmarks: --screenshot needs a window"},
         {{"--screenshot", "shot.png", "--headless"}, 2, "landmarks: --screenshot needs a window"},
         {{"--headless", "--fullscreen"}, 2, "landmarks: --fullscreen needs a window"},
+        {{"--analytics", "no"}, 2, "--analytics: expected on or off, got 'no'"},
+        {{"--notifications"}, 2, "--notifications: expected on|off after it"},
     };
     for (const Case& c : cases) {
         auto r = RunGame(c.args);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "framework/tutorial_status.h"
+#include "services/analytics/tutorial_progress.h"
 #include "tests/common/start_windows.h"
 #include "economy/ads_wrapper.h"
 #include "tests/tutorial/tutorial_fixture.h"
@@ -37,10 +37,7 @@ protected:
 };
 
 TEST_F(TutorialFramework, ANewGameOpensOnTheGoalPageAndTeachesBuildingOnceItCloses) {
-    std::vector<std::pair<std::string, bool>> finished;
-    Open();
-    Common::TutorialStatus::OnScenarioFinished().Add([&](const std::string& name, bool last) { finished.emplace_back(name, last); });
-    Play();
+    Start();
     ASSERT_TRUE(driver->RunUntil([&] { return Page("GameGoal") != nullptr; }, 60));
     driver->Step(2);
     ExpectDistractions(false);
@@ -48,13 +45,13 @@ TEST_F(TutorialFramework, ANewGameOpensOnTheGoalPageAndTeachesBuildingOnceItClos
     EXPECT_EQ(Bubble(), nullptr) << "building is taught once the page is closed";
     // The start money is at the threshold's level or more: tapping is taught once it is spent.
     EXPECT_FALSE(TheTutorial()->howToEarn.IsStarted());
-    EXPECT_TRUE(Common::TutorialStatus::Exists());
-    EXPECT_FALSE(Common::TutorialStatus::IsLastScenarioFinalized());
+    EXPECT_TRUE(Utils::TutorialProgress::Exists());
+    EXPECT_FALSE(Utils::TutorialProgress::IsFinalized());
 
     CloseGoalPage();
     EXPECT_TRUE(TheTutorial()->howToBuild.IsStarted()) << "the next scenario starts the moment the page's is finished";
-    ASSERT_EQ(finished.size(), 1u);
-    EXPECT_EQ(finished[0], std::make_pair(std::string("GameGoal"), false));
+    ASSERT_EQ(Finished().size(), 1u);
+    EXPECT_EQ(Finished()[0].first, "GameGoal");
     ASSERT_TRUE(driver->RunUntil([&] { return Bubble() != nullptr; }, 10));
     EXPECT_EQ(Bubble()->message->GetText(), "Hold the button to build");
     EXPECT_FLOAT_EQ(Bubble()->Progress(), 0);
@@ -82,7 +79,6 @@ TEST_F(TutorialFramework, AnotherBuildingRemovesTheTutorialAndShowsWhatItHid) {
     Progress().OwnBuilding("LeaningTower", 1);
     driver->Step(3);
     EXPECT_FALSE(Tutorial::IsInstanced());
-    EXPECT_FALSE(Common::TutorialStatus::Exists());
     ExpectDistractions(true);
     // Nothing starts any more, whatever the money does.
     SetSoft(10);

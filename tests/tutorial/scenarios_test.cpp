@@ -9,7 +9,7 @@
 
 #include "data/elements.h"
 #include "engine/ui/toggle.h"
-#include "framework/tutorial_status.h"
+#include "services/analytics/tutorial_progress.h"
 #include "engine/ui/toggle_group.h"
 #include "economy/ads_wrapper.h"
 #include "tests/common/start_windows.h"
@@ -187,7 +187,10 @@ TEST_P(UpgradeHand, LeadsFromTheTabToBothUpgradesAndBackToBuilding) {
     ExpectPointsAt(*Pointers()[0], *At(elementsTab));
     EXPECT_FALSE(Common::AdsWrapper::Instance()->isInterstitialAllowed);
     Tap(Middle(elementsTab));
-    ASSERT_TRUE(RunUntilFinished("HowToUpgrade", 10));
+    // The tab switch's own interstitial, asked for a moment later, still finds them off.
+    driver->RunSeconds(0.5);
+    EXPECT_FALSE(Common::AdsWrapper::Instance()->isInterstitialAllowed);
+    ASSERT_TRUE(RunUntilFinished("HowToUpgrade", 90));
     driver->Step(2);
     EXPECT_TRUE(Pointers().empty());
     for (const char* path : {"/UI/Boosts", "/UI/Menu/ObscureToggle", "/UI/Menu/ResizerHandle", upgradesTab, "/UI/Menu/Tabs/Shop"})
@@ -223,7 +226,7 @@ TEST_F(TutorialScenarios, TheBoostsComeBackOneByOneAsTheLandmarkGrows) {
         EXPECT_TRUE(button->IsVisible());
     }
     EXPECT_TRUE(RunUntilFinished("HowToUseBoosters", 5));
-    EXPECT_TRUE(Common::TutorialStatus::IsLastScenarioFinalized());
+    EXPECT_TRUE(Utils::TutorialProgress::IsFinalized()) << "analytics hears that the tutorial is done";
 }
 
 TEST_F(TutorialScenarios, OnALandmarkBuiltPastAThirdTheBoostsComeBackOnFourFramesInARow) {

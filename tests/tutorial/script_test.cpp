@@ -12,7 +12,6 @@
 #include "app/script_line.h"
 #include "app/script_runner.h"
 #include "engine/time.h"
-#include "framework/tutorial_status.h"
 #include "economy/ads_wrapper.h"
 #include "tests/tutorial/tutorial_fixture.h"
 
@@ -40,9 +39,6 @@ TEST_P(TutorialScript, ANewGamePlaysThroughEveryScenarioAndGetsItsWholeScreenBac
     lines.pop_back();
 
     Open(GetParam().screen);
-    std::map<std::string, double> finishedAt;
-    Common::TutorialStatus::OnScenarioFinished().Add(
-        [&](const std::string& name, bool) { finishedAt[name] = engine::Time::UnscaledTime(); });
     engine::SceneObject* holder = engine->CreateObject("ScriptRunner");
     engine->MarkPersistent(holder);
     auto* runner = holder->AddComponent<app::ScriptRunner>();
@@ -51,6 +47,11 @@ TEST_P(TutorialScript, ANewGamePlaysThroughEveryScenarioAndGetsItsWholeScreenBac
     driver->RunUntil([&] { return runner->Failed() || engine::Time::UnscaledTime() >= end - 0.25; }, 60 * 60 * 10);
     ASSERT_FALSE(runner->Failed()) << runner->Failure();
 
+    std::map<std::string, double> finishedAt;
+    for (const auto& [name, at] : Finished()) {
+        EXPECT_EQ(finishedAt.count(name), 0u) << name << " reported twice";
+        finishedAt[name] = at;
+    }
     for (std::string_view name : Tutorial::scenarioNames) {
         EXPECT_TRUE(IsStoredFinished(name)) << name;
         EXPECT_EQ(finishedAt.count(std::string(name)), 1u) << name;

@@ -11,6 +11,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "content/content.h"
 #include "data/progress.h"
@@ -18,11 +21,13 @@
 #include "engine/headless_driver.h"
 #include "engine/input/input.h"
 #include "engine/settings.h"
+#include "engine/time.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "framework/init_framework.h"
 #include "gameplay/building.h"
 #include "gameplay/gameplay_controller.h"
+#include "services/analytics/product_analytics.h"
 #include "ui/modals/modal_order.h"
 #include "ui/modals/tutorial_modal.h"
 #include "ui/tutorial/pointer_hint.h"
@@ -35,9 +40,27 @@ using UI::Tutorial::PointerHint;
 using UI::Tutorial::ProgressBubble;
 using UI::Tutorial::Tutorial;
 
+// What the game logs to product analytics, kept in memory with the game time of each event.
+struct RecordedAnalytics : Utils::IProductAnalytics {
+    struct Event {
+        std::string name;
+        Movrelle::AnalyticsParameters properties;
+        double time = 0;
+    };
+    std::shared_ptr<std::vector<Event>> events = std::make_shared<std::vector<Event>>();
+    void LogEvent(const std::string& name, const Movrelle::AnalyticsParameters& properties) override {
+        events->push_back({name, properties, engine::Time::UnscaledTime()});
+    }
+    void AddToUserProperty(const std::string&, double) override {}
+    void SetUserProperty(const std::string&, const Movrelle::AnalyticsValue&) override {}
+};
+
 class TutorialTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        auto recorder = std::make_unique<RecordedAnalytics>();
+        analytics = recorder->events;
+        Utils::ProductAnalytics::Set(std::move(recorder));
         static int run = 0;
         dir = std::filesystem::temp_directory_path() /
               ("landmarks-tutorial-" + std::to_string(::getpid()) + "-" + std::to_string(++run));
@@ -46,6 +69,7 @@ protected:
     void TearDown() override {
         driver.reset();
         engine.reset();
+        Utils::ProductAnalytics::Reset();
         UI::Modals::ModalOrder::ResetForTests();
         std::filesystem::remove_all(dir);
     }
@@ -143,7 +167,20 @@ protected:
         ASSERT_TRUE(RunUntilFinished("GameGoal", 30));
     }
 
+    // The scenarios reported finished, in order, with the game time of each.
+    std::vector<std::pair<std::string, double>> Finished() const {
+        std::vector<std::pair<std::string, double>> finished;
+        for (const auto& event : *analytics) {
+            if (event.name != "TutorFinished") continue;
+            auto it = event.properties.find("Scenario");
+            const auto* name = it == event.properties.end() ? nullptr : std::get_if<std::string>(&it->second);
+            finished.emplace_back(name ? *name : std::string("?"), event.time);
+        }
+        return finished;
+    }
+
     std::filesystem::path dir;
+    std::shared_ptr<std::vector<RecordedAnalytics::Event>> analytics;
     glm::vec2 finger{0, 0};
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::HeadlessDriver> driver;

@@ -102,6 +102,9 @@ engine::Routine Tutorial::HowToUpgrade::Routine() {
         hint.Dispose();
     }
     tutorial.BotherShow("");
+    // A tab switch asks for an interstitial a moment later: the tap that ends the lesson must not be
+    // answered by an advert, so they come back once that moment has passed.
+    co_await engine::WaitSeconds(interstitialsBackAfter);
     AllowInterstitials(true);
 }
 

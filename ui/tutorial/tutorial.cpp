@@ -9,8 +9,9 @@
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "framework/text_case.h"
-#include "framework/tutorial_status.h"
 #include "gameplay/gameplay_controller.h"
+#include "services/analytics/product_analytics.h"
+#include "services/analytics/tutorial_progress.h"
 #include "ui/tutorial/scenario_support.h"
 
 namespace UI::Tutorial {
@@ -61,7 +62,8 @@ engine::Routine Tutorial::Scenario::Wrapper() {
     const std::string name(Name());
     const bool last = this == &owner.LastScenario();
     owner.CheckScenarios();
-    Common::TutorialStatus::ReportFinished(name, last);
+    Utils::ProductAnalytics::Get().LogEvent("TutorFinished", {{"Scenario", name}});
+    if (last) Utils::TutorialProgress::Report(true);
 }
 
 // --- Tutorial
@@ -95,7 +97,7 @@ void Tutorial::BindScenarios() {
 
 void Tutorial::Init() {
     BindScenarios();
-    Common::TutorialStatus::Register(*this, [this] { return LastScenario().IsFinalized(); });
+    Utils::TutorialProgress::Report(LastScenario().IsFinalized());
     Common::InitFramework::AfterInit<Data::Progress>(this, std::function<void(Data::Progress*)>([this](Data::Progress* progress) {
         if (progress) OnProgress(*progress);
     }));

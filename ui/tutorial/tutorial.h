@@ -134,6 +134,7 @@ public:
     class HowToUpgrade : public Scenario {
     public:
         static constexpr float tabPointerTurn = 100;
+        static constexpr float interstitialsBackAfter = 1;  // seconds after the last tap
         std::string_view Name() const override { return "HowToUpgrade"; }
         std::vector<engine::SceneObject*> BotherObjects() const override;
         bool IsStartable() const override;
