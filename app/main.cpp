@@ -17,6 +17,7 @@
 #include "app/app_folders.h"
 #include "app/app_options.h"
 #include "app/script_runner.h"
+#include "app/test_hooks.h"
 #include "content/content.h"
 #include "engine/data_folder_lock.h"
 #include "engine/device.h"
@@ -277,6 +278,7 @@ int main(int argc, char** argv) {
     if (auto status = app::ParseAppOptions(argc, argv, options)) return *status;
     std::vector<app::ScriptLine> script;
     if (options.script && !LoadScript(*options.script, script)) return 2;
+    app::InstallTestHooks();
 
     engine::Log::SetLevel(options.logLevel);
     engine::Log::AddSink(std::make_shared<engine::StderrSink>());

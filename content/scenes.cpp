@@ -171,7 +171,7 @@ void BuildGameplay(engine::Scene& scene) {
     gameplayCamera->stationaryRotationSpeed = 5;
     gameplayCamera->movementSpeedUpDampTime = 2;
     gameplayCamera->movementSpeedDownDampTime = 1;
-    gameplayCamera->SetSizeRange({0.25f, 1.0f});
+    gameplayCamera->SetSizeRange({0.15f, 1.0f});
 
     auto* environment = scene.CreateObject("SceneEnvironment")->AddComponent<Gameplay::SceneEnvironmentController>();
     environment->skyboxMaterial = std::make_shared<engine::Material>(*e.GetAssets().LoadMaterial("Materials/Sky"));
@@ -193,6 +193,8 @@ void BuildGameplay(engine::Scene& scene) {
     viewArea->SetSiblingIndex(0);
     viewArea->AddComponent<UI::StayAboveRect>()->below = &RectTransform::Of(*ui->FindChild("Menu"));
     view->area = &RectTransform::Of(*viewArea);
+    // The building is framed below the money counters and the progress bar.
+    if (SceneObject* progress = tapArea->Parent()->FindChild("BuildingProgress")) view->topBar = &RectTransform::Of(*progress);
     // The marker over the building: the way back to the globe once it is finished.
     selection::BuildNewBuildings(scene, gameplayCamera, view);
     // The boost buttons belong to the gameplay UI ("/UI/Boosts/<boost>"), under the menu panel and above

@@ -274,9 +274,10 @@ bool Progress::Save(std::string_view slotName, BuildingSlot& slot) {
     return false;
 }
 
-void Progress::SaveGlobal(bool force) {
-    if (!loaded) return;  // the files hold the real progress until it was loaded
-    if (force || global.isDirty) Save(globalSlotName, global);
+bool Progress::SaveGlobal(bool force) {
+    if (!loaded) return false;  // the files hold the real progress until it was loaded
+    if (force || global.isDirty) return Save(globalSlotName, global);
+    return newerSavedVersion == 0;
 }
 
 void Progress::Save(bool force) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/element.h"
+#include "data/slot_json_purchases.h"
 #include "engine/log.h"
 
 namespace Data {
@@ -242,6 +243,17 @@ void ReadElements(const Json& list, ProgressModel::ElementMap& elements, const S
     }
 }
 
+// More start bonuses than a catalogue has buildings were not saved by the game.
+constexpr size_t maxNewBuildingBonuses = 64;
+
+void ReadPurchases(const Json& json, SlotJson::GlobalSlot& slot) {
+    if (const Json* purchases = Member(json, "purchases");
+        purchases && !SlotJsonPurchases::FromJson(*purchases, slot.purchases, "Progress", false))
+        Replaced("purchases", *purchases, std::string("none"));
+    if (const Json* bonuses = Member(json, "newBuildingBonuses"))
+        slot.newBuildingBonuses = SlotJsonPurchases::NamesFromJson(*bonuses, maxNewBuildingBonuses, "Progress: newBuildingBonuses");
+}
+
 }  // namespace
 
 std::string SlotJson::Write(const GlobalSlot& slot, bool obfuscate) {
@@ -261,6 +273,8 @@ std::string SlotJson::Write(const GlobalSlot& slot, bool obfuscate) {
     json["moneySoftIncrementLevel"] = slot.moneySoftIncrementLevel;
     json["ownedBuildings"] = OwnedToJson(slot.ownedBuildings);
     json["temporalBoosts"] = BoostsToJson(slot.temporalBoosts);
+    json["purchases"] = SlotJsonPurchases::ToJson(slot.purchases);
+    json["newBuildingBonuses"] = SlotJsonPurchases::NamesToJson(slot.newBuildingBonuses);
     return Dump(json, obfuscate);
 }
 
@@ -297,6 +311,7 @@ bool SlotJson::Read(std::string_view text, GlobalSlot& slot, std::string& error)
         read.ownedBuildings = OwnedFromJson(*owned);
     if (const Json* boosts = Member(json, "temporalBoosts"); boosts && boosts->is_array())
         read.temporalBoosts = BoostsFromJson(*boosts);
+    ReadPurchases(json, read);
     slot = std::move(read);
     return true;
 }

@@ -30,6 +30,12 @@ enum class WriteFault {
     ReadOnlyFolder,      // nothing can be created or renamed, as in a read-only folder
 };
 
+// Test-only: called just before each change a process makes to the files of a data folder (a write's
+// rename of its finished temporary file over the target, a Rename, a Remove), with the file's name, so
+// that crash tests can stop a program at chosen moments inside its saves. Never set outside tests.
+enum class FolderChange { Write, Rename, Remove };
+using FolderChangeHook = void (*)(FolderChange change, std::string_view name);
+
 class DataFolder {
 public:
     // Far above any real save or settings file.
@@ -59,6 +65,7 @@ public:
     static bool IsValidName(std::string_view name, std::string* error = nullptr);
 
     static void SetWriteFaultForTests(WriteFault fault);
+    static void SetChangeHookForTests(FolderChangeHook hook);
 
     // The system's error number of this thread's last failed read or write (ENOSPC, EROFS, ...), so a
     // caller can tell the player why; 0 when the failure had none.

@@ -64,7 +64,8 @@ public:
 
     static Engine& Current();
     static bool HasCurrent();
-    // Process-wide state of the game (static members) that must start afresh with every new engine.
+    // Runs `reset` whenever a new engine starts. The machinery behind engine::FreshStatic
+    // (engine/fresh_static.h), which is how the game keeps state that must start afresh with every engine.
     static void AddStaticReset(std::function<void()> reset);
 
     // --- frame loop

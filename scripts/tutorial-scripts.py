@@ -34,11 +34,10 @@ def write(name, size, buy, view, shot_suffix):
     shot = lambda t, what: s.at(t, f"screenshot docs/tutorial-{what}{shot_suffix}.png")
 
     s.note()
-    s.note("The goal of the game on the first page; then the start bonus and the rating request.")
+    s.note("The goal of the game on the first page; then the start bonus.")
     shot(3.5, "goal")
     s.at(4, "tap /GameGoal/Page/Panel/Continue")
     s.at(5, "tap /BonusNewBuildingModal/Panel/Collect")
-    s.at(6, "tap /RateUsModal/Panel/Later")
 
     s.note("Hold the button to build: the bubble fills while the button is held (about 5 s).")
     s.at(8, f"hold {buy} for 6")

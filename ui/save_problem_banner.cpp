@@ -1,5 +1,6 @@
 #include "ui/save_problem_banner.h"
 
+#include "engine/fresh_static.h"
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -14,15 +15,7 @@ using engine::Color;
 
 namespace {
 
-SaveProblemBanner*& Shared() {
-    static SaveProblemBanner* banner = nullptr;
-    static bool resetRegistered = [] {
-        engine::Engine::AddStaticReset([] { banner = nullptr; });
-        return true;
-    }();
-    (void)resetRegistered;
-    return banner;
-}
+SaveProblemBanner*& Shared() { return engine::FreshStatic<SaveProblemBanner, SaveProblemBanner*>(); }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "ui/modals/boost_roulette_modal.h"
 #include "ui/modals/message_modal.h"
 #include "ui/modals/rate_us_modal.h"
+#include "ui/modals/rate_us_prompter.h"
 #include "ui/boosts/boost_button.h"
 #include "ui/boosts/temporal_boost_cooldown.h"
 #include "ui/boosts/temporal_boost_indicator.h"
@@ -63,6 +64,21 @@ Modal* BoostWindow(SceneObject& root, glm::vec2 panelSize, float contentTop) {
     WindowButton claim = BigButton(panel, "Claim", {270, 86}, {0, bottom + 80}, Palette::Gold(), "", "Modal_Claim");
     claim.label->SetFontSize(34);
     modal->claim = claim.button;
+
+    // A boost that would give nothing yet: the reason where the amount was, a locked grey pill where
+    // the offers were.
+    SceneObject* unavailable = &Centered("Unavailable", panel, {panelSize.x, 160}, {0, bottom + 115}).Owner();
+    modal->unavailableReason = Label(unavailable, "Reason", {400, 64}, {0, 42}, 21, Palette::Ink());
+    RectTransform& pill = Centered("Pill", unavailable, {320, 80}, {0, -35});
+    Rounded(Centered("Lip", &pill.Owner(), {320, 80}, {0, -5}), Color::Rgb(136, 136, 152), 40)->raycastTarget = false;
+    Rounded(Centered("Face", &pill.Owner(), {320, 80}), Color::Rgb(178, 178, 194), 40)->raycastTarget = false;
+    RectTransform& lock = Centered("Lock", &pill.Owner(), {46, 46}, {-118, 2});
+    auto* lockImage = lock.Owner().AddComponent<engine::ui::Image>();
+    Common::UI::BoostIcons::Apply(*lockImage, "lock");
+    lockImage->raycastTarget = false;
+    Label(&pill.Owner(), "Label", {240, 60}, {24, 2}, 26, Color::Rgb(255, 255, 255), "Boost_Unavailable");
+    unavailable->SetActive(false);
+    modal->unavailableUI = unavailable;
     return modal;
 }
 
@@ -312,9 +328,19 @@ UI::Boosts::BoostButton* BoostButtonAt(SceneObject* hud, const std::string& boos
     button->targetGraphic = face;
     auto* boost = rect.Owner().AddComponent<UI::Boosts::BoostButton>();
     boost->boostName = boostName;
+    boost->face = face;
     RectTransform& icon = Centered("Icon", &rect.Owner(), {62, 62}, {0, 4});
     boost->icon = icon.Owner().AddComponent<engine::ui::Image>();
     boost->icon->raycastTarget = false;
+    // A padlock on the corner while the boost would give nothing yet.
+    RectTransform& mark = Centered("Locked", &rect.Owner(), {40, 40}, {-32, 32});
+    Rounded(mark, Color::Rgb(255, 250, 240), 20)->raycastTarget = false;
+    RectTransform& lock = Centered("Lock", &mark.Owner(), {30, 30});
+    auto* lockImage = lock.Owner().AddComponent<engine::ui::Image>();
+    Common::UI::BoostIcons::Apply(*lockImage, "lock");
+    lockImage->raycastTarget = false;
+    mark.Owner().SetActive(false);
+    boost->unavailableMark = &mark.Owner();
     RectTransform& caption = Centered("Caption", &rect.Owner(), {128, 30}, {0, -52});
     Rounded(caption, Color::Rgb(28, 34, 62, 0.7f), 15)->raycastTarget = false;
     boost->title = Label(&caption.Owner(), "Title", {124, 28}, {0, 1}, 16, Color::Rgb(255, 255, 255));
@@ -398,6 +424,7 @@ engine::SceneObject* BuildMoneyHud(engine::Scene& scene) {
     BoostButtonAt(hud, "MoneyHard", {-64, -220}, Color::Rgb(74, 140, 240));
 
     hud->AddComponent<UI::Indicators::MoneyHud>()->buildingProgress = progressIndicator;
+    hud->AddComponent<UI::Modals::RateUsPrompter>();
     // The coin layer lives for the whole run; reading it makes it.
     UI::Swarm::Instance();
     return tapArea;

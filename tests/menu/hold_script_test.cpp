@@ -52,12 +52,15 @@ protected:
 };
 
 TEST_F(HoldScriptTest, HoldingTheFirstBuyButtonBuysBuildsAndSavesWhatWasPaidFor) {
-    // A first run makes the new game; then the player is given plenty of money.
+    // A first run makes the new game; then the player is given plenty of money, and the landmark's start
+    // bonus, which that short run closed before offering, counts as collected (its window would cover
+    // the row).
     auto first = Run({"--run-seconds", "3"});
     ASSERT_EQ(first.status, 0) << first.err;
     const fs::path global = dir_ / "data" / "global.slot";
     nlohmann::json slot = nlohmann::json::parse(ReadAll(global));
     slot["money"][0] = 1e9;
+    slot["newBuildingBonuses"] = nlohmann::json::array();
     std::ofstream(global) << slot.dump();
 
     auto run = Run({"--run-seconds", "26", "--script", std::string(LANDMARKS_SOURCE_DIR) + "/docs/menu-hold.script"});

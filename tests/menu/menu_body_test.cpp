@@ -158,7 +158,8 @@ TEST_F(MenuBodyTest, TheMinimisedPanelShowsTheBestRow) {
     MenuBodyRowElement* dearest = *std::max_element(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->BuyPrice() < b->BuyPrice(); });
     EXPECT_EQ(VisibleRows(), std::vector<MenuBodyRowElement*>{dearest});
 
-    // Opening the panel shows every row again.
+    // Opening the panel shows every row again (once the finished landmark's show has put it away).
+    driver.Step(2);
     SetPreset(2);
     EXPECT_EQ(VisibleRows().size(), rows.size());
 }

@@ -82,7 +82,7 @@ protected:
             << "no gameplay for " << building;
         driver->Step(3);
     }
-    // A new landmark's start bonus, collected, and the rating request after it, put off.
+    // A new landmark's start bonus, collected, and a rating request (if one came), put off.
     void CollectStartBonus() {
         ASSERT_TRUE(driver->RunUntil([&] { return engine->FindComponent<UI::Modals::BonusNewBuildingModal>() != nullptr; }, 120));
         TapButton(engine->FindComponent<UI::Modals::BonusNewBuildingModal>()->closeButton.Get());

@@ -1,6 +1,6 @@
-// docs/windows-flow.script played by the game itself, headless: thirty taps, the income boost
-// claimed for free and then for the local advert, and a wheel spin whose prize is claimed. What was
-// saved shows each result exactly once.
+// docs/windows-flow.script played by the game itself, headless: thirty taps, the first piece bought,
+// the income boost claimed for free and then for the local advert, and a wheel spin whose prize is
+// claimed. What was saved shows each result exactly once.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -43,15 +43,33 @@ TEST(WindowsScript, EachResultReachesTheProgressOnce) {
     ASSERT_NE(at, std::string::npos) << run.err;
     const double bonus = std::stod(run.err.substr(at + paid.size()));
     EXPECT_GT(bonus, 0);
-    // The log shows the bonus rounded to whole coins; a tap more or less is a whole coin.
-    EXPECT_NEAR(global["money"][0].get<double>(), 1000 + bonus + 40, 0.5);
+    // One piece bought, for the price the buy button logged.
+    const std::string bought = "1 steps placed for ";
+    const size_t boughtAt = run.err.find(bought);
+    ASSERT_NE(boughtAt, std::string::npos) << run.err;
+    const double price = std::stod(run.err.substr(boughtAt + bought.size()));
+    EXPECT_GT(price, 0);
+
     int incomeBoosts = 0;
     for (const auto& boost : global["temporalBoosts"]) incomeBoosts += boost["name"] == "IncomeRate";
     const int incomeUses = settings.value("BoostsController_IncomeRate_UsageCount", 0);
-    // The free claim and the advert; the wheel's prize adds one more use of whatever it won.
-    EXPECT_GE(incomeUses, 2);
+    const int timeMachineUses = settings.value("BoostsController_TimeMachine_UsageCount", 0);
+    const int gemUses = settings.value("BoostsController_MoneyHard_UsageCount", 0);
+    // The free claim and the advert, and the wheel's one prize, whichever it was.
+    EXPECT_EQ(incomeUses - 2 + timeMachineUses + gemUses, 1);
     EXPECT_EQ(incomeBoosts, incomeUses);
     EXPECT_EQ(settings.value("BoostsController_Roulette_UsageCount", 0), 1);
+    EXPECT_EQ(global["money"][1].get<double>(), 10 + 5 * gemUses);
+
+    // The log shows the bonus rounded to whole coins; a tap more or less is a whole coin. The piece
+    // earns 0.25 a second from its purchase on, doubled by the income boost: under 25 coins here.
+    const double soft = global["money"][0].get<double>();
+    const double withoutIncome = 1000 + bonus + 40 - price;
+    EXPECT_GE(soft, withoutIncome - 0.5);
+    // A time machine won pays half an hour of that income (doubled while the boost runs): never 0.
+    const double timeMachine = timeMachineUses ? 0.25 * 1800 : 0;
+    EXPECT_GE(soft, withoutIncome + timeMachine - 0.5);
+    EXPECT_LE(soft, withoutIncome + 2 * timeMachine + 25.5);
 }
 
 }  // namespace

@@ -72,7 +72,11 @@ void Menu::BuildTabs() {
         for (const MenuBodyPreset& preset : developerOnlyBodies) AddTab(preset);
     if (!tabs_.empty())
         if (MenuTab* first = tabs_.front().Get()) {
-            if (engine::ui::Toggle* toggle = first->Toggle()) toggle->SetIsOn(true);
+            if (engine::ui::Toggle* toggle = first->Toggle()) {
+                settingUpTabs_ = true;
+                toggle->SetIsOn(true);
+                settingUpTabs_ = false;
+            }
             // Each tab was highlighted before it was in the list; now that every tab is, lay the row out
             // (with one tab, switching it on again changes nothing and would not).
             HighlightTab(first);
@@ -112,7 +116,11 @@ MenuTab* Menu::AddTab(const std::string& name, const std::string& bodyTemplate, 
     bodyObject->SetActive(false);
     if (allowedPresets) body->SetAllowedResizerPresets(*allowedPresets);
     body->Init(*this, name);
+    // Every tab is made switched on (the group keeps one on); that is no choice of the player's.
+    const bool wasSettingUp = settingUpTabs_;
+    settingUpTabs_ = true;
     tab->Init(*body, true, icon);
+    settingUpTabs_ = wasSettingUp;
     tabs_.emplace_back(tab);
     return tab;
 }

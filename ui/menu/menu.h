@@ -101,6 +101,8 @@ public:
     void OnBuildingChanged(Gameplay::Building* building);
     void HighlightTab(MenuTab* tab);
     bool IsHighlighting() const { return static_cast<bool>(tabsRoutine_); }
+    // True while the menu itself switches tabs on as it adds them: no player chose a tab then.
+    bool IsSettingUpTabs() const { return settingUpTabs_; }
 
 protected:
     void OnFirstFrame() override;
@@ -115,6 +117,7 @@ private:
     std::vector<engine::Ref<MenuTab>> tabs_;
     int uiBusyCausesCount_ = 0;
     bool tabsBuilt_ = false;
+    bool settingUpTabs_ = false;
     engine::RoutineHandle tabsRoutine_;
 };
 

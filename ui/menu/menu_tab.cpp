@@ -48,6 +48,9 @@ void MenuTab::SetShow(bool show) {
 
 void MenuTab::ShowAdsWithDelay(bool selected) {
     if (!selected) return;
+    // The menu switching its tabs on while it builds them is not a player's choice of tab.
+    if (MenuBody* body = body_.Get())
+        if (Menu* menu = body->GetMenu(); menu && menu->IsSettingUpTabs()) return;
     engine::Log::Info("ShowAdsWithDelay: Try to show Interstitial");
     if (Common::AdsWrapper::IsInstanced()) Common::AdsWrapper::Instance()->ShowInterstitialWithDelay();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/fresh_static.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/textures.h"
 #include "ui/widgets/icon_painting.h"
@@ -149,12 +150,8 @@ Painter PainterFor(std::string_view name, int& size) {
 }  // namespace
 
 engine::ui::TextureId TutorialPicture(std::string_view name) {
-    static std::map<std::string, engine::ui::TextureId, std::less<>> painted;
-    static const bool resetRegistered = [] {
-        engine::Engine::AddStaticReset([] { painted.clear(); });
-        return true;
-    }();
-    (void)resetRegistered;
+    struct Painted {};
+    auto& painted = engine::FreshStatic<Painted, std::map<std::string, engine::ui::TextureId, std::less<>>>();
     auto it = painted.find(name);
     if (it != painted.end() && engine::ui::Textures::Get(it->second)) return it->second;
     int size = 0;

@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/fresh_static.h"
 #include "engine/engine.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/textures.h"
@@ -118,7 +119,20 @@ vec4 Star(vec2 p, float px) {
     return c;
 }
 
+// A padlock: a dark shackle over a golden body with a keyhole.
+vec4 Lock(vec2 p, float px) {
+    vec4 c{0, 0, 0, 0};
+    // The shackle: a ring whose lower half the body hides.
+    c = Over(c, Rgb(92, 96, 120), Cover(std::abs(Circle(p, {0, 0.22f}, 0.4f)) - 0.11f, px));
+    c = Over(c, Rgb(196, 130, 20), Cover(Box(p, {0, -0.34f}, {0.64f, 0.5f}) - 0.1f, px));   // body's rim
+    c = Over(c, Rgb(255, 196, 56), Cover(Box(p, {0, -0.3f}, {0.56f, 0.44f}) - 0.08f, px));  // body
+    c = Over(c, Rgb(120, 70, 20), Cover(Circle(p, {0, -0.2f}, 0.13f), px));                // keyhole
+    c = Over(c, Rgb(120, 70, 20), Cover(Box(p, {0, -0.42f}, {0.05f, 0.16f}), px));
+    return c;
+}
+
 Painter PainterFor(std::string_view name) {
+    if (name == "lock") return Lock;
     if (name == "star") return Star;
     if (name == "gem" || name == "boost_money_hard") return Gem;
     if (name == "play") return Play;
@@ -133,12 +147,7 @@ Painter PainterFor(std::string_view name) {
 }  // namespace
 
 engine::ui::TextureId BoostIcons::Texture(std::string_view name) {
-    static std::map<std::string, engine::ui::TextureId, std::less<>> painted;
-    static bool resetRegistered = [] {
-        engine::Engine::AddStaticReset([] { painted.clear(); });
-        return true;
-    }();
-    (void)resetRegistered;
+    auto& painted = engine::FreshStatic<BoostIcons, std::map<std::string, engine::ui::TextureId, std::less<>>>();
     auto it = painted.find(name);
     if (it != painted.end() && engine::ui::Textures::Get(it->second)) return it->second;
     engine::ui::TextureId id = Paint::PaintTexture(PainterFor(name), size);
