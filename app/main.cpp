@@ -2,17 +2,18 @@
 // runs frames, in a window or headless, until the player (or --run-seconds) closes the game.
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <memory>
+#include <optional>
 #include <thread>
+#include <variant>
 
 #include "app/app_folders.h"
 #include "app/app_options.h"
@@ -25,6 +26,7 @@
 #include "engine/headless_driver.h"
 #include "engine/log.h"
 #include "engine/notifications/desktop_notifications.h"
+#include "engine/regular_file.h"
 #include "engine/settings.h"
 #include "engine/system_language.h"
 #include "engine/web.h"
@@ -95,11 +97,7 @@ int RunHeadless(engine::Engine& e, const app::AppOptions& options) {
     engine::HeadlessDriver driver(e, options.frameTime);
     // Without a window, --window still gives the screen its size, so layouts and scripts of any
     // screen can be played headless.
-    if (options.windowGiven) {
-        const glm::vec2 size(options.windowWidth, options.windowHeight);
-        e.Ui().SetScreenSize(size);
-        e.GetRenderWorld().SetScreenSize(size);
-    }
+    if (options.windowGiven) e.GetScreen().SetSize({options.windowWidth, options.windowHeight});
     const double end = options.runSeconds.value_or(0);
     const auto frameTime = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(options.frameTime));
@@ -127,17 +125,46 @@ constexpr const char* Fullscreen = "WindowFullscreen";
 constexpr const char* MaxFps = "MaxFramesPerSecond";
 }  // namespace window_settings
 
-// The remembered place unless --window asks for a size (then centred, as a fresh start would be).
+// The remembered place unless --window asks for a size (then centred, as a fresh start would be). Both
+// the remembered and the default place are fitted to the screens when the window opens.
 engine::gl::Window::Placement ChoosePlacement(const engine::Settings& settings, const app::AppOptions& options) {
     namespace ws = window_settings;
     engine::gl::Window::Placement placement;
     placement.size = {options.windowWidth, options.windowHeight};
-    if (options.windowGiven || !settings.HasKey(ws::Width) || !settings.HasKey(ws::Height)) return placement;
+    if (options.windowGiven) return placement;
+    placement.fitToScreens = true;
+    if (!settings.HasKey(ws::Width) || !settings.HasKey(ws::Height)) return placement;
     const glm::ivec2 size{settings.GetInt(ws::Width), settings.GetInt(ws::Height)};
-    if (size.x < 64 || size.y < 64 || size.x > 8192 || size.y > 8192) return placement;
+    if (size.x < 64 || size.y < 64 || size.x > 8192 || size.y > 8192) {
+        engine::Log::Warning(std::string("Settings: stored window size \"") + ws::Width + "\" = " +
+                             settings.Shown(ws::Width) + ", \"" + ws::Height +
+                             "\" = " + settings.Shown(ws::Height) + " is not 64 to 8192 by 64 to 8192; it became " +
+                             std::to_string(placement.size.x) + "x" + std::to_string(placement.size.y));
+        return placement;
+    }
     placement.size = size;
+    placement.remembered = true;
     if (settings.HasKey(ws::X) && settings.HasKey(ws::Y)) placement.position = glm::ivec2{settings.GetInt(ws::X), settings.GetInt(ws::Y)};
     return placement;
+}
+
+// The stored frame cap, if it is a whole number of frames per second in range; anything else is replaced,
+// with one warning that names the key and what it became.
+int StoredFrameCap(const engine::Settings& settings) {
+    namespace ws = window_settings;
+    constexpr int low = 10, high = 1000, fallback = static_cast<int>(engine::gl::Window::DefaultFramesPerSecond);
+    if (!settings.HasKey(ws::MaxFps)) return fallback;
+    const engine::Settings::Value& value = settings.AllValues().find(ws::MaxFps)->second;
+    int cap = fallback;
+    if (const int* whole = std::get_if<int>(&value)) cap = std::clamp(*whole, low, high);
+    else if (const float* number = std::get_if<float>(&value); number && std::isfinite(*number))
+        cap = static_cast<int>(std::clamp(std::round(*number), float{low}, float{high}));
+    const bool kept = std::holds_alternative<int>(value) && std::get<int>(value) == cap;
+    if (!kept)
+        engine::Log::Warning(std::string("Settings: stored value \"") + ws::MaxFps + "\" = " + settings.Shown(ws::MaxFps) +
+                             " is not a frame rate from " + std::to_string(low) + " to " + std::to_string(high) +
+                             "; it became " + std::to_string(cap));
+    return cap;
 }
 
 void RememberPlacement(engine::Settings& settings, engine::gl::Window& window) {
@@ -197,8 +224,7 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options, app::ScriptRu
     constexpr int IconSize = 64;
     const std::vector<unsigned char> icon = landmarks_icon::DrawIcon(IconSize);
     window.SetIcon(icon.data(), IconSize, IconSize);
-    window.SetFrameCap(options.maxFps.value_or(
-        std::clamp(settings.GetInt(window_settings::MaxFps, static_cast<int>(engine::gl::Window::DefaultFramesPerSecond)), 10, 1000)));
+    window.SetFrameCap(options.maxFps ? *options.maxFps : StoredFrameCap(settings));
     if (options.fullscreen || (!options.windowGiven && settings.GetInt(window_settings::Fullscreen) == 1))
         window.SetFullscreen(true);
     int status = 0;
@@ -256,17 +282,20 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options, app::ScriptRu
 
 }  // namespace
 
-// Reads and checks the --script file; false, with the message printed, when it cannot be played.
+// Far above any hand-written script (a line is a few dozen bytes).
+constexpr size_t MaxScriptBytes = size_t{1} << 20;
+
+// Reads and checks the --script file; false, with the message printed, when it cannot be played. Only a
+// regular file is read, without waiting and up to MaxScriptBytes: a FIFO, a device or a folder given by
+// mistake ends the run at once.
 bool LoadScript(const std::string& file, std::vector<app::ScriptLine>& lines) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::cerr << "landmarks: --script: cannot read " << file << "\n";
+    std::string error;
+    const std::optional<std::string> text = engine::ReadRegularFile(file, MaxScriptBytes, &error);
+    if (!text) {
+        std::cerr << "landmarks: --script " << file << ": cannot read it: " << error << "\n";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!app::ParseScript(text.str(), lines, &error)) {
+    if (!app::ParseScript(*text, lines, &error)) {
         std::cerr << "landmarks: --script " << file << ", " << error << "\n";
         return false;
     }

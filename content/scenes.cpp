@@ -23,6 +23,7 @@
 #include "gameplay/obscure_controller.h"
 #include "gameplay/gameplay_controller.h"
 #include "gameplay/scene_environment_controller.h"
+#include "framework/ui_kit.h"
 #include "framework/localize_text.h"
 #include "ui/gameplay_view.h"
 #include "ui/stay_above_rect.h"
@@ -43,8 +44,7 @@ using engine::ui::RectTransform;
 constexpr int loadingOrder = 1000;
 // The gameplay UI (the menu) takes taps before the money bar's tap surface under it.
 constexpr int gameplayUiOrder = 20;
-// Layouts are authored for a phone held upright.
-const glm::vec2 referenceResolution{540, 960};
+using Common::UiKit::referenceResolution;
 
 SceneObject* MakeCanvas(SceneObject* object, int order) {
     auto* canvas = object->AddComponent<engine::ui::Canvas>();

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/save_notice.h"
+#include "framework/ui_kit.h"
 
 namespace UI {
 
@@ -40,7 +41,7 @@ void SaveProblemBanner::OnCreate() {
     strip_ = engine::Current().CreateObject("SaveProblem", &Owner(), false);
     strip_->AddComponent<engine::ui::Canvas>()->SetSortingOrder(sortingOrder);
     auto* scaler = strip_->AddComponent<engine::ui::CanvasScaler>();
-    scaler->referenceResolution = {540, 960};
+    scaler->referenceResolution = Common::UiKit::referenceResolution;
     scaler->matchWidthOrHeight = 0.5f;
     // A rounded red strip along the top edge, 4 % in from each side.
     engine::SceneObject* panelObject = engine::Current().CreateObject("Strip", strip_);

@@ -296,13 +296,6 @@ using engine::SceneObject;
 using engine::ui::RectTransform;
 using namespace windows;
 
-// A child anchored at a point of its parent (fractions), its centre shifted from there.
-RectTransform& At(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 size, glm::vec2 shift) {
-    RectTransform& rect = Centered(name, parent, size, shift);
-    rect.SetAnchors(anchor, anchor);
-    return rect;
-}
-
 // A translucent pill with an icon and a rolling counter.
 UI::Indicators::MoneyIndicator* MoneyPill(SceneObject* hud, const std::string& name, glm::vec2 anchor, glm::vec2 shift,
                                           const std::string& icon, Common::Currency currency) {

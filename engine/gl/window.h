@@ -18,9 +18,11 @@
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/gl/input_collector.h"
+#include "engine/gl/screen_fit.h"
 #include "engine/gl/input_events.h"
 
 struct SDL_Window;
@@ -43,6 +45,10 @@ public:
     struct Placement {
         std::optional<glm::ivec2> position;  // none: centred
         glm::ivec2 size{DefaultWidth, DefaultHeight};
+        // Made to fit the screens the system reports (see FitToScreens) before the window opens; a
+        // remembered placement that had to change is logged as a warning.
+        bool fitToScreens = false;
+        bool remembered = false;
     };
 
     Window() = default;
@@ -56,6 +62,8 @@ public:
     bool Open(int width, int height, std::string* error);
     // The same at a remembered place; a place no display shows any more is replaced by a centred window.
     bool Open(const Placement& placement, std::string* error);
+    // The usable part of every screen the system reports (after Open started the video).
+    static std::vector<ScreenArea> Screens();
     void Close();
     bool IsOpen() const { return window_ != nullptr; }
 

@@ -39,7 +39,7 @@ constexpr float pi = 3.1415927f;
 class CameraModelTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        engine->GetRenderWorld().SetScreenSize({540, 960});
+        engine->GetScreen().SetSize({540, 960});
         engine::SceneObject* rigObject = Make("Rig");
         rig = rigObject->AddComponent<Gameplay::GameplayCamera>();
         engine::SceneObject* eye = Make("Eye", rigObject);
@@ -180,8 +180,7 @@ class FramingFixture : public ConstructionTest {
 protected:
     void SetUp() override {
         ConstructionTest::SetUp();
-        engine->GetRenderWorld().SetScreenSize({540, 960});
-        engine->Ui().SetScreenSize({540, 960});
+        engine->GetScreen().SetSize({540, 960});
     }
     // Starts as the app does, in a new game or in a saved one that has taken `landmark` and nothing else.
     void StartGame(const std::string& landmark = "") {

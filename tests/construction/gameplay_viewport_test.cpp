@@ -32,8 +32,7 @@ protected:
         view->camera = rig;
     }
     void SetScreen(glm::ivec2 size) {
-        engine->GetRenderWorld().SetScreenSize(size);
-        engine->Ui().SetScreenSize(size);
+        engine->GetScreen().SetSize(size);
     }
     static glm::vec2 Centre(const glm::vec4& r) { return glm::vec2(r.x, r.y) + glm::vec2(r.z, r.w) * 0.5f; }
 

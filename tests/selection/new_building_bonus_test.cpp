@@ -80,7 +80,7 @@ protected:
         engine = std::make_unique<engine::Engine>(engine::EngineConfig{dir});
         driver = std::make_unique<engine::HeadlessDriver>(*engine);
         content::RegisterContent(*engine);
-        engine->Ui().SetScreenSize({540, 960});
+        engine->GetScreen().SetSize({540, 960});
         engine->LoadScene("Loading");
     }
     // Closed as a player closes it: paused, then quit.

@@ -50,8 +50,7 @@ protected:
         driver = std::make_unique<engine::HeadlessDriver>(*engine);
         content::RegisterContent(*engine);
         testing_support::FinishTutorial(*engine);
-        engine->GetRenderWorld().SetScreenSize(screen);
-        engine->Ui().SetScreenSize(screen);
+        engine->GetScreen().SetSize(screen);
         engine->LoadScene("Loading");
     }
     // Closed as a player closes it: saves on the way out.

@@ -32,7 +32,7 @@ void KillAtNextChange(engine::FolderChange, std::string_view) { ::kill(::getpid(
         engine::Engine e(engine::EngineConfig{dir});
         engine::HeadlessDriver driver(e);
         content::RegisterContent(e);
-        e.Ui().SetScreenSize({540, 960});
+        e.GetScreen().SetSize({540, 960});
         e.LoadScene("Loading");
         if (!driver.RunUntil([&] { return e.FindScene("EiffelTower") != nullptr; }, 1800)) _exit(3);
         driver.Step(10);

@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         UI::Modals::ModalOrder::ResetForTests();
         content::RegisterContent(*engine);
-        engine->Ui().SetScreenSize({540, 960});
+        engine->GetScreen().SetSize({540, 960});
     }
     void TearDown() override {
         EngineTest::TearDown();
@@ -204,7 +204,7 @@ TEST_F(TutorialHints, TheBubbleKeepsItsBarBetweenEmptyAndFullAndGlidesToIt) {
 TEST_F(TutorialHints, APageRunsItsActionOnceAndShrinksToFitASidewaysScreen) {
     EXPECT_EQ(UI::Modals::TutorialModal::PathOf("GameGoal"), "UI/Modals/Tutorial/GameGoal");
     int hidden = 0;
-    engine->Ui().SetScreenSize({1280, 720});
+    engine->GetScreen().SetSize({1280, 720});
     UI::Modals::TutorialModal* page = UI::Modals::TutorialModal::Show("GameLoop", [&] { ++hidden; });
     ASSERT_TRUE(page);
     driver.RunSeconds(1);

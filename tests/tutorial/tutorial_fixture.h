@@ -80,8 +80,7 @@ protected:
         engine = std::make_unique<engine::Engine>(engine::EngineConfig{dir, {}});
         driver = std::make_unique<engine::HeadlessDriver>(*engine);
         content::RegisterContent(*engine);
-        engine->Ui().SetScreenSize(screen);
-        engine->GetRenderWorld().SetScreenSize(screen);
+        engine->GetScreen().SetSize(glm::ivec2(screen));
     }
     // Loads the game and runs it until the landmark is shown.
     void Play() {

@@ -80,8 +80,7 @@ protected:
         driver = std::make_unique<engine::HeadlessDriver>(*engine);
         content::RegisterContent(*engine);
         testing_support::FinishTutorial(*engine);
-        engine->Ui().SetScreenSize(window.DrawableSize());
-        engine->GetRenderWorld().SetScreenSize(window.DrawableSize());
+        engine->GetScreen().SetSize(window.DrawableSize());
         engine->LoadScene("Loading");
         ASSERT_TRUE(driver->RunUntil([] { return engine::Current().FindScene("EiffelTower") != nullptr; }, 900));
         driver->Step(30);
@@ -102,7 +101,7 @@ protected:
     }
     // Renders the current frame and saves it; returns the picture.
     Picture Shot(const std::string& name) {
-        engine->Ui().SetScreenSize(window.DrawableSize());
+        engine->GetScreen().SetSize(window.DrawableSize());
         engine->Ui().UpdateLayout();
         engine->Ui().BuildDrawList();
         const bool drew = scene->Render(engine->GetRenderWorld(), window.DrawableSize());

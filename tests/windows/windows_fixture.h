@@ -34,7 +34,7 @@ protected:
         content::RegisterContent(*engine);
         testing_support::FinishTutorial(*engine);
         BeforeStart();
-        engine->Ui().SetScreenSize({540, 960});
+        engine->GetScreen().SetSize({540, 960});
         engine->LoadScene("Loading");
         ASSERT_TRUE(driver.RunUntil([] { return Gameplay::GameplayController::IsInstanced(); }, 900));
         ASSERT_TRUE(driver.RunUntil([] { return engine::Current().FindScene("EiffelTower") != nullptr; }, 900));
