@@ -98,7 +98,7 @@ void BuildPointer(SceneObject& root) {
 // --- the progress bubble
 
 void BuildBubble(SceneObject& root) {
-    const glm::vec2 size{300, 104};
+    const glm::vec2 size{300, 112};
     RectTransform& rect = RectTransform::Of(root);
     rect.SetSizeDelta(size);
     rect.SetPivot({0.5f, 0});  // it stands on its position, the tail pointing down from there
@@ -113,9 +113,9 @@ void BuildBubble(SceneObject& root) {
     tail.Owner().SetLocalRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1)));
     Rounded(tail, Color::Rgb(255, 255, 255), 5)->raycastTarget = false;
     Rounded(Centered("Panel", &body.Owner(), size), Color::Rgb(255, 255, 255), 26)->raycastTarget = false;
-    bubble->message = Label(&body.Owner(), "Message", {size.x - 28, 44}, {0, 18}, 24, Palette::Ink());
+    bubble->message = Label(&body.Owner(), "Message", {size.x - 28, 56}, {0, 20}, 23, Palette::Ink());
 
-    RectTransform& bar = Centered("Bar", &body.Owner(), {size.x - 56, 18}, {0, -24});
+    RectTransform& bar = Centered("Bar", &body.Owner(), {size.x - 56, 18}, {0, -30});
     Rounded(bar, Color::Rgb(236, 230, 218), 9)->raycastTarget = false;
     RectTransform& fill = Centered("Fill", &bar.Owner(), {0, 0});
     fill.SetAnchors({0, 0}, {0, 1});
@@ -135,7 +135,7 @@ struct Page {
     SceneObject* panel = nullptr;
 };
 
-constexpr glm::vec2 pageSize{470, 610};
+constexpr glm::vec2 pageSize{470, 640};
 
 // The page's panel with its two lines and its one big button; the picture is the caller's.
 Page BuildPage(SceneObject& root, const std::string& id) {
@@ -149,11 +149,11 @@ Page BuildPage(SceneObject& root, const std::string& id) {
     page.modal->fitSize = pageSize + glm::vec2(40, 150);
     page.panel = Panel(holder, pageSize);
     const float bottom = -pageSize.y / 2;
-    engine::ui::Text* title = Label(page.panel, "Title", {420, 96}, {0, bottom + 292}, 34, Palette::Ink(), "Tutorial_" + id + "_Title");
+    engine::ui::Text* title = Label(page.panel, "Title", {420, 96}, {0, bottom + 324}, 34, Palette::Ink(), "Tutorial_" + id + "_Title");
     title->SetLineSpacing(0.95f);
-    engine::ui::Text* body = Label(page.panel, "Body", {410, 90}, {0, bottom + 196}, 22, Palette::Muted(), "Tutorial_" + id + "_Body");
+    engine::ui::Text* body = Label(page.panel, "Body", {430, 130}, {0, bottom + 206}, 21, Palette::Muted(), "Tutorial_" + id + "_Body");
     body->SetLineSpacing(1.1f);
-    WindowButton go = BigButton(page.panel, "Continue", {300, 92}, {0, bottom + 76}, Palette::Green(), "", "Tutorial_Continue");
+    WindowButton go = BigButton(page.panel, "Continue", {300, 92}, {0, bottom + 74}, Palette::Green(), "", "Tutorial_Continue");
     go.label->SetFontSize(34);
     page.modal->closeButton = go.button;
     return page;
