@@ -17,7 +17,9 @@
 
 #include "app/app_folders.h"
 #include "app/app_options.h"
+#include "app/app_services.h"
 #include "app/script_runner.h"
+#include "app/shown_frame.h"
 #include "app/test_hooks.h"
 #include "content/content.h"
 #include "engine/data_folder_lock.h"
@@ -30,14 +32,8 @@
 #include "engine/settings.h"
 #include "engine/system_language.h"
 #include "engine/web.h"
-#include "gameplay/gameplay_controller.h"
 #include "services/analytics/local_analytics.h"
-#include "services/movrelle/movrelle_locator.h"
-#include "services/store/store_locator.h"
-#include "services/movrelle/movrelle_plugin.h"
 #include "services/notifications_controller.h"
-#include "ui/menu/menu.h"
-#include "ui/tutorial/tutorial.h"
 #ifdef LANDMARKS_HAS_WINDOW
 #include "engine/gl/canvas_renderer.h"
 #include "engine/gl/render3d_renderer.h"
@@ -62,22 +58,6 @@ void CloseLikeAPlayer(engine::Engine& e) {
     e.NotifyFocus(false);
     e.NotifyPause(true);
     e.RequestQuit();
-}
-
-// --dev-add-steps: once the gameplay scene is up for the first time, the steps go to its building as the
-// cheat adds them (animated, recorded in the progress).
-void AddDevStepsOnce(int steps) {
-    auto done = std::make_shared<bool>(false);
-    Gameplay::GameplayController::OnInstanceChanged().Add([steps, done](Gameplay::GameplayController* controller) {
-        if (!controller || *done) return;
-        controller->OnInitialized().Add(controller, [controller, steps, done] {
-            Gameplay::Building* building = controller->CurrentBuilding();
-            if (*done || !building) return;
-            *done = true;
-            const int added = building->AddSteps(steps, true, true);
-            engine::Log::Info("Added " + std::to_string(added) + " steps to " + building->Owner().Name());
-        });
-    });
 }
 
 // The desktop's notification service and the user's service manager when the session bus is there;
@@ -178,38 +158,6 @@ void RememberPlacement(engine::Settings& settings, engine::gl::Window& window) {
     settings.SetInt(ws::Height, placement.size.y);
     settings.SetInt(ws::Fullscreen, window.IsFullscreen() ? 1 : 0);
 }
-
-// What the last drawn frame's UI showed, to tell when a frame would look the same (the 3D renderer
-// tells for its part).
-struct ShownFrame {
-    engine::ui::DrawList list;
-    engine::Color clearColor;
-    glm::ivec2 size{0, 0};
-    bool valid = false;
-
-    static bool SameCommands(const std::vector<engine::ui::DrawCommand>& a, const std::vector<engine::ui::DrawCommand>& b) {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
-            return x.texture == y.texture && x.clipped == y.clipped && (!x.clipped || x.clip == y.clip) &&
-                   x.firstIndex == y.firstIndex && x.indexCount == y.indexCount;
-        });
-    }
-    bool Matches(const engine::ui::UiSystem& ui, glm::ivec2 drawable) const {
-        const engine::ui::DrawList& now = ui.GetDrawList();
-        return valid && size == drawable && clearColor == ui.clearColor && now.indices == list.indices &&
-               now.vertices.size() == list.vertices.size() &&
-               std::memcmp(now.vertices.data(), list.vertices.data(), now.vertices.size() * sizeof(engine::ui::UiVertex)) == 0 &&
-               SameCommands(now.commands, list.commands);
-    }
-    void Keep(const engine::ui::UiSystem& ui, glm::ivec2 drawable) {
-        const engine::ui::DrawList& now = ui.GetDrawList();
-        list.vertices.assign(now.vertices.begin(), now.vertices.end());
-        list.indices.assign(now.indices.begin(), now.indices.end());
-        list.commands.assign(now.commands.begin(), now.commands.end());
-        clearColor = ui.clearColor;
-        size = drawable;
-        valid = true;
-    }
-};
 #endif
 
 int RunWindowed(engine::Engine& e, const app::AppOptions& options, app::ScriptRunner* script) {
@@ -241,7 +189,7 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options, app::ScriptRu
             engine::Log::Error("Cannot draw the 3D scene in the game window: " + error);
             return 1;
         }
-        ShownFrame shown;
+        app::ShownFrame shown;
         e.SetRenderCallback([&] {
             // A frame like the one on screen is not drawn again: a still screen then costs next to nothing.
             const bool lastFrame = e.HasQuit() && options.screenshot;
@@ -329,26 +277,12 @@ int main(int argc, char** argv) {
     engine::FileSink::Rotate(logPath, LogRunsKept);
     engine::Log::AddSink(std::make_shared<engine::FileSink>(logPath));
     app::MoveOldSettings(folders, "settings.json");
-    if (options.language) {
-        engine::SystemLanguage language;
-        engine::ParseLanguageName(*options.language, language);
-        engine::Device::SetLanguageOverride(language);
-    }
     if (options.headless) {  // a window gets these as the platform's quit request
         std::signal(SIGINT, OnStopSignal);
         std::signal(SIGTERM, OnStopSignal);
     }
 
-    using Backend = Movrelle::MovrelleLocator::Backend;
-    Movrelle::MovrelleLocator::SetBackend(options.ads == "none" ? Backend::None : options.ads == "fail" ? Backend::Fail : Backend::Local,
-                                          options.adSeconds);
-    Store::StoreLocator::Configuration storeConfiguration;
-    storeConfiguration.backend = options.store == "none" ? Store::StoreLocator::Backend::None : Store::StoreLocator::Backend::Local;
-    storeConfiguration.initMode = options.storeInit == "fail"   ? Store::LocalTestStore::InitMode::Fail
-                                  : options.storeInit == "late" ? Store::LocalTestStore::InitMode::Late
-                                                                : Store::LocalTestStore::InitMode::Succeed;
-    storeConfiguration.lateSeconds = options.storeLateSeconds;
-    Store::StoreLocator::Configure(storeConfiguration);
+    app::ConfigureServices(options);
 
     Utils::LocalAnalytics::SetFolder(folders.state);
     Utils::LocalAnalytics::SetSwitchedOffForRun(!options.analytics);
@@ -361,9 +295,7 @@ int main(int argc, char** argv) {
         content::RegisterContent(e, content::ContentOptions{options.balanceUrl, options.timeHost});
         engine::Log::Info(engine::Device::ProductName() + " " + LANDMARKS_VERSION + " starting, saves in " +
                           folders.data.string() + ", settings in " + folders.config.string() + ", log in " + logPath);
-        if (options.devAddSteps) AddDevStepsOnce(*options.devAddSteps);
-        UI::Menu::Menu::SetDeveloperMode(options.dev);
-        if (options.skipTutorial) UI::Tutorial::Tutorial::MarkAllFinished(e.GetSettings());
+        app::ConfigureDeveloperShortcuts(options);
         e.LoadScene("Loading");
         engine::Ref<app::ScriptRunner> runner;
         if (options.script) {

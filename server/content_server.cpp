@@ -186,13 +186,23 @@ void ContentServer::HandleBalance(httplib::Response& response) const {
         });
 }
 
+bool ContentServer::ServePage(const std::string& folder) {
+    if (!http_.set_mount_point("/", folder)) return false;
+    http_.set_file_extension_and_mimetype_mapping("html", "text/html; charset=utf-8");
+    http_.set_file_extension_and_mimetype_mapping("js", "text/javascript");
+    http_.set_file_extension_and_mimetype_mapping("wasm", "application/wasm");  // compiled while it downloads
+    http_.set_file_extension_and_mimetype_mapping("data", "application/octet-stream");
+    deadline_ = pageConnectionDeadline;
+    return true;
+}
+
 int ContentServer::Bind(const std::string& host, int port) {
     int bound = port == 0 ? http_.bind_to_any_port(host) : (http_.bind_to_port(host, port) ? port : -1);
     if (bound <= 0) return bound;
     // The library listens with a queue of 5; listening again on the same socket sets the queue's length.
     listenBacklog_ = SystemListenBacklog();
     if (listenSocket_ < 0 || ::listen(listenSocket_, listenBacklog_) != 0) listenBacklog_ = 0;
-    watchdog_ = std::make_unique<ConnectionWatchdog>(bound, connectionDeadline);
+    watchdog_ = std::make_unique<ConnectionWatchdog>(bound, deadline_);
     return bound;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The HTTP side of landmarks-server: the time endpoint and the balance table.
+// The HTTP side of landmarks-server: the time endpoint and the balance table, and, when asked, the
+// files of a folder (the game's browser page) beside them, so that the page finds both on its own origin.
 //
 // Safe under abuse: the table is read once (at start and on SIGHUP, and only when the file reads whole
 // and as a table) and served from memory without a copy per request; a request body beyond maxBodyBytes
@@ -35,6 +36,8 @@ public:
     static constexpr std::chrono::milliseconds reloadSettleTime{150};
     // From accepting a connection to its end: far more than any real request needs.
     static constexpr std::chrono::seconds connectionDeadline{5};
+    // The same while a page is served: its program takes a phone on a slow network longer than that.
+    static constexpr std::chrono::seconds pageConnectionDeadline{120};
     static constexpr int workerThreads = 64;
 
     explicit ContentServer(std::string tablePath);
@@ -49,6 +52,11 @@ public:
     TableRead ReloadTable(std::string& error);
     // The length of the queue of connections waiting to be accepted, once bound (0: the library's own).
     int ListenBacklog() const { return listenBacklog_; }
+
+    // Serves the files below `folder` at "/" too (its index.html for "/"), with the browser's types for
+    // a page's files (.wasm, .js, .data); paths that leave the folder are refused. Call before Bind.
+    // False when the folder cannot be served.
+    bool ServePage(const std::string& folder);
 
     // Binds to host:port, port 0 picking a free one. Returns the bound port, or -1.
     int Bind(const std::string& host, int port);
@@ -73,6 +81,7 @@ private:
     int listenSocket_ = -1;  // the socket the library listens on
     int listenBacklog_ = 0;
     std::unique_ptr<ConnectionWatchdog> watchdog_;
+    std::chrono::seconds deadline_ = connectionDeadline;
     mutable std::mutex tableMutex_;
     std::shared_ptr<const std::string> table_;  // guarded by tableMutex_
     std::mutex mutex_;

@@ -67,6 +67,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "landmarks-server: cannot read balance table %s: %s\n", options.table.c_str(), error.c_str());
         return 1;
     }
+    if (!options.page.empty() && !content.ServePage(options.page)) {
+        std::fprintf(stderr, "landmarks-server: cannot serve the folder %s\n", options.page.c_str());
+        return 1;
+    }
     errno = 0;
     int port = content.Bind(options.bind, options.port);
     if (port < 0) {
@@ -77,6 +81,7 @@ int main(int argc, char** argv) {
     }
     server::WriteLogLine("listening on http://" + HostForUrl(options.bind) + ":" + std::to_string(port));
     server::WriteLogLine("serving balance table " + options.table);
+    if (!options.page.empty()) server::WriteLogLine("serving the page in " + options.page);
     if (content.ListenBacklog() > 0)
         server::WriteLogLine("up to " + std::to_string(content.ListenBacklog()) + " connections wait to be accepted");
 

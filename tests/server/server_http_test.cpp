@@ -10,7 +10,10 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <utility>
 #include <string>
 #include <thread>
 
@@ -194,3 +197,48 @@ TEST_F(ServerHttpTest, EachRequestIsLoggedWithMethodPathStatusAndDuration) {
 }
 
 }  // namespace
+
+// --page: the folder's files beside the two endpoints, with the types a browser needs to run a page
+// (a program compiled while it downloads must come as application/wasm), and nothing outside it.
+TEST(ServerHttp, APageFolderIsServedBesideTheEndpointsAndNothingOutsideIt) {
+    TempTable table{kTable};
+    const std::filesystem::path page = std::filesystem::path(table.Dir()) / "page";
+    std::filesystem::create_directories(page);
+    const std::string program("\0asm\1\0\0\0"s);
+    for (const auto& [name, bytes] : {std::pair<std::string, std::string>{"index.html", "<!doctype html>"},
+                                      {"landmarks.js", "var Module;"},
+                                      {"landmarks.wasm", program},
+                                      {"landmarks.data", "packed"}}) {
+        std::ofstream(page / name, std::ios::binary) << bytes;
+    }
+    ServerProcess server{ServerBinary(), {"--table", table.Path(), "--page", page.string()}};
+    httplib::Client client{server.BaseUrl()};
+    struct Case {
+        const char* path;
+        int status;
+        const char* type;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"/", 200, "text/html; charset=utf-8", "<!doctype html>"},
+        {"/landmarks.js", 200, "text/javascript", "var Module;"},
+        {"/landmarks.wasm", 200, "application/wasm", program},
+        {"/landmarks.data", 200, "application/octet-stream", "packed"},
+        {"/balance.tsv", 200, "text/tab-separated-values; charset=utf-8", kTable},
+        {"/../balance.tsv", 404, "", ""},
+        {"/%2e%2e/balance.tsv", 404, "", ""},
+        {"/missing.js", 404, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto response = client.Get(c.path);
+        ASSERT_TRUE(response) << httplib::to_string(response.error());
+        EXPECT_EQ(response->status, c.status);
+        if (c.status != 200) continue;
+        EXPECT_EQ(response->get_header_value("Content-Type"), c.type);
+        EXPECT_EQ(response->body, c.body);
+    }
+    auto time = client.Get("/timestamp.php");
+    ASSERT_TRUE(time);
+    EXPECT_EQ(time->status, 200);
+}
