@@ -192,7 +192,7 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options, app::ScriptRu
         app::ShownFrame shown;
         e.SetRenderCallback([&] {
             // A frame like the one on screen is not drawn again: a still screen then costs next to nothing.
-            const bool lastFrame = e.HasQuit() && options.screenshot;
+            const bool lastFrame = (e.HasQuit() && options.screenshot) || (script && script->HasScreenshotRequest());
             const bool has3d = !e.GetRenderWorld().GetFrameList().passes.empty();
             const bool sceneStill = !has3d || scene.IsUnchanged(e.GetRenderWorld(), window.DrawableSize());
             if (sceneStill && !lastFrame && !window.NeedsRedraw() && shown.Matches(e.Ui(), window.DrawableSize())) {
@@ -203,16 +203,24 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options, app::ScriptRu
             // The 3D scene first, the UI on top of it (the UI clears only when no camera drew).
             const bool drewScene = scene.Render(e.GetRenderWorld(), window.DrawableSize());
             renderer.Render(e.Ui().GetDrawList(), window.DrawableSize(), drewScene ? nullptr : &e.Ui().clearColor);
-            if (auto shot = script ? script->TakeScreenshotRequest() : std::nullopt)
-                if (!engine::gl::SaveScreenshot(*shot, &error)) engine::Log::Error("Cannot save the screenshot: " + error);
+            if (auto shot = script ? script->TakeScreenshotRequest() : std::nullopt) {
+                std::string shotError;
+                if (engine::gl::SaveScreenshot(shot->file, &shotError)) engine::Log::Info("Script line " + std::to_string(shot->line) + ": saved " + shot->file);
+                else script->ScreenshotFailed(*shot, shotError);
+            }
             // The frame that delivers the quit is the last one drawn: the screenshot shows it.
             if (e.HasQuit() && options.screenshot && !engine::gl::SaveScreenshot(*options.screenshot, &error)) {
                 engine::Log::Error("Cannot save the screenshot: " + error);
                 status = 1;
             }
         });
+        if (script) script->SetKeyPresser([&window](const std::string& key) { return window.PostKey(key); });
         window.RunLoop(e, options.runSeconds);
         e.SetRenderCallback(nullptr);
+        if (script) {
+            script->SetKeyPresser(nullptr);
+            script->FinishRun();
+        }
     }
     if (!options.windowGiven) {
         RememberPlacement(settings, window);

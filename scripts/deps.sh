@@ -12,7 +12,7 @@ packages=(
   libsdl2-dev libglew-dev libgl-dev
   libfontconfig-dev
   libsystemd-dev dbus-daemon
-  xvfb xauth fonts-dejavu-core faketime
+  xvfb xauth xdotool fonts-dejavu-core faketime
   xplanet-images
   desktop-file-utils appstream man-db
 )

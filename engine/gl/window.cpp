@@ -228,6 +228,21 @@ void Window::SwapBuffers() {
     if (window_) SDL_GL_SwapWindow(window_);
 }
 
+bool Window::PostKey(const std::string& name) {
+    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    if (key == SDLK_UNKNOWN || !window_) return false;
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = key;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        e.key.windowID = SDL_GetWindowID(window_);
+        if (SDL_PushEvent(&e) < 0) return false;
+    }
+    return true;
+}
+
 void Window::PumpEvents(Engine& engine) {
     input_.Clear();
     collector_.SetMapping(Size(), engine.Ui().ScreenSize());

@@ -77,6 +77,9 @@ public:
     //                                  starts empty each pump
     // Once the app is quitting, no further pause or focus changes are passed on.
     void PumpEvents(Engine& engine);
+    // Puts a press and release of the key with that name ("F11", "Escape", ...) into the platform's
+    // queue, so the next pump handles it exactly as a real key; false for a name SDL does not know.
+    bool PostKey(const std::string& name);
     const InputEvents& Input() const { return input_; }
 
     // Runs frames until the engine has quit: pump events, Step with the measured real frame time, swap.

@@ -14,6 +14,7 @@
 
 #include "engine/object.h"
 #include "engine/screen.h"
+#include "engine/ui/back_stack.h"
 #include "engine/ui/color.h"
 #include "engine/ui/pointer_map.h"
 #include "engine/ui/rect.h"
@@ -83,6 +84,8 @@ public:
 
     // --- events and drawing (called by the engine)
     EventSystem& Events() { return *events_; }
+    // The windows that the back key closes.
+    BackStack& Back() { return back_; }
     void ProcessInput(input::Input& input);
     void BuildDrawList();
     const DrawList& GetDrawList() const { return drawList_; }
@@ -108,6 +111,7 @@ private:
     size_t graphicCount_ = 0;
     PointerMap<SceneObject, RectTransform> rects_;
     std::unique_ptr<EventSystem> events_;
+    BackStack back_;
     DrawList drawList_;
 };
 

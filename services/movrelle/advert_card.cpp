@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "framework/ui_kit.h"
 
 namespace Movrelle {
@@ -104,6 +105,8 @@ void AdvertCard::Build() {
     closeButton_->OnClick.Add([this] {
         if (onClose) onClose();
     });
+    // The back key closes the advert as its close button does (nothing while the button is hidden).
+    engine::Current().Ui().Back().Push(*this, SortingOrder, engine::Ref<engine::ui::Button>(closeButton_));
     SceneObject* crossObject = engine::Current().CreateObject("Cross", closeObject);
     RectTransform& cross = RectTransform::Of(*crossObject);
     cross.SetAnchors({0, 0}, {1, 1});

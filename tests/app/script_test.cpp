@@ -38,9 +38,14 @@ protected:
 
 TEST_F(ScriptTest, EveryKindOfLinePlaysAndTheRunEndsNormally) {
     auto r = Run("# a comment\n\nat 0.2 tap 100 100\nat 0.3 hold 270 300 for 0.2\nat 0.6 drag 100 200 to 100 600 in 0.3\n"
-                 "at 1 wheel -2\nat 1.1 key Escape\nat 1.2 screenshot never.png\n");
+                 "at 1 wheel -2\nat 1.1 key Escape\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("no window to take a screenshot of"), std::string::npos);
+}
+
+TEST_F(ScriptTest, AScreenshotWithoutAWindowStopsTheRunWithStatusTwoNamingItsLine) {
+    auto r = Run("at 0.2 tap 100 100\nat 0.5 screenshot never.png\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("line 2: no window to take the screenshot never.png in"), std::string::npos) << r.err;
 }
 
 TEST_F(ScriptTest, ALineThatCannotBeReadStopsBeforeTheRunWithStatusTwo) {
