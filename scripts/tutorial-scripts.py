@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes docs/tutorial.script (a 540x960 screen) and docs/tutorial-landscape.script (1280x720): a new
-game played through the whole tutorial of the first landmark with real input, taking the pictures
-docs/tutorial-*.png when it runs in a window. Only the points on the screen differ between the two;
-run this again after changing the timeline."""
+"""Writes the scripts that play a new game through the whole tutorial of the first landmark with real
+input: docs/tutorial.script (a 540x960 screen, headless or in a window), and the same play with the
+pictures docs/tutorial-*.png taken on the way, which needs a window: docs/tutorial-shots.script
+(540x960) and docs/tutorial-landscape.script (1280x720). Only the points on the screen and the
+screenshot lines differ between them; run this again after changing the timeline."""
 
 from pathlib import Path
 
@@ -20,18 +21,25 @@ class Script:
         self.lines.append(("# " + text).rstrip())
 
 
-def write(name, size, buy, view, shot_suffix):
-    """buy: the minimised panel's one row's buy button; view: a point on the building."""
+def write(name, size, buy, view, shot_suffix=None):
+    """buy: the minimised panel's one row's buy button; view: a point on the building; shot_suffix:
+    None for no pictures, else what the pictures' names end with."""
     s = Script()
     w, h = size
     s.note(f"A new game played through the whole tutorial of the first landmark with real input ({w}x{h}):")
     s.note("taps on the building, holds of buy buttons, the tabs, and the buttons of the pages and windows.")
-    s.note(f"  landmarks --headless --window {w}x{h} --data-dir EMPTY_DIR --script docs/{name}")
-    s.note(f"In a window it also takes the pictures docs/tutorial-*{shot_suffix}.png:")
-    s.note(f'  xvfb-run -a -s "-screen 0 1920x1080x24" landmarks --data-dir EMPTY_DIR --window {w}x{h} \\')
-    s.note(f"    --script docs/{name}")
+    if shot_suffix is None:
+        s.note(f"  landmarks --headless --data-dir EMPTY_DIR --script docs/{name}")
+        s.note("docs/tutorial-shots.script is the same play taking the pictures docs/tutorial-*.png.")
+    else:
+        s.note(f"It takes the pictures docs/tutorial-*{shot_suffix}.png, so it needs a window:")
+        s.note(f'  xvfb-run -a -s "-screen 0 1920x1080x24" landmarks --data-dir EMPTY_DIR --window {w}x{h} \\')
+        s.note(f"    --script docs/{name}")
     s.note("Written by scripts/tutorial-scripts.py; times are seconds since start.")
-    shot = lambda t, what: s.at(t, f"screenshot docs/tutorial-{what}{shot_suffix}.png")
+
+    def shot(t, what):
+        if shot_suffix is not None:
+            s.at(t, f"screenshot docs/tutorial-{what}{shot_suffix}.png")
 
     s.note()
     s.note("The goal of the game on the first page; then the start bonus.")
@@ -86,5 +94,6 @@ def write(name, size, buy, view, shot_suffix):
     (DOCS / name).write_text("\n".join(s.lines) + "\n")
 
 
-write("tutorial.script", (540, 960), buy="436 164", view="270 560", shot_suffix="")
+write("tutorial.script", (540, 960), buy="436 164", view="270 560")
+write("tutorial-shots.script", (540, 960), buy="436 164", view="270 560", shot_suffix="")
 write("tutorial-landscape.script", (1280, 720), buy="1141 218", view="640 470", shot_suffix="-landscape")

@@ -21,6 +21,7 @@ constexpr std::array<const char*, 5> distractions = {"/UI/Boosts", "/UI/Menu/Obs
                                                       "/UI/Menu/Tabs/Upgrades", "/UI/Menu/Tabs/Shop"};
 
 constexpr const char* stoneBuy = "/UI/Menu/Bodies/Elements/Viewport/Content/Stone/Actions/BuySoft";
+constexpr double holdMoney = 500;
 
 class TutorialFramework : public TutorialTest {
 protected:
@@ -133,7 +134,9 @@ TEST_F(TutorialFramework, ABuildScenarioLeavesTheButtonsAsItFoundThem) {
     CloseGoalPage();
     ASSERT_TRUE(driver->RunUntil([&] { return Bubble() != nullptr; }, 10));
     testing_support::PutAwayStartWindows(*engine, *driver);
-    SetSoft(1e9);
+    // A few steps' worth: the hold goes on once the money is spent, and the element is not finished
+    // under the finger (which would end the hold).
+    SetSoft(holdMoney);
     Press(Middle(stoneBuy));
     ASSERT_TRUE(RunUntilFinished("HowToBuild", 6 * 60)) << "a steady hold fills the bubble in about 4.7 s";
     Release();
@@ -148,7 +151,9 @@ TEST_F(TutorialFramework, ARestartInTheMiddleOfBuildingStartsItAgainWithAnEmptyB
     CloseGoalPage();
     ASSERT_TRUE(driver->RunUntil([&] { return Bubble() != nullptr; }, 10));
     testing_support::PutAwayStartWindows(*engine, *driver);
-    SetSoft(1e9);
+    // A few steps' worth: the hold goes on once the money is spent, and the element is not finished
+    // under the finger (which would end the hold).
+    SetSoft(holdMoney);
     Press(Middle(stoneBuy));
     driver->RunSeconds(2.5);
     Release();
@@ -170,7 +175,9 @@ TEST_F(TutorialFramework, OnlyTheReleaseOfAPressedButtonPausesTheBuildBubble) {
     CloseGoalPage();
     ASSERT_TRUE(driver->RunUntil([&] { return Bubble() != nullptr; }, 10));
     testing_support::PutAwayStartWindows(*engine, *driver);
-    SetSoft(1e9);
+    // A few steps' worth: the hold goes on once the money is spent, and the element is not finished
+    // under the finger (which would end the hold).
+    SetSoft(holdMoney);
     const auto buttons = BuyButtons();
     ASSERT_GE(buttons.size(), 2u);
     auto* held = At<Common::UI::HoldableButton>(stoneBuy);

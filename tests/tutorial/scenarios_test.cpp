@@ -139,11 +139,13 @@ TEST_F(TutorialScenarios, TheGameLoopPageWaitsUntilTheHeldButtonIsLetGo) {
     Open();
     StoreFinished({"GameGoal", "HowToBuild", "HowToEarn"});
     Play();
+    // Stone is finished: the minimised panel shows the next element, whose steps finish the count.
+    Build(TheTutorial()->howToBuildMore.stepsCount - 5);
     testing_support::PutAwayStartWindows(*engine, *driver);
     SetSoft(1e9);
     driver->Step(5);
     // The held button builds the last of the steps asked for: the page would cut the hold short.
-    Press(Middle("/UI/Menu/Bodies/Elements/Viewport/Content/Stone/Actions/BuySoft"));
+    Press(Middle("/UI/Menu/Bodies/Elements/Viewport/Content/Steel/Actions/BuySoft"));
     ASSERT_TRUE(RunUntilFinished("HowToBuildMore", 20 * 60));
     driver->RunSeconds(1);
     EXPECT_EQ(Page("GameLoop"), nullptr);

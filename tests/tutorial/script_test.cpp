@@ -1,6 +1,7 @@
 // docs/tutorial.script and docs/tutorial-landscape.script played in-process on a new game, each on its
 // screen: a player's taps, holds and window buttons take it through all seven scenarios, after which
-// everything the tutorial hid is back, interstitials are allowed again and no hint is left.
+// everything the tutorial hid is back, interstitials are allowed again and no hint is left. The script
+// that takes the pictures in docs/ plays the same input as the one tested.
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,8 @@ TEST_P(TutorialScript, ANewGamePlaysThroughEveryScenarioAndGetsItsWholeScreenBac
     std::vector<app::ScriptLine> lines;
     std::string error;
     ASSERT_TRUE(app::ParseScript(text.str(), lines, &error)) << error;
+    // The pictures a script takes on the way need a window; the play is the same without them.
+    std::erase_if(lines, [](const app::ScriptLine& line) { return line.kind == app::ScriptLine::Kind::Screenshot; });
     ASSERT_FALSE(lines.empty());
     // The state is looked at where the player would close the game.
     ASSERT_EQ(lines.back().kind, app::ScriptLine::Kind::Quit);
@@ -69,6 +72,28 @@ TEST_P(TutorialScript, ANewGamePlaysThroughEveryScenarioAndGetsItsWholeScreenBac
     EXPECT_EQ(engine->FindComponent<PointerHint>(), nullptr);
     EXPECT_EQ(Bubble(), nullptr);
     EXPECT_EQ(engine->FindComponent<UI::Modals::TutorialModal>(), nullptr);
+}
+
+// The pictures in docs/ show the play that is tested: the script that takes them plays the same input.
+TEST(TutorialScripts, ThePicturesAreTakenOnTheTestedPlay) {
+    auto play = [](const char* file) {
+        std::ifstream in(std::string(LANDMARKS_SOURCE_DIR) + "/docs/" + file);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::vector<app::ScriptLine> lines;
+        std::string error;
+        EXPECT_TRUE(app::ParseScript(text.str(), lines, &error)) << file << ": " << error;
+        std::vector<std::string> played;
+        for (const app::ScriptLine& line : lines)
+            if (line.kind != app::ScriptLine::Kind::Screenshot)
+                played.push_back(std::to_string(line.at) + " " + std::to_string(static_cast<int>(line.kind)) + " " + line.text +
+                                 " " + std::to_string(line.from.x) + " " + std::to_string(line.from.y) + " " +
+                                 std::to_string(line.duration));
+        return played;
+    };
+    const auto tested = play("tutorial.script");
+    ASSERT_FALSE(tested.empty());
+    EXPECT_EQ(play("tutorial-shots.script"), tested);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialScript,
