@@ -13,6 +13,7 @@
 #include "ui/holdable_button.h"
 #include "ui/menu/menu_body_elements.h"
 #include "ui/menu/menu_body_row_element.h"
+#include "ui/modals/quit_confirm_modal.h"
 
 namespace TutorialTesting {
 namespace {
@@ -58,6 +59,17 @@ TEST_F(TutorialFramework, ANewGameOpensOnTheGoalPageAndTeachesBuildingOnceItClos
     EXPECT_FLOAT_EQ(Bubble()->Progress(), 0);
     ExpectDistractions(false);
     EXPECT_FALSE(InterstitialsAllowed());
+}
+
+TEST_F(TutorialFramework, TheBackKeyOnThePageDoesWhatItsButtonDoes) {
+    Start();
+    ASSERT_TRUE(driver->RunUntil([&] { return Page("GameGoal") != nullptr; }, 60));
+    driver->Step(30);  // the page has popped in
+    engine->GetInput().PressKey("Escape");
+    ASSERT_TRUE(RunUntilFinished("GameGoal", 60)) << "Escape left the goal page open";
+    ASSERT_TRUE(driver->RunUntil([&] { return Page("GameGoal") == nullptr; }, 60));
+    EXPECT_TRUE(TheTutorial()->howToBuild.IsStarted());
+    EXPECT_EQ(engine->FindComponent<UI::Modals::QuitConfirmModal>(), nullptr) << "the key closed the page, not the game";
 }
 
 TEST_F(TutorialFramework, AStoredGoalSkipsItsPageAndKeepsInterstitialsOff) {

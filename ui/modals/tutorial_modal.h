@@ -36,6 +36,8 @@ public:
     TutorialModal(const TutorialModal& other);
 
 protected:
+    // The back key does what the page's one button does.
+    engine::ui::Button* BackButton() const override { return closeButton.Get(); }
     void OnCreate() override;
     void OnFrame() override;
     void OnHide() override;
