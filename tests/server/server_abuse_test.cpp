@@ -233,7 +233,7 @@ TEST_F(ServerAbuseTest, ABurstOfClientsWaitsInTheAcceptQueue) {
 // edits are picked up whenever the file rests for a moment.
 TEST_F(ServerAbuseTest, ASighupStormDuringEditsNeverServesATornTable) {
     const std::string initial = "notes\nnotes\nmoneySoftInitial\t1000\n";
-    std::string a = "notes\nnotes\n", b = "notes\nnotes\n";
+    std::string a = "notes\nnotes\nbankRate\t\t\t\t0.5\n", b = "notes\nnotes\nbankRate\t\t\t\t0.7\n";
     for (int i = 0; i < 2000; ++i) {
         a += "keyA" + std::to_string(i) + "\t" + std::to_string(i) + "\n";
         b += "otherKeyB" + std::to_string(i) + "\t" + std::to_string(i * 7) + "\n";

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "tests/common/child_process.h"
@@ -41,8 +45,48 @@ TEST(SimCommand, HelpAndBadFlags) {
     EXPECT_EQ(help.status, 0);
     for (const char* knob : {"--taps", "--adverts", "--offline", "--landmarks", "--csv", "--balance"})
         EXPECT_NE(help.out.find(knob), std::string::npos) << knob;
-    EXPECT_EQ(tests::ChildProcess::Run(SimBinary(), {"--taps", "lots"}).status, 2);
-    EXPECT_EQ(tests::ChildProcess::Run(SimBinary(), {"--offline", "1h"}).status, 2);
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--taps", "lots"}, "landmarks-sim: --taps: expected a number of taps per second from 0 to 30, got 'lots'\n"},
+        {{"--offline", "1h"}, "landmarks-sim: --offline: expected seconds from 0 to 1e9 separated by commas"},
+        {{"--offline", "600,"}, "landmarks-sim: --offline: expected seconds"},
+        {{"--landmarks", "0"}, "landmarks-sim: --landmarks: expected a whole number of landmarks from 1 to 1000, got '0'\n"},
+        {{"--max-hours", "0"}, "landmarks-sim: --max-hours: expected a number of hours greater than 0"},
+        {{"--balance", "/nonexistent/table.tsv"}, "landmarks-sim: --balance /nonexistent/table.tsv: cannot read it: "},
+        {{"--balance", "/etc/passwd"}, "landmarks-sim: --balance /etc/passwd: not a balance table: the table has no balance rows\n"},
+        {{"--balance", "/dev/zero"}, "landmarks-sim: --balance /dev/zero: cannot read it: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        auto r = tests::ChildProcess::Run(SimBinary(), c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
+        EXPECT_EQ(r.out, "") << "nothing is played";
+    }
+}
+
+// A table is checked before it is played: one of the game's tables without a single building would
+// "finish" every landmark in no time.
+TEST(SimCommand, PlaysATableFileAndRefusesOneWithoutBuildings) {
+    const auto dir = std::filesystem::temp_directory_path() / ("landmarks-sim-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string shipped = (std::filesystem::path(LANDMARKS_SOURCE_DIR) / "content" / "balance.tsv").string();
+    auto played = tests::ChildProcess::Run(SimBinary(), {"--balance", shipped, "--landmarks", "1", "--csv"},
+                                           std::chrono::seconds(60));
+    ASSERT_EQ(played.status, 0) << played.err;
+    auto lines = Lines(played.out);
+    ASSERT_EQ(lines.size(), 2u) << played.out;
+    EXPECT_EQ(lines[1].rfind("EiffelTower,", 0), 0u);
+
+    const std::string noBuildings = (dir / "no-buildings.tsv").string();
+    std::ofstream(noBuildings) << "notes\nnotes\nmoneySoftInitial\t1000\nbankRate\t\t\t\t0.5\n";
+    auto refused = tests::ChildProcess::Run(SimBinary(), {"--balance", noBuildings});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "landmarks-sim: --balance " + noBuildings + ": not a balance table: it has no building block\n");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
