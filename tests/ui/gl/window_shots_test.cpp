@@ -36,30 +36,13 @@
 #include "ui/modals/boost_modals.h"
 #include "ui/modals/boost_roulette_modal.h"
 #include "ui/modals/modal_order.h"
+#include "tests/common/png_image.h"
 
 namespace {
 
 constexpr int Width = 540, Height = 960;
 
-// A saved picture read back (RGB, rows from the top).
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    static Picture Load(const std::string& path) {
-        Picture p;
-        const engine::ui::TextureData* data = engine::ui::Textures::Get(engine::ui::Textures::Load(path));
-        if (!data || data->channels != 4) return p;
-        p.width = data->size.x;
-        p.height = data->size.y;
-        for (size_t i = 0; i + 3 < data->pixels.size(); i += 4) p.rgb.insert(p.rgb.end(), {data->pixels[i], data->pixels[i + 1], data->pixels[i + 2]});
-        return p;
-    }
-    glm::ivec3 At(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0};
-        size_t i = static_cast<size_t>((y * width + x) * 3);
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-};
+using Picture = testing_support::PngImage;
 
 class WindowShots : public ::testing::Test {
 protected:
