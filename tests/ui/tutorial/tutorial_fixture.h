@@ -4,11 +4,11 @@
 // the tutorial, its hints and the objects it hides.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,6 +28,7 @@
 #include "gameplay/building.h"
 #include "gameplay/gameplay_controller.h"
 #include "services/analytics/product_analytics.h"
+#include "tests/common/temp_dir.h"
 #include "ui/modals/modal_order.h"
 #include "ui/modals/tutorial_modal.h"
 #include "ui/tutorial/pointer_hint.h"
@@ -61,17 +62,15 @@ protected:
         auto recorder = std::make_unique<RecordedAnalytics>();
         analytics = recorder->events;
         Utils::ProductAnalytics::Set(std::move(recorder));
-        static int run = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("landmarks-tutorial-" + std::to_string(::getpid()) + "-" + std::to_string(++run));
-        std::filesystem::remove_all(dir);
+        folder.emplace("landmarks-tutorial");
+        dir = folder->Path();
     }
     void TearDown() override {
         driver.reset();
         engine.reset();
         Utils::ProductAnalytics::Reset();
         UI::Modals::ModalOrder::ResetForTests();
-        std::filesystem::remove_all(dir);
+        folder.reset();
     }
 
     // The engine on the test's folder, before anything is loaded: the place to store settings first.
@@ -178,6 +177,7 @@ protected:
         return finished;
     }
 
+    std::optional<testing_support::TempDir> folder;
     std::filesystem::path dir;
     std::shared_ptr<std::vector<RecordedAnalytics::Event>> analytics;
     glm::vec2 finger{0, 0};
