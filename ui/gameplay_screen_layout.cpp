@@ -105,13 +105,21 @@ void GameplayScreenLayout::PlaceBoosts() {
     ResizeControllers::RectResizer* resizer = panel.Get();
     if (!container) return;
     const float panelTop = resizer ? resizer->RectTransform().RectInParent().Max().y : 0;
-    block_ = plan_.PlaceBoosts(plan_.BoostStrip(panelTop));
+    block_ = plan_.PlaceBoosts(plan_.BoostStrip(panelTop), plan_.landscape);
+    overView_ = !plan_.landscape && block_.columns == 1;
+    if (plan_.landscape && !block_.shown) {
+        block_ = plan_.PlaceBoosts(plan_.BoostStripBeside(), false);
+        overView_ = true;
+    }
     // The block is laid out at its drawn size and scaled as a whole; the buttons hang at their cells.
     if (!Near(container->Pivot(), {0, 0})) container->SetPivot({0, 0});
     Place(*container, {0, 0}, block_.footprint.min);
     if (!Near(container->SizeDelta(), block_.Size())) container->SetSizeDelta(block_.Size());
+    // A block scaled to nothing was hidden by someone else (the tutorial hides what it does not teach yet
+    // that way): it stays so until they show it again.
     const float scale = std::max(block_.scale, 0.001f);
-    if (std::abs(container->Owner().LocalScale().x - scale) > 0.0001f) container->Owner().SetLocalScale({scale, scale, 1});
+    const float now = container->Owner().LocalScale().x;
+    if (now != 0 && std::abs(now - scale) > 0.0001f) container->Owner().SetLocalScale({scale, scale, 1});
     int cell = 0;
     for (size_t i = 0; i < container->Owner().ChildCount(); ++i)
         if (RectTransform* rect = container->Owner().Child(i)->GetComponent<RectTransform>())
@@ -119,7 +127,8 @@ void GameplayScreenLayout::PlaceBoosts() {
     FadeBoosts(block_.shown);
     // Over the view the buttons are in the marker's way; beside it (wide) they stand over the panel.
     if (NewBuildings* m = marker.Get()) {
-        if (block_.shown && !plan_.landscape && block_.columns == 1) m->SetKeepOut(container->ScreenRect());
+        // (Beside a wide panel the marker's area already leaves the column out.)
+        if (block_.shown && overView_ && !plan_.landscape) m->SetKeepOut(container->ScreenRect());
         else m->SetKeepOut(std::nullopt);
     }
 }
@@ -148,6 +157,8 @@ void GameplayScreenLayout::PlaceAreas() {
     glm::vec4 framing{0, 0, 0, 0};
     if (plan_.landscape) {
         framing.z = panelShown ? std::max(w - menu.min.x, 0.0f) : 0;
+        // A column beside the panel stands over the view's edge: the building is framed beside it.
+        if (block_.shown && overView_) framing.z = std::max(framing.z, w - block_.footprint.min.x);
     } else {
         framing.y = panelTop;
         // A block two buttons wide would stand over the building: the building is framed beside it.

@@ -62,6 +62,7 @@ private:
 
     GameplayScreenPlan plan_;
     GameplayScreenPlan::BoostBlock block_;
+    bool overView_ = false;  // the buttons stand over the 3D view (not over the panel)
     glm::vec2 laidOutFor_{-1, -1};
 };
 

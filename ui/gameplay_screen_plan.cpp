@@ -28,8 +28,9 @@ GameplayScreenPlan GameplayScreenPlan::For(glm::vec2 canvasSize) {
         plan.viewLeft = 0;
         plan.viewRight = plan.panelLeft;
         // Up to the row of the money pills; the hard one stands over the panel.
+        // Half open as tall as on a phone, where that fits: a body shows the same rows either way.
         const float tall = std::max(minimisedHeight, h - pillRowBottom - 9);
-        plan.presetHeights = {minimisedHeight, minimisedHeight + (tall - minimisedHeight) * 0.5f, tall};
+        plan.presetHeights = {minimisedHeight, std::min(halfHeight, tall), tall};
     } else {
         plan.panelWidth = std::min(widestPanel, w);
         plan.panelLeft = (w - plan.panelWidth) * 0.5f;
@@ -57,6 +58,13 @@ engine::ui::Rect GameplayScreenPlan::BoostStrip(float panelTop) const {
     return engine::ui::Rect::FromMinMax(lo, hi);
 }
 
+engine::ui::Rect GameplayScreenPlan::BoostStripBeside() const {
+    // One column wide: the view keeps most of its width.
+    const glm::vec2 lo{std::max(panelLeft - boostCell.x - margin, 0.0f), margin * 2};
+    const glm::vec2 hi = glm::max(glm::vec2{panelLeft - margin, canvas.y - barsBottom}, lo);
+    return engine::ui::Rect::FromMinMax(lo, hi);
+}
+
 glm::vec2 GameplayScreenPlan::BoostBlock::Size() const {
     return {boostCell.x * static_cast<float>(columns), boostCell.y * static_cast<float>(RowsFor(columns))};
 }
@@ -66,11 +74,11 @@ glm::vec2 GameplayScreenPlan::BoostBlock::CellCentre(int i) const {
     return {boostCell.x * (static_cast<float>(column) + 0.5f), Size().y - boostCell.y * (static_cast<float>(row) + 0.5f)};
 }
 
-GameplayScreenPlan::BoostBlock GameplayScreenPlan::PlaceBoosts(const engine::ui::Rect& strip) const {
+GameplayScreenPlan::BoostBlock GameplayScreenPlan::PlaceBoosts(const engine::ui::Rect& strip, bool rowFirst) const {
     BoostBlock best;
     best.scale = -1;
     // Upright a column is tried first, wide a row: another arrangement must be clearly larger to win.
-    const int order[3] = {landscape ? 4 : 1, 2, landscape ? 1 : 4};
+    const int order[3] = {rowFirst ? 4 : 1, 2, rowFirst ? 1 : 4};
     for (int columns : order) {
         BoostBlock block;
         block.columns = columns;
@@ -83,7 +91,7 @@ GameplayScreenPlan::BoostBlock GameplayScreenPlan::PlaceBoosts(const engine::ui:
     const glm::vec2 size = best.Size() * best.scale;
     glm::vec2 lo;
     lo.y = strip.Center().y - size.y * 0.5f;
-    lo.x = landscape ? strip.Center().x - size.x * 0.5f : strip.Max().x - size.x;
+    lo.x = rowFirst ? strip.Center().x - size.x * 0.5f : strip.Max().x - size.x;
     best.footprint = {lo, size};
     return best;
 }

@@ -6,7 +6,7 @@
 // `widestPanel` and centred beyond that; the bars are at the top and the boost buttons stand in a column
 // at the right between the bars and the panel. Wide (at least landscapeAspect as wide as tall) the
 // panel keeps a phone's width at the right edge and the 3D view has the rest; the boost buttons stand in
-// a row over the panel. Either way the buttons shrink, and at last fade, where the panel leaves them too
+// a row over the panel, or, while the panel is too tall for that, in a column beside it. Either way the buttons shrink, and at last fade, where the panel leaves them too
 // little room, so bars, buttons and panel never cover one another.
 
 #include <array>
@@ -49,6 +49,9 @@ struct GameplayScreenPlan {
 
     // Where the boost buttons may stand with the panel's top at `panelTop`.
     engine::ui::Rect BoostStrip(float panelTop) const;
+    // Wide, a column's room beside the panel, over the view's right edge under the bars: where the
+    // buttons stand while the panel leaves them too little room over it.
+    engine::ui::Rect BoostStripBeside() const;
 
     struct BoostBlock {
         int columns = 1;
@@ -59,10 +62,10 @@ struct GameplayScreenPlan {
         glm::vec2 Size() const;
         glm::vec2 CellCentre(int i) const;
     };
-    // The arrangement of the boost buttons in the strip: as many columns as make them largest (a column
-    // upright, a row wide, where it is about as large), no larger than drawn, aligned to the strip's
-    // right upright and centred wide; shown only from boostScaleShown on.
-    BoostBlock PlaceBoosts(const engine::ui::Rect& strip) const;
+    // The arrangement of the boost buttons in the strip: as many columns as make them largest (a column,
+    // or with `rowFirst` a row, where it is about as large), no larger than drawn, aligned to the strip's
+    // right (centred for a row first); shown only from boostScaleShown on.
+    BoostBlock PlaceBoosts(const engine::ui::Rect& strip, bool rowFirst) const;
 };
 
 }  // namespace UI
