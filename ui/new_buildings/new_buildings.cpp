@@ -111,7 +111,26 @@ void NewBuildings::PlaceMarker() {
     const float highest = std::max(area.size.y - topMargin, 0.0f);
     at.y = std::clamp(at.y, std::min(bottomMargin, highest), highest);
     blockedAside_ = !MoveAside(at, hang, area);
+    KeepFaceInside(at, area);
     rect->SetAnchoredPosition(at);
+}
+
+// Its face whole within the area across (a building framed near an edge would hang it half off the
+// screen), where the area is wide enough for it.
+void NewBuildings::KeepFaceInside(glm::vec2& at, const engine::ui::Rect& area) {
+    engine::ui::RectTransform* rect = MarkerRect();
+    const float halfWidth = rect ? FaceHalfWidth(*rect) : 0;
+    if (area.size.x >= 2 * halfWidth) at.x = std::clamp(at.x, halfWidth, area.size.x - halfWidth);
+}
+
+float NewBuildings::FaceHalfWidth(engine::ui::RectTransform& rect) {
+    const engine::ui::Rect local = rect.GetRect();
+    const float scale = local.size.y > 0 ? rect.ScreenRect().size.y / local.size.y : 1.0f;
+    float halfWidth = local.size.x * 0.5f;
+    engine::SceneObject* face = isAvailable ? availableUI.Get() : unavailableUI.Get();
+    if (auto* faceRect = face ? face->GetComponent<engine::ui::RectTransform>() : nullptr)
+        halfWidth = std::max(halfWidth, faceRect->ScreenRect().size.x / std::max(scale, 1e-6f) * 0.5f);
+    return halfWidth;
 }
 
 bool NewBuildings::MoveAside(glm::vec2& at, float hang, const engine::ui::Rect& area) {
@@ -119,15 +138,10 @@ bool NewBuildings::MoveAside(glm::vec2& at, float hang, const engine::ui::Rect& 
     engine::ui::RectTransform* parent = rect ? rect->ParentRect() : nullptr;
     if (!keepOut_ || !parent) return true;
     const engine::ui::Rect local = rect->GetRect();
-    const float scale = local.size.y > 0 ? rect->ScreenRect().size.y / local.size.y : 1.0f;
     // The keep-out rectangle in the area's units, from its lower-left corner like `at`.
     const glm::vec2 lo = parent->ScreenToLocal(keepOut_->min) - area.min;
     const glm::vec2 hi = parent->ScreenToLocal(keepOut_->Max()) - area.min;
-    float halfWidth = local.size.x * 0.5f;
-    engine::SceneObject* face = isAvailable ? availableUI.Get() : unavailableUI.Get();
-    if (auto* faceRect = face ? face->GetComponent<engine::ui::RectTransform>() : nullptr)
-        halfWidth = std::max(halfWidth, faceRect->ScreenRect().size.x / std::max(scale, 1e-6f) * 0.5f);
-    halfWidth += clearance;
+    const float halfWidth = FaceHalfWidth(*rect) + clearance;
     const bool overlaps = at.y - hang < hi.y && at.y + local.size.y > lo.y && at.x + halfWidth > lo.x && at.x - halfWidth < hi.x;
     if (!overlaps) return true;
     const float left = lo.x - halfWidth, right = hi.x + halfWidth;

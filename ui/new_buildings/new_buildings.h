@@ -91,6 +91,9 @@ private:
     // Moves `at` (the anchor point in the area) sideways out of the keep-out rectangle; false when
     // neither side has room.
     bool MoveAside(glm::vec2& at, float hang, const engine::ui::Rect& area);
+    void KeepFaceInside(glm::vec2& at, const engine::ui::Rect& area);
+    // Half the width of the marker or its face, whichever is wider, in the area's units.
+    float FaceHalfWidth(engine::ui::RectTransform& rect);
 
     engine::Ref<Gameplay::Building> topBuilding;
     bool isAvailable = false;
