@@ -37,6 +37,7 @@
 #include "ui/menu/menu.h"
 #ifdef LANDMARKS_HAS_WINDOW
 #include "engine/gl/canvas_renderer.h"
+#include "engine/gl/frame_presenter.h"
 #include "engine/gl/render3d_renderer.h"
 #include "engine/text/font_files.h"
 #include "engine/ui/ui_system.h"
@@ -144,37 +145,6 @@ void RememberPlacement(engine::Settings& settings, engine::gl::Window& window) {
     settings.SetInt(ws::Fullscreen, window.IsFullscreen() ? 1 : 0);
 }
 
-// What the last drawn frame's UI showed, to tell when a frame would look the same (the 3D renderer
-// tells for its part).
-struct ShownFrame {
-    engine::ui::DrawList list;
-    engine::Color clearColor;
-    glm::ivec2 size{0, 0};
-    bool valid = false;
-
-    static bool SameCommands(const std::vector<engine::ui::DrawCommand>& a, const std::vector<engine::ui::DrawCommand>& b) {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
-            return x.texture == y.texture && x.clipped == y.clipped && (!x.clipped || x.clip == y.clip) &&
-                   x.firstIndex == y.firstIndex && x.indexCount == y.indexCount;
-        });
-    }
-    bool Matches(const engine::ui::UiSystem& ui, glm::ivec2 drawable) const {
-        const engine::ui::DrawList& now = ui.GetDrawList();
-        return valid && size == drawable && clearColor == ui.clearColor && now.indices == list.indices &&
-               now.vertices.size() == list.vertices.size() &&
-               std::memcmp(now.vertices.data(), list.vertices.data(), now.vertices.size() * sizeof(engine::ui::UiVertex)) == 0 &&
-               SameCommands(now.commands, list.commands);
-    }
-    void Keep(const engine::ui::UiSystem& ui, glm::ivec2 drawable) {
-        const engine::ui::DrawList& now = ui.GetDrawList();
-        list.vertices.assign(now.vertices.begin(), now.vertices.end());
-        list.indices.assign(now.indices.begin(), now.indices.end());
-        list.commands.assign(now.commands.begin(), now.commands.end());
-        clearColor = ui.clearColor;
-        size = drawable;
-        valid = true;
-    }
-};
 #endif
 
 int RunWindowed(engine::Engine& e, const app::AppOptions& options, app::ScriptRunner* script) {
@@ -207,24 +177,20 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options, app::ScriptRu
             engine::Log::Error("Cannot draw the 3D scene in the game window: " + error);
             return 1;
         }
-        ShownFrame shown;
+        engine::gl::FramePresenter presenter(scene, renderer);
         e.SetRenderCallback([&] {
             // A frame like the one on screen is not drawn again: a still screen then costs next to nothing.
+            // The last frame of a run that ends in a screenshot, and a frame a script wants a picture of,
+            // are drawn whatever.
+            const std::optional<std::string> shot = script ? script->TakeScreenshotRequest() : std::nullopt;
             const bool lastFrame = e.HasQuit() && options.screenshot;
-            const bool has3d = !e.GetRenderWorld().GetFrameList().passes.empty();
-            const bool sceneStill = !has3d || scene.IsUnchanged(e.GetRenderWorld(), window.DrawableSize());
-            if (sceneStill && !lastFrame && !window.NeedsRedraw() && shown.Matches(e.Ui(), window.DrawableSize())) {
+            if (!presenter.Present(e.GetRenderWorld(), e.Ui(), window.DrawableSize(), lastFrame || shot || window.NeedsRedraw())) {
                 window.KeepLastFrame();
                 return;
             }
-            shown.Keep(e.Ui(), window.DrawableSize());
-            // The 3D scene first, the UI on top of it (the UI clears only when no camera drew).
-            const bool drewScene = scene.Render(e.GetRenderWorld(), window.DrawableSize());
-            renderer.Render(e.Ui().GetDrawList(), window.DrawableSize(), drewScene ? nullptr : &e.Ui().clearColor);
-            if (auto shot = script ? script->TakeScreenshotRequest() : std::nullopt)
-                if (!engine::gl::SaveScreenshot(*shot, &error)) engine::Log::Error("Cannot save the screenshot: " + error);
+            if (shot && !engine::gl::SaveScreenshot(*shot, &error)) engine::Log::Error("Cannot save the screenshot: " + error);
             // The frame that delivers the quit is the last one drawn: the screenshot shows it.
-            if (e.HasQuit() && options.screenshot && !engine::gl::SaveScreenshot(*options.screenshot, &error)) {
+            if (lastFrame && !engine::gl::SaveScreenshot(*options.screenshot, &error)) {
                 engine::Log::Error("Cannot save the screenshot: " + error);
                 status = 1;
             }

@@ -104,6 +104,8 @@ void Engine::Step(double unscaledFrameTime) {
     AdvanceTime(unscaledFrameTime);
     DeliverNotices();
     input_.BeginFrame(time_.unscaledTime);
+    ambient_.Update(time_.unscaledTime, time_.unscaledFrameTime, !input_.FrameEvents().empty() || input_.PressedCount() > 0,
+                    renderWorld_->HasBlur());
     ui_->ProcessInput(input_);
     Web::Poll();
     Notifications::Poll();

@@ -6,8 +6,9 @@
 //
 // One frame (Step), in this order:
 //   1. life-cycle notifications (pause, focus, quit; after the quit the local notifications still to come
-//      are handed over), input (Input::BeginFrame, then the UI's layout pass and pointer events,
-//      UiSystem::ProcessInput), finished web requests and due local notifications
+//      are handed over), input (Input::BeginFrame, the ambient motion's weight, then the UI's layout
+//      pass and pointer events, UiSystem::ProcessInput), finished web requests and due local
+//      notifications
 //   2. fixed steps (as many as game time calls for), each followed by routines waiting for a fixed step
 //   3. first-frame hooks of components enabled since the last frame
 //   4. per-frame hooks
@@ -27,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ambient_motion.h"
 #include "engine/assets.h"
 #include "engine/async_operation.h"
 #include "engine/component.h"
@@ -144,6 +146,8 @@ public:
     // Colliders and ray casts.
     PhysicsWorld& GetPhysics() { return *physics_; }
     input::Input& GetInput() { return input_; }
+    // Motion that settles when nobody touches the game (engine/ambient_motion.h).
+    AmbientMotion& Ambient() { return ambient_; }
     // The UI: screen size, canvases, layout, hit tests, pointer events and the draw list.
     ui::UiSystem& Ui() { return *ui_; }
 
@@ -189,6 +193,7 @@ private:
     std::filesystem::path tempDataDir_;  // removed at shutdown when the engine made it
     TimeState time_;
     input::Input input_;
+    AmbientMotion ambient_;
     std::unique_ptr<ui::UiSystem> ui_;  // outlives every scene object, which unregisters from it
     RoutineScheduler routines_;
     TweenScheduler tweens_;
