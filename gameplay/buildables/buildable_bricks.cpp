@@ -58,7 +58,14 @@ bool BuildableBricks::TryGetBuiltBounds(Box& box) const {
 }
 
 int BuildableBricks::FlyInsRunning() const {
-    return static_cast<int>(std::count_if(flyIns.begin(), flyIns.end(), [](const auto& h) { return h.IsRunning(); }));
+    return static_cast<int>(std::count_if(flyIns.begin(), flyIns.end(), [](const auto& f) { return f.routine.IsRunning(); }));
+}
+
+int BuildableBricks::LandedCount() const {
+    int landed = particles.Count();
+    for (const FlyInState& f : flyIns)
+        if (f.routine.IsRunning()) landed = std::min(landed, f.firstBrick);
+    return std::max(landed, 0);
 }
 
 void BuildableBricks::OnCreate() {
@@ -90,9 +97,10 @@ void BuildableBricks::LayInstantly(int targetStep) {
 
 void BuildableBricks::OnStep(int shownStep, bool animated) {
     if (animated && IsActiveAndEnabled()) {
-        std::erase_if(flyIns, [](const auto& h) { return !h.IsRunning(); });
+        std::erase_if(flyIns, [](const auto& f) { return !f.routine.IsRunning(); });
+        const int first = particles.Count();
         engine::RoutineHandle handle = StartRoutine(FlyIn(shownStep));
-        if (handle.IsRunning()) flyIns.push_back(handle);
+        if (handle.IsRunning()) flyIns.push_back({handle, first});
         return;
     }
     LayInstantly(shownStep);
