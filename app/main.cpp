@@ -286,7 +286,8 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        engine::Engine e(engine::EngineConfig{folders.data, folders.config});
+        // Saves reach the disk on a thread of their own: no frame waits for a flush.
+        engine::Engine e(engine::EngineConfig{folders.data, folders.config, true});
         content::RegisterContent(e, content::ContentOptions{options.balanceUrl, options.timeHost});
         engine::Log::Info(engine::Device::ProductName() + " " + LANDMARKS_VERSION + " starting, saves in " +
                           folders.data.string() + ", settings in " + folders.config.string() + ", log in " + logPath);

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <random>
 
+#include "engine/background_writer.h"
 #include "engine/data_folder.h"
 #include "engine/log.h"
 #include "engine/notifications/local_notifications.h"
@@ -45,6 +46,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), ui_(std::make_
         tempDataDir_ = MakeTempDataDir();
         config_.dataDir = tempDataDir_;
     }
+    writer_ = std::make_unique<BackgroundWriter>();
     dataFolder_ = std::make_unique<DataFolder>(config_.dataDir);
     std::string error;
     if (!dataFolder_->EnsureExists(&error)) Log::Error("Data folder unusable: " + error);
@@ -75,6 +77,7 @@ Engine::~Engine() {
     deadScenes_.clear();
     assetStore_.reset();
     assets_->UnloadAll();
+    writer_->Flush();  // whatever is still on its way reaches the disk before the folder goes
     settings_->Save();
     assets_.reset();
     settings_.reset();
@@ -108,6 +111,7 @@ void Engine::Step(double unscaledFrameTime) {
                     renderWorld_->HasBlur());
     ui_->ProcessInput(input_);
     Web::Poll();
+    writer_->Poll();
     Notifications::Poll();
     RunFixedSteps();
     RunFirstFrameHooks();

@@ -7,8 +7,8 @@
 // One frame (Step), in this order:
 //   1. life-cycle notifications (pause, focus, quit; after the quit the local notifications still to come
 //      are handed over), input (Input::BeginFrame, the ambient motion's weight, then the UI's layout
-//      pass and pointer events, UiSystem::ProcessInput), finished web requests and due local
-//      notifications
+//      pass and pointer events, UiSystem::ProcessInput), finished web requests, finished background
+//      writes and due local notifications
 //   2. fixed steps (as many as game time calls for), each followed by routines waiting for a fixed step
 //   3. first-frame hooks of components enabled since the last frame
 //   4. per-frame hooks
@@ -46,6 +46,7 @@ namespace engine {
 
 class Settings;
 class DataFolder;
+class BackgroundWriter;
 namespace ui {
 class UiSystem;
 }
@@ -55,6 +56,9 @@ struct EngineConfig {
     std::filesystem::path dataDir;
     // Holds the stored settings when set (a desktop keeps them apart from the saves); empty: dataDir.
     std::filesystem::path settingsDir;
+    // Saves go to disk on the background writer's thread, so a frame never waits for the disk (the
+    // game does this); off, they are written at once, which tests that read the files rely on.
+    bool backgroundWrites = false;
 };
 
 class Engine {
@@ -141,6 +145,9 @@ public:
     TimeState& TimeData() { return time_; }
     Settings& GetSettings() { return *settings_; }
     DataFolder& Data() { return *dataFolder_; }
+    // File work off the main thread (engine/background_writer.h), and whether saves use it.
+    BackgroundWriter& Writer() { return *writer_; }
+    bool WritesInBackground() const { return config_.backgroundWrites; }
     // Cameras, renderers and lights, and the frame list built from them in the render phase.
     RenderWorld& GetRenderWorld() { return *renderWorld_; }
     // Colliders and ray casts.
@@ -197,6 +204,7 @@ private:
     std::unique_ptr<ui::UiSystem> ui_;  // outlives every scene object, which unregisters from it
     RoutineScheduler routines_;
     TweenScheduler tweens_;
+    std::unique_ptr<BackgroundWriter> writer_;
     std::unique_ptr<DataFolder> dataFolder_;
     std::unique_ptr<DataFolder> settingsFolder_;  // only when settingsDir is set
     std::unique_ptr<Settings> settings_;

@@ -60,6 +60,7 @@ protected:
 
     double now = 1'700'000'000.25;  // trusted time of the test's clock
     std::string balanceUrl;          // for the engines started from now on
+    bool backgroundWrites = false;   // the engines started from now on save on the writer's thread
     std::filesystem::path dir;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::HeadlessDriver> driver;
