@@ -1,15 +1,27 @@
 #pragma once
-// Counts heap allocations of a benchmark program: replacements of the global allocation functions.
-// Include it in exactly one source file of the program. Left out under the address sanitizer, which
-// brings its own (COUNTS_ALLOCATIONS is then undefined).
+// Counts heap allocations of a benchmark program made by its own code on its main thread, the one that
+// runs the frames: work handed to other threads (the save writer's) is not a frame's, and libraries
+// that allocate for themselves (the software renderer's shader compiler) are not ours. Replacements of
+// the global allocation functions. Include it in exactly one source file of the program. Left out
+// under the address sanitizer, which brings its own (COUNTS_ALLOCATIONS is then undefined).
 
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <thread>
+
+#include <dlfcn.h>
+#include <exception>
+
+// The program's own machine code, from the linker.
+extern "C" char __executable_start;
+extern "C" char etext;
 
 namespace bench {
 inline std::atomic<uint64_t> allocations{0};
+// Set while the program's static objects are made, on the main thread.
+inline const std::thread::id countedThread = std::this_thread::get_id();
 }  // namespace bench
 
 // GCC says __SANITIZE_ADDRESS__, clang __has_feature(address_sanitizer).
@@ -29,12 +41,26 @@ inline std::atomic<uint64_t> allocations{0};
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif
 
-void* operator new(std::size_t size) {
-    bench::allocations.fetch_add(1, std::memory_order_relaxed);
+namespace bench {
+// Our code, or the standard library working for it (strings grow inside libstdc++).
+inline bool IsOurs(const void* caller) {
+    if (caller >= &__executable_start && caller < &etext) return true;
+    static const void* standardLibrary = [] {
+        Dl_info info{};
+        return dladdr(reinterpret_cast<const void*>(&std::terminate), &info) ? info.dli_fbase : nullptr;
+    }();
+    Dl_info info{};
+    return dladdr(caller, &info) && info.dli_fbase == standardLibrary;
+}
+inline void* Allocate(std::size_t size, const void* caller) {
+    if (std::this_thread::get_id() == countedThread && IsOurs(caller)) allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
+}  // namespace bench
+
+void* operator new(std::size_t size) { return bench::Allocate(size, __builtin_return_address(0)); }
+void* operator new[](std::size_t size) { return bench::Allocate(size, __builtin_return_address(0)); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -160,7 +160,8 @@ void Engine::RunFixedSteps() {
 void Engine::RunFirstFrameHooks() {
     // Components enabled by a first-frame hook get theirs in the same phase.
     for (int rounds = 0; !firstFrameQueue_.empty() && rounds < 64; ++rounds) {
-        std::vector<Ref<Component>> queue;
+        // The two lists trade places and keep their memory, so enabling components allocates nothing.
+        std::vector<Ref<Component>>& queue = firstFrameWork_;
         queue.swap(firstFrameQueue_);
         for (auto& ref : queue) {
             Component* c = ref.Get();
@@ -174,6 +175,7 @@ void Engine::RunFirstFrameHooks() {
                 frameList_.push_back(c);
             }
         }
+        queue.clear();
     }
 }
 

@@ -223,6 +223,7 @@ private:
     std::vector<Component*> frameList_;
     size_t frameListHoles_ = 0;
     std::vector<Ref<Component>> firstFrameQueue_;
+    std::vector<Ref<Component>> firstFrameWork_;  // the queue being run, kept for its memory
     std::vector<Ref<SceneObject>> pendingObjectDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
     std::vector<std::unique_ptr<SceneObject>> deadObjects_;

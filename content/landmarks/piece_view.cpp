@@ -59,6 +59,9 @@ PieceView* PieceView::Attach(Gameplay::Buildables::Buildable& piece, const Piece
     model->SetEnabled(dynamic_cast<BuildableAnimation*>(&piece) != nullptr);  // unbuilt blocks and slices show nothing
     view->model = model;
 
+    // A slice's own cutting material, made with the scene rather than when its first step is placed.
+    if (dynamic_cast<BuildableSlice*>(&piece)) view->preparedSliceMaterial = std::make_shared<engine::Material>(*LoadMaterial("Materials/Slice"));
+
     if (isBricks) {
         // Brick positions live in the piece's space without its scale.
         engine::SceneObject* bricksObject = e.CreateObject("Bricks", &owner);
@@ -69,6 +72,8 @@ PieceView* PieceView::Attach(Gameplay::Buildables::Buildable& piece, const Piece
         bricks->SetSharedMaterial(view->SolidMaterial());
         bricks->SetPropertyBlock(piece.GetPropertyBlock());
         bricks->SetEnabled(false);
+        // Room for every brick of the block, so that laying them allocates nothing.
+        bricks->Instances().reserve(static_cast<size_t>(static_cast<BuildableBricks&>(piece).StepsCount()));
         view->bricks = bricks;
     }
     return view;
@@ -190,7 +195,8 @@ void PieceView::SyncSlice() {
             return;
         case BuildableSlice::Surface::Slice: {
             if (!sliceMaterial) {
-                sliceMaterial = std::make_shared<engine::Material>(*LoadMaterial("Materials/Slice"));
+                sliceMaterial = std::move(preparedSliceMaterial);
+                if (!sliceMaterial) sliceMaterial = std::make_shared<engine::Material>(*LoadMaterial("Materials/Slice"));
                 sliceMaterial->SetVector("_CutDirection", glm::vec4(slice->CutDirection(), 0));
                 renderer->SetSharedMaterial(sliceMaterial);
             }

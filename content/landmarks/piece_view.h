@@ -57,6 +57,7 @@ private:
     std::shared_ptr<engine::Material> solidMaterial;
     std::shared_ptr<engine::Material> hiddenMaterial;
     std::shared_ptr<engine::Material> sliceMaterial;
+    std::shared_ptr<engine::Material> preparedSliceMaterial;  // until the slice's first step
     int shownBricks = -1;
     bool bricksMoving = false;
     // The building's hidden bricks, when it has them, and what this block last told and drew of them.

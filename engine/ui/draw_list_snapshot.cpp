@@ -15,7 +15,16 @@ bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
 
 }  // namespace
 
+// Room for n, growing by doubling: a list that grows a little every frame allocates now and then only.
+template <class T>
+void Room(std::vector<T>& v, size_t n) {
+    if (v.capacity() < n) v.reserve(std::max(n, v.capacity() * 2));
+}
+
 void DrawListSnapshot::Keep(const DrawList& list, const Color& clearColor, glm::ivec2 drawableSize) {
+    Room(list_.vertices, list.vertices.size());
+    Room(list_.indices, list.indices.size());
+    Room(list_.commands, list.commands.size());
     list_.vertices.assign(list.vertices.begin(), list.vertices.end());
     list_.indices.assign(list.indices.begin(), list.indices.end());
     list_.commands.assign(list.commands.begin(), list.commands.end());

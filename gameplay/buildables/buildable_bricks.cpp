@@ -71,7 +71,9 @@ int BuildableBricks::LandedCount() const {
 void BuildableBricks::OnCreate() {
     bricksCount = glm::max(bricksCount, glm::ivec3(1));
     particles.maxParticles = StepsCount();
+    particles.Reserve(StepsCount());
     particlesBuffer.resize(static_cast<size_t>(StepsCount()));
+    flyIns.reserve(32);  // fly-ins overlap while a purchase plays out
     colorBlock = GetPropertyBlock();
     particles.SetShown(false);
     solidShown = false;
@@ -127,6 +129,8 @@ engine::Routine BuildableBricks::FlyIn(int targetStep) {
     }
     particles.SetParticles(std::span(particlesBuffer).first(static_cast<size_t>(landed)), was);
     if (targetStep >= StepsCount()) ShowSolid();
+    // Fly-ins that have landed, this one too, are let go of, so that their memory serves the next ones.
+    std::erase_if(flyIns, [was](const auto& f) { return f.firstBrick == was || !f.routine.IsRunning(); });
 
     // The burst belongs where the last brick of this fly-in sits, in world space.
     OnStepDoneEvent().Raise(EmitterToWorld(CellPosition(std::max(0, targetStep - 1))));
