@@ -160,7 +160,7 @@ void DrawTower(benchmark::State& state) {
     {
         engine::gl::SceneRenderer renderer;
         if (!renderer.Init(4, &error)) return state.SkipWithError(error.c_str());  // as the game sets it up
-        e.GetRenderWorld().SetScreenSize(window.DrawableSize());
+        e.GetScreen().SetSize(window.DrawableSize());
         const int count = static_cast<int>(state.range(0));
         const Tower tower = Measure(count);
         const size_t drawn = AddTower(e, LayBricks(count, tower), state.range(1) != 0, state.range(2) != 0);

@@ -49,7 +49,7 @@ void StartOnce(const fs::path& dir, benchmark::State& state) {
     engine::Engine e(engine::EngineConfig{dir});
     engine::HeadlessDriver driver(e);
     content::RegisterContent(e);
-    e.Ui().SetScreenSize({540, 960});
+    e.GetScreen().SetSize({540, 960});
     e.LoadScene("Loading");
     if (!driver.RunUntil(GameplayShown, 1800)) state.SkipWithError("the gameplay screen never came up");
     driver.Step(2);

@@ -196,6 +196,7 @@ private:
     void StartSaving();
     engine::Routine SaveRoutine();
     GlobalSlot NewGlobalSlot() const;
+    void KeepPossibleBoosts();
     void RemoveUnnamedOwnedBuildings();
     bool ReadSlot(std::string_view slotName, GlobalSlot& slot);
     bool ReadSlot(std::string_view slotName, BuildingSlot& slot);

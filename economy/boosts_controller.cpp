@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/fresh_static.h"
 #include "data/sync_time.h"
 #include "economy/income_controller.h"
 #include "engine/engine.h"
@@ -97,15 +98,7 @@ bool BoostsController::TryGet(std::string_view name, const Data::Boosts::Boost*&
 
 // --- windows and effects ----------------------------------------------------------------------------------
 
-BoostsController::ModalOpener& BoostsController::Opener() {
-    static ModalOpener opener;
-    static bool resetRegistered = [] {
-        engine::Engine::AddStaticReset([] { opener = nullptr; });
-        return true;
-    }();
-    (void)resetRegistered;
-    return opener;
-}
+BoostsController::ModalOpener& BoostsController::Opener() { return engine::FreshStatic<BoostsController, ModalOpener>(); }
 
 void BoostsController::SetModalOpener(ModalOpener opener) { Opener() = std::move(opener); }
 

@@ -59,6 +59,8 @@ void ShopController::Init() {
     Store::IStore* store = Store::StoreLocator::GetStore();
     if (!store) {
         engine::Log::Info("ShopController: no store in this build; purchases are unavailable");
+        storeUnavailable = true;
+        OnStoreUnavailable.Raise();
         return;
     }
     store->Initialize(*this, catalog);
@@ -89,6 +91,13 @@ void ShopController::OnInitialized() {
 
 void ShopController::OnInitializeFailed(Store::InitializationFailureReason reason) {
     engine::Log::Error("ShopController Init error: " + std::string(Store::NameOf(reason)));
+    storeUnavailable = true;
+    OnStoreUnavailable.Raise();
+}
+
+bool ShopController::IsStoreReady() const {
+    const Store::IStore* store = Store::StoreLocator::Current();
+    return store && store->IsReady();
 }
 
 // --- products ---------------------------------------------------------------------------------------------

@@ -63,6 +63,11 @@ public:
     // Restores earlier purchases where the platform can; elsewhere it fails with "PurchasingUnavailable".
     void Restore();
     bool IsRestoration() const { return isRestoration; }
+    // Whether the store sells now, and whether it failed to start (or there is none): then nothing can
+    // be bought in this run. OnStoreUnavailable is raised when that becomes known.
+    bool IsStoreReady() const;
+    bool IsStoreUnavailable() const { return storeUnavailable; }
+    engine::Event<> OnStoreUnavailable;
     // The saved game's record of purchases (empty before the progress is loaded).
     const Data::Progress::PurchaseDeliveries& Purchases() const;
 
@@ -107,6 +112,7 @@ private:
     bool unknownCountScheduled = false;
     bool purchasesFileTaken = false;
     bool storeStarted = false;
+    bool storeUnavailable = false;
     bool isRestoration = false;
 };
 

@@ -15,6 +15,18 @@ namespace engine {
 namespace {
 
 std::atomic<WriteFault> writeFault{WriteFault::None};
+
+std::function<void()>& OnChanged() {
+    static std::function<void()> onChanged;
+    return onChanged;
+}
+
+// The folder's files changed: true, after the platform heard of it.
+bool Changed() {
+    if (const std::function<void()>& onChanged = OnChanged()) onChanged();
+    return true;
+}
+
 std::atomic<unsigned> tempCounter{0};
 std::atomic<FolderChangeHook> changeHook{nullptr};
 
@@ -197,7 +209,7 @@ bool DataFolder::WriteText(std::string_view name, std::string_view text, std::st
         ::unlink(temp.c_str());
         return false;
     }
-    return SyncDirectory(dir_.string(), error);
+    return SyncDirectory(dir_.string(), error) && Changed();
 }
 
 bool DataFolder::Exists(std::string_view name) const {
@@ -214,7 +226,7 @@ bool DataFolder::Remove(std::string_view name, std::string* error) {
         SetError(error, SystemError("cannot remove", path, errno));
         return false;
     }
-    return true;
+    return Changed();
 }
 
 bool DataFolder::Rename(std::string_view from, std::string_view to, std::string* error) {
@@ -226,7 +238,7 @@ bool DataFolder::Rename(std::string_view from, std::string_view to, std::string*
         SetError(error, SystemError("cannot rename", source, errno));
         return false;
     }
-    return SyncDirectory(dir_.string(), error);
+    return SyncDirectory(dir_.string(), error) && Changed();
 }
 
 std::vector<std::string> DataFolder::List(std::string_view suffix) const {
@@ -270,6 +282,8 @@ bool DataFolder::EnsureExists(std::string* error) {
 }
 
 void DataFolder::SetWriteFaultForTests(WriteFault fault) { writeFault.store(fault); }
+
+void DataFolder::SetOnChanged(std::function<void()> onChanged) { OnChanged() = std::move(onChanged); }
 
 void DataFolder::SetChangeHookForTests(FolderChangeHook hook) { changeHook.store(hook); }
 

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,11 @@ public:
 
     static void SetWriteFaultForTests(WriteFault fault);
     static void SetChangeHookForTests(FolderChangeHook hook);
+
+    // Called on the main thread after every write, rename or removal that succeeded, in any data folder:
+    // a platform whose files live in memory until it stores them (the browser) stores them then.
+    // Empty: nothing is called.
+    static void SetOnChanged(std::function<void()> onChanged);
 
     // The system's error number of this thread's last failed read or write (ENOSPC, EROFS, ...), so a
     // caller can tell the player why; 0 when the failure had none.

@@ -38,6 +38,7 @@
 #include "engine/input/input.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "engine/screen.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "engine/tween/tween_scheduler.h"
@@ -70,7 +71,8 @@ public:
 
     static Engine& Current();
     static bool HasCurrent();
-    // Process-wide state of the game (static members) that must start afresh with every new engine.
+    // Runs `reset` whenever a new engine starts. The machinery behind engine::FreshStatic
+    // (engine/fresh_static.h), which is how the game keeps state that must start afresh with every engine.
     static void AddStaticReset(std::function<void()> reset);
 
     // --- frame loop
@@ -148,6 +150,8 @@ public:
     // File work off the main thread (engine/background_writer.h), and whether saves use it.
     BackgroundWriter& Writer() { return *writer_; }
     bool WritesInBackground() const { return config_.backgroundWrites; }
+    // The screen drawn to: its size, the one value the 3D view, the UI and input read.
+    Screen& GetScreen() { return screen_; }
     // Cameras, renderers and lights, and the frame list built from them in the render phase.
     RenderWorld& GetRenderWorld() { return *renderWorld_; }
     // Colliders and ray casts.
@@ -155,7 +159,7 @@ public:
     input::Input& GetInput() { return input_; }
     // Motion that settles when nobody touches the game (engine/ambient_motion.h).
     AmbientMotion& Ambient() { return ambient_; }
-    // The UI: screen size, canvases, layout, hit tests, pointer events and the draw list.
+    // The UI: canvases, layout, hit tests, pointer events and the draw list.
     ui::UiSystem& Ui() { return *ui_; }
 
     // Internal: used by components and scene objects.
@@ -199,6 +203,7 @@ private:
     EngineConfig config_;
     std::filesystem::path tempDataDir_;  // removed at shutdown when the engine made it
     TimeState time_;
+    Screen screen_;  // before the UI and the render world, which read it
     input::Input input_;
     AmbientMotion ambient_;
     std::unique_ptr<ui::UiSystem> ui_;  // outlives every scene object, which unregisters from it
@@ -209,7 +214,7 @@ private:
     std::unique_ptr<DataFolder> settingsFolder_;  // only when settingsDir is set
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<Assets> assets_;
-    std::unique_ptr<RenderWorld> renderWorld_ = std::make_unique<RenderWorld>();
+    std::unique_ptr<RenderWorld> renderWorld_ = std::make_unique<RenderWorld>(screen_);
     std::unique_ptr<PhysicsWorld> physics_ = std::make_unique<PhysicsWorld>();
 
     std::map<std::string, Scene::Builder> builders_;

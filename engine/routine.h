@@ -18,7 +18,7 @@
 // - A routine never resumes in the frame in which it started waiting, except for EndOfFrame (same frame's
 //   end) and NextFixedStep (next fixed step, which may be in the same frame).
 
-#include <coroutine>
+#include "engine/coroutine.h"
 #include <functional>
 #include <memory>
 #include <vector>
@@ -56,11 +56,11 @@ public:
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        coro::coroutine_handle<> await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
 
@@ -69,7 +69,7 @@ public:
         static void operator delete(void* block, std::size_t size) noexcept { RoutineMemory::Free(block, size); }
         RoutineState* state = nullptr;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
@@ -85,7 +85,7 @@ public:
     struct NestedAwaiter {
         Handle child;
         bool await_ready() noexcept { return !child; }
-        std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
         void await_resume() noexcept {}
     };
     NestedAwaiter operator co_await() && noexcept { return NestedAwaiter{Release()}; }

@@ -11,6 +11,7 @@
 #include "ui/modals/boost_modals.h"
 #include "ui/modals/boost_roulette_modal.h"
 #include "ui/modals/message_modal.h"
+#include "ui/modals/quit_confirm_modal.h"
 #include "ui/modals/rate_us_modal.h"
 #include "ui/modals/rate_us_prompter.h"
 #include "ui/boosts/boost_button.h"
@@ -241,6 +242,17 @@ void BuildRateUsWindow(SceneObject& root) {
     modal->laterButton = BigButton(panel, "Later", {170, 78}, {-105, -130}, Color::Rgb(170, 170, 186), "", "RateUs_Later").button;
 }
 
+void BuildQuitConfirmWindow(SceneObject& root) {
+    const glm::vec2 size{440, 330};
+    MakeWindowRoot(root);
+    auto* modal = root.AddComponent<UI::Modals::QuitConfirmModal>();
+    SceneObject* panel = Panel(&root, size, {0, 10});
+    TitleBand(panel, size.y, "Quit_Title");
+    Label(panel, "Body", {400, 90}, {0, 20}, 22, Palette::Ink(), "Quit_Body")->SetHorizontalOverflow(engine::ui::Text::Overflow::Wrap);
+    modal->stayButton = BigButton(panel, "Stay", {190, 78}, {100, -95}, Palette::Green(), "", "Quit_Stay").button;
+    modal->quitButton = BigButton(panel, "Quit", {170, 78}, {-105, -95}, Color::Rgb(170, 170, 186), "", "Quit_Leave").button;
+}
+
 void BuildSwarmLayer(SceneObject& root) {
     root.AddComponent<engine::ui::Canvas>()->SetSortingOrder(990);
     auto* scaler = root.AddComponent<engine::ui::CanvasScaler>();
@@ -282,6 +294,7 @@ void RegisterWindowTemplates(engine::Engine& engine) {
     assets.RegisterTemplate("UI/Modals/BonusNewBuildingModal", BuildNewBuildingWindow);
     assets.RegisterTemplate("UI/Modals/MessageModal", BuildMessageWindow);
     assets.RegisterTemplate("UI/Modals/RateUsModal", BuildRateUsWindow);
+    assets.RegisterTemplate("UI/Modals/QuitConfirmModal", BuildQuitConfirmWindow);
     assets.RegisterTemplate("UI/Swarm", BuildSwarmLayer);
     UI::Modals::BoostModals::Register();
 }
@@ -295,13 +308,6 @@ using engine::Color;
 using engine::SceneObject;
 using engine::ui::RectTransform;
 using namespace windows;
-
-// A child anchored at a point of its parent (fractions), its centre shifted from there.
-RectTransform& At(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 size, glm::vec2 shift) {
-    RectTransform& rect = Centered(name, parent, size, shift);
-    rect.SetAnchors(anchor, anchor);
-    return rect;
-}
 
 // A translucent pill with an icon and a rolling counter.
 UI::Indicators::MoneyIndicator* MoneyPill(SceneObject* hud, const std::string& name, glm::vec2 anchor, glm::vec2 shift,

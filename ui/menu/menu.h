@@ -58,8 +58,6 @@ public:
     // The asset path of a tab's object template (a MenuTab with a toggle).
     std::string tabTemplate;
     float tabsAnimationTime = 0.25f;
-    // The width of a deselected tab in units of the tab row's height.
-    float tabDeselectedWidthRatio = 1;
     engine::Ref<engine::SceneObject> bodiesContainer;
     std::vector<MenuBodyPreset> releaseBodies;
     // Bodies for developers: tabs are made of them only in developer mode.
@@ -112,6 +110,8 @@ private:
                     const std::vector<int>* allowedPresets);
     const MenuBodyPreset* FindPreset(std::string_view name) const;
     engine::Routine HighlightRoutine(engine::Ref<MenuTab> tab);
+    // Gives every tab an equal share of the tab row, in order.
+    void LayOutTabs();
 
     engine::Ref<MenuBody> activeMenuBody_;
     std::vector<engine::Ref<MenuTab>> tabs_;

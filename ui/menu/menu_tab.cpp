@@ -42,6 +42,7 @@ void MenuTab::SetShow(bool show) {
     if (MenuBody* body = body_.Get()) {
         body->Owner().SetActive(show);
         if (engine::Animator* a = animator.Get()) a->SetBool("Show", show);
+        if (engine::ui::Text* text = title.Get()) text->color = show ? selectedTitleColor : titleColor;
         if (Menu* menu = body->GetMenu()) menu->HighlightTab(this);
     }
 }

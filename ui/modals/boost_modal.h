@@ -95,6 +95,9 @@ public:
     }
 
 protected:
+    // Escape does what the close button does; a window without one stays.
+    engine::ui::Button* BackButton() const override { return closeButton.Get(); }
+    bool CloseByBack() override { return closeButton.Get() && Modal<T>::CloseByBack(); }
     void Init(const B& boost, Cause preactivatedCause) {
         boost_ = &boost;
         Gameplay::BoostsController* controller = Gameplay::BoostsController::Instance();

@@ -3,21 +3,17 @@
 #include <algorithm>
 
 #include "data/progress.h"
+#include "engine/fresh_static.h"
 #include "ui/modals/bonus_offline_income_modal.h"
 
 namespace UI::Modals {
-namespace {
 
-const bool staticsReset = [] {
-    engine::Engine::AddStaticReset(&NewBuildingBonusQueue::ResetStatics);
-    return true;
-}();
-
-}  // namespace
+engine::Ref<NewBuildingBonusQueue>& NewBuildingBonusQueue::Live() {
+    return engine::FreshStatic<NewBuildingBonusQueue, engine::Ref<NewBuildingBonusQueue>>();
+}
 
 void NewBuildingBonusQueue::OnCreate() {
-    (void)staticsReset;
-    current = this;
+    Live() = this;
     Listen();
 }
 

@@ -24,12 +24,11 @@ class BonusNewBuildingModal;
 class NewBuildingBonusQueue : public engine::Cloneable<NewBuildingBonusQueue> {
 public:
     // The live queue, or null.
-    static NewBuildingBonusQueue* Current() { return current.Get(); }
+    static NewBuildingBonusQueue* Current() { return Live().Get(); }
     // The buildings whose bonus is not paid yet, oldest first.
     const std::vector<std::string>& Pending() const;
     // Opens a bonus window for each waiting building that has none open.
     void ShowPending();
-    static void ResetStatics() { current = nullptr; }
 
 protected:
     void OnCreate() override;
@@ -48,7 +47,7 @@ private:
         bool opened = false;
     };
     std::vector<Shown> shown;
-    static inline engine::Ref<NewBuildingBonusQueue> current;
+    static engine::Ref<NewBuildingBonusQueue>& Live();
 };
 
 }  // namespace UI::Modals

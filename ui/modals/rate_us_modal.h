@@ -24,6 +24,7 @@ public:
 
 protected:
     void OnCreate() override;
+    engine::ui::Button* BackButton() const override { return laterButton.Get(); }
 };
 
 }  // namespace UI::Modals

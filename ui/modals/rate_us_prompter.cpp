@@ -7,6 +7,7 @@
 #include "data/building_info.h"
 #include "data/progress.h"
 #include "engine/engine.h"
+#include "engine/fresh_static.h"
 #include "engine/settings.h"
 #include "engine/time.h"
 #include "engine/ui/canvas.h"
@@ -17,11 +18,6 @@
 namespace UI::Modals {
 namespace {
 
-const bool staticsReset = [] {
-    engine::Engine::AddStaticReset(&RateUsPrompter::ResetStatics);
-    return true;
-}();
-
 int ElementCount(const std::string& building, const Data::Element* element) {
     const Data::Buildings* catalogue = Data::Buildings::Instance();
     const Data::Buildings::BuildingInfo* info = catalogue ? (*catalogue)[building] : nullptr;
@@ -31,6 +27,8 @@ int ElementCount(const std::string& building, const Data::Element* element) {
 
 }  // namespace
 
+bool& RateUsPrompter::AskedThisRun() { return engine::FreshStatic<RateUsPrompter, bool>(); }
+
 bool RateUsPrompter::IsAnyWindowOpen() {
     // Every window draws on a canvas of its own above the game's layers.
     for (engine::ui::Canvas* canvas : engine::Current().Ui().DrawRoots())
@@ -39,9 +37,8 @@ bool RateUsPrompter::IsAnyWindowOpen() {
 }
 
 void RateUsPrompter::OnCreate() {
-    (void)staticsReset;
     const engine::Settings& settings = engine::Current().GetSettings();
-    schedule_ = RateUsSchedule(settings.GetInt(playTimeKey, 0), RateUsModal::IsRated(), askedThisRun);
+    schedule_ = RateUsSchedule(settings.GetInt(playTimeKey, 0), RateUsModal::IsRated(), AskedThisRun());
     Listen();
 }
 
@@ -84,7 +81,7 @@ void RateUsPrompter::OnFrame() {
     const double dt = engine::Time::UnscaledFrameTime();
     // The windows are looked at only while a request waits.
     if (schedule_.Advance(dt, schedule_.IsDue() && IsAnyWindowOpen())) {
-        askedThisRun = true;
+        AskedThisRun() = true;
         RateUsModal::Show();
     }
     storeIn_ -= dt;

@@ -29,7 +29,6 @@ public:
     const RateUsSchedule& Schedule() const { return schedule_; }
     // Whether any window (a modal, the store's sheet, an advert) covers the gameplay screen.
     static bool IsAnyWindowOpen();
-    static void ResetStatics() { askedThisRun = false; }
 
 protected:
     void OnCreate() override;
@@ -50,7 +49,8 @@ private:
     // Elements known to be finished, so that a finished element counts once.
     std::set<std::pair<std::string, const Data::Element*>> finished_;
     double storeIn_ = storePeriod;
-    static inline bool askedThisRun = false;
+    // Asked once already in this run (a new engine is a new run).
+    static bool& AskedThisRun();
 };
 
 }  // namespace UI::Modals
