@@ -56,7 +56,7 @@ void main() {
 )";
 
 // The cached UI over the screen: one triangle that covers it, the texture's premultiplied colours.
-const char* const CacheVertexShader = R"(#version 330 core
+const char* const CacheVertexShader = R"(
 out vec2 vUv;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
@@ -65,7 +65,7 @@ void main() {
 }
 )";
 
-const char* const CacheFragmentShader = R"(#version 330 core
+const char* const CacheFragmentShader = R"(
 in vec2 vUv;
 uniform sampler2D uTexture;
 out vec4 fragColor;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/data_folder.h"
-#include "tests/progress/progress_fixture.h"
+#include "tests/data/progress/progress_fixture.h"
 
 using Common::Currency;
 using ProgressTesting::ProgressFixture;
