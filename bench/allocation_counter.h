@@ -11,7 +11,9 @@
 #include <new>
 #include <thread>
 
-#include <dlfcn.h>
+#include <link.h>
+
+#include <algorithm>
 #include <exception>
 
 // The program's own machine code, from the linker.
@@ -42,15 +44,41 @@ inline const std::thread::id countedThread = std::this_thread::get_id();
 #endif
 
 namespace bench {
+// The address range of the loaded object that holds `inside`, found once from its program headers
+// (asking the dynamic linker on every allocation would cost more than the frames being measured).
+struct CodeRange {
+    uintptr_t begin = 0, end = 0;
+};
+inline CodeRange RangeHolding(const void* inside) {
+    struct Search {
+        uintptr_t address;
+        CodeRange found;
+    } search{reinterpret_cast<uintptr_t>(inside), {}};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* s = static_cast<Search*>(data);
+            CodeRange range{UINTPTR_MAX, 0};
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+                if (segment.p_type != PT_LOAD) continue;
+                const uintptr_t begin = info->dlpi_addr + segment.p_vaddr;
+                range.begin = std::min(range.begin, begin);
+                range.end = std::max(range.end, static_cast<uintptr_t>(begin + segment.p_memsz));
+            }
+            if (s->address < range.begin || s->address >= range.end) return 0;
+            s->found = range;
+            return 1;
+        },
+        &search);
+    return search.found;
+}
+
 // Our code, or the standard library working for it (strings grow inside libstdc++).
 inline bool IsOurs(const void* caller) {
     if (caller >= &__executable_start && caller < &etext) return true;
-    static const void* standardLibrary = [] {
-        Dl_info info{};
-        return dladdr(reinterpret_cast<const void*>(&std::terminate), &info) ? info.dli_fbase : nullptr;
-    }();
-    Dl_info info{};
-    return dladdr(caller, &info) && info.dli_fbase == standardLibrary;
+    static const CodeRange standardLibrary = RangeHolding(reinterpret_cast<const void*>(&std::terminate));
+    const auto address = reinterpret_cast<uintptr_t>(caller);
+    return address >= standardLibrary.begin && address < standardLibrary.end;
 }
 inline void* Allocate(std::size_t size, const void* caller) {
     if (std::this_thread::get_id() == countedThread && IsOurs(caller)) allocations.fetch_add(1, std::memory_order_relaxed);
