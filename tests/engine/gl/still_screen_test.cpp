@@ -22,6 +22,7 @@
 #include "gameplay/earth/district.h"
 #include "tests/common/saved_progress.h"
 #include "tests/common/start_windows.h"
+#include "tests/common/tutorial_done.h"
 #include "ui/modals/bonus_offline_income_modal.h"
 
 namespace {
@@ -53,7 +54,9 @@ protected:
         scene.reset();
     }
 
+    // As a player who has been through the tutorial, whose pages would otherwise take the drags.
     void StartGame() {
+        testing_support::FinishTutorial(engine);
         engine.LoadScene("Loading");
         ASSERT_TRUE(driver.RunUntil([] {
             return Gameplay::GameplayController::IsInstanced() &&
