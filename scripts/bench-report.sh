@@ -42,7 +42,7 @@ echo "== headless start to \"Gameplay is initialized\" (three runs, ms)"
 for i in 1 2 3; do
     rm -rf "$work/start"
     start=$(date +%s%N)
-    "$game" --headless --run-seconds 0.5 --data-dir "$work/start" 2>&1 | while read -r line; do
+    "$game" --headless --skip-tutorial --run-seconds 0.5 --data-dir "$work/start" 2>&1 | while read -r line; do
         case "$line" in *"Gameplay is initialized"*) echo "   $(( ($(date +%s%N) - start) / 1000000 ))";; esac
     done
 done
@@ -53,11 +53,11 @@ still() {
     local name=$1 script=$2
     rm -rf "$work/$name"
     printf '%b' "$script" > "$work/$name.script"
-    "${display[@]}" "$game" --window 540x960 --run-seconds 31 --data-dir "$work/$name" --script "$work/$name.script" \
+    "${display[@]}" "$game" --window 540x960 --skip-tutorial --run-seconds 31 --data-dir "$work/$name" --script "$work/$name.script" \
         >/dev/null 2>&1 &
     local runner=$! pid=""
     for _ in $(seq 50); do
-        pid=$(pgrep -n -f "^$game --window 540x960 --run-seconds 31 --data-dir $work/$name" || true)
+        pid=$(pgrep -n -f "^$game --window 540x960 --skip-tutorial --run-seconds 31 --data-dir $work/$name" || true)
         [ -n "$pid" ] && break
         sleep 0.2
     done
