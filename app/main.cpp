@@ -32,6 +32,8 @@
 #include "engine/settings.h"
 #include "engine/system_language.h"
 #include "engine/web.h"
+#include "engine/window_controls.h"
+#include "framework/player_settings.h"
 #include "services/analytics/local_analytics.h"
 #include "services/notifications_controller.h"
 #ifdef LANDMARKS_HAS_WINDOW
@@ -41,6 +43,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/gl/screenshot.h"
 #include "engine/gl/window.h"
+#include "engine/gl/audio_output.h"
 #include "packaging/icon/landmark_icon.h"
 #endif
 
@@ -98,9 +101,24 @@ constexpr const char* X = "WindowX";
 constexpr const char* Y = "WindowY";
 constexpr const char* Width = "WindowWidth";
 constexpr const char* Height = "WindowHeight";
-constexpr const char* Fullscreen = "WindowFullscreen";
-constexpr const char* MaxFps = "MaxFramesPerSecond";
+constexpr const char* Fullscreen = Common::PlayerSettings::fullscreenKey.data();
+constexpr const char* MaxFps = Common::PlayerSettings::frameCapKey.data();
 }  // namespace window_settings
+
+// The settings window changes full screen and the frame cap through these.
+class GlWindowControls : public engine::WindowControls {
+public:
+    explicit GlWindowControls(engine::gl::Window& window) : window_(window) { engine::WindowControls::Set(this); }
+    ~GlWindowControls() override { engine::WindowControls::Set(nullptr); }
+    bool HasWindow() const override { return true; }
+    bool IsFullscreen() const override { return window_.IsFullscreen(); }
+    void SetFullscreen(bool on) override { window_.SetFullscreen(on); }
+    int FrameCap() const override { return static_cast<int>(window_.FrameCap()); }
+    void SetFrameCap(int framesPerSecond) override { window_.SetFrameCap(framesPerSecond); }
+
+private:
+    engine::gl::Window& window_;
+};
 
 // The remembered place unless --window asks for a size (then centred, as a fresh start would be). Both
 // the remembered and the default place are fitted to the screens when the window opens.
@@ -172,6 +190,9 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options, app::ScriptRu
     window.SetFrameCap(options.maxFps ? *options.maxFps : StoredFrameCap(settings));
     if (options.fullscreen || (!options.windowGiven && settings.GetInt(window_settings::Fullscreen) == 1))
         window.SetFullscreen(true);
+    GlWindowControls controls(window);
+    engine::gl::AudioOutput audio;
+    if (std::string audioError; !audio.Open(&audioError)) engine::Log::Info("No sound: " + audioError);
     int status = 0;
     {
         engine::gl::CanvasRenderer renderer;

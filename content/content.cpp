@@ -6,7 +6,9 @@
 #include "content/modals/window_templates.h"
 #include "content/scenes.h"
 #include "content/selection/selection_content.h"
+#include "content/sounds/sound_recipes.h"
 #include "framework/localization_setup.h"
+#include "framework/player_settings.h"
 
 void LandmarksRegisterEmbeddedContent();  // generated from the files of content/
 
@@ -28,6 +30,8 @@ void RegisterContent(engine::Engine& engine, const ContentOptions& options) {
     RegisterWindowTemplates(engine);
     selection::RegisterSelectionContent(engine);
     menu::RegisterMenuTemplates(engine);
+    sounds::RegisterSounds();
+    Common::PlayerSettings::Apply();
 }
 
 }  // namespace content

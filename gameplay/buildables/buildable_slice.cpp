@@ -1,4 +1,5 @@
 #include "gameplay/buildables/buildable_slice.h"
+#include "engine/audio/audio.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,6 +78,7 @@ void BuildableSlice::FinishCut() {
 void BuildableSlice::OnStep(int, bool) {
     if (buildRoutine.IsRunning()) return;  // the running reveal picks the new Step up
     if (IsActiveAndEnabled()) buildRoutine = StartRoutine(Reveal());
+    if (buildRoutine.IsRunning()) engine::Audio::Play("slice");
     if (!buildRoutine.IsRunning() && BeginReveal()) FinishCut();  // no routines here: show it at once
 }
 

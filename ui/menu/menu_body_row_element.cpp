@@ -1,4 +1,5 @@
 #include "ui/menu/menu_body_row_element.h"
+#include "engine/audio/audio.h"
 
 #include <cstdio>
 
@@ -184,6 +185,9 @@ bool MenuBodyRowElement::BuySoft(int stepsAsked) {
         paid -= back;
     }
     if (placed > 0) {
+        // The first purchase of a hold sounds in full, the repeats as soft ticks.
+        engine::Audio::Play(holdSteps_ == 0 ? "purchase" : "hold");
+        if (IsComplete()) engine::Audio::Play("element_done");
         holdSteps_ += placed;
         holdPaid_ += paid;
     }
