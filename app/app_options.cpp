@@ -177,6 +177,18 @@ const std::vector<Flag>& Flags() {
          [](std::string_view v, AppOptions& o) { return OnOrOff(v, o.notifications); }},
         {"--dev", "", "developer: add the developer body to the menu (money, steps, buildings, advert cooldowns)", {},
          [](AppOptions& o) { o.dev = true; }},
+        {"--export-save", "FILE", "write every save into FILE (one file to keep or move to another machine) and quit",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (v.empty()) return "a file name";
+             o.exportSave = std::string(v);
+             return {};
+         }},
+        {"--import-save", "FILE", "replace the saves by those of FILE, checked whole first, the old ones kept in backups/, and quit",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (v.empty()) return "a file name";
+             o.importSave = std::string(v);
+             return {};
+         }},
         {"--script", "FILE", "play timed input from FILE: taps, holds, drags, wheel, keys, screenshots (see the README)",
          [](std::string_view v, AppOptions& o) -> std::string {
              if (v.empty()) return "a file name";
@@ -209,6 +221,7 @@ const Flag* FindFlag(std::string_view name) {
 std::string CheckCombination(const AppOptions& options) {
     if (options.headless && options.screenshot) return "--screenshot needs a window; drop --headless to take one";
     if (options.headless && options.fullscreen) return "--fullscreen needs a window; drop --headless";
+    if (options.exportSave && options.importSave) return "--export-save and --import-save cannot be combined; run one, then the other";
     return {};
 }
 

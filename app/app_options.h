@@ -36,6 +36,8 @@ struct AppOptions {
     bool analytics = true;      // --analytics off: nothing is written to the local analytics file
     bool notifications = true;  // --notifications off: no reminder is scheduled, the desktop is not asked
     std::optional<std::string> script;  // timed input to play (see app/script_line.h)
+    std::optional<std::string> exportSave;  // --export-save: write every slot to this file and quit
+    std::optional<std::string> importSave;  // --import-save: replace the saves by this file's and quit
 };
 
 inline constexpr const char* ProgramName = "landmarks";

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <unistd.h>
 #include <variant>
 
 #include "app/app_folders.h"
@@ -22,6 +23,9 @@
 #include "app/shown_frame.h"
 #include "app/test_hooks.h"
 #include "content/content.h"
+#include "data/save_archive.h"
+#include "engine/app_request.h"
+#include "engine/data_folder.h"
 #include "engine/data_folder_lock.h"
 #include "engine/device.h"
 #include "engine/engine.h"
@@ -276,6 +280,51 @@ bool LoadScript(const std::string& file, std::vector<app::ScriptLine>& lines) {
     return true;
 }
 
+// --export-save and --import-save: done on the folder, with no game running, and the program ends.
+int RunSaveCommand(const app::AppOptions& options, const app::AppFolders& folders) {
+    engine::DataFolder folder(folders.data);
+    std::string error;
+    if (options.exportSave) {
+        if (!Data::SaveArchive::Export(folder, *options.exportSave, &error)) {
+            std::cerr << app::ProgramName << ": --export-save " << *options.exportSave << ": " << error << "\n";
+            return 1;
+        }
+        std::cout << "Saves written to " << *options.exportSave << "\n";
+        return 0;
+    }
+    std::filesystem::path backup;
+    if (!Data::SaveArchive::ImportFile(folder, *options.importSave, &error, &backup)) {
+        std::cerr << app::ProgramName << ": --import-save " << *options.importSave << ": " << error << "\n";
+        return 1;
+    }
+    std::cout << "Saves imported from " << *options.importSave << "; the replaced ones are in " << backup.string() << "\n";
+    return 0;
+}
+
+// A reset or an import asked for from inside the game, done now that it has closed. True when the game
+// should start again.
+bool RunAppRequest(const app::AppFolders& folders) {
+    const engine::AppRequest::Request request = engine::AppRequest::Pending();
+    engine::AppRequest::Clear();
+    if (request.kind == engine::AppRequest::Kind::None) return false;
+    engine::DataFolder folder(folders.data);
+    std::string error;
+    const bool done = request.kind == engine::AppRequest::Kind::Reset
+                          ? Data::SaveArchive::Reset(folder, &error)
+                          : Data::SaveArchive::ImportFile(folder, request.file, &error);
+    if (!done) engine::Log::Error(error);
+    return true;
+}
+
+// Starts this program again with the same arguments (the data folder's lock released first).
+void StartAgain(char** argv, engine::DataFolderLock& lock) {
+    lock.Release();
+    engine::Log::Info("Starting the game again");
+    engine::Log::ClearSinks();
+    ::execv("/proc/self/exe", argv);
+    std::cerr << app::ProgramName << ": cannot start again (" << std::strerror(errno) << "); start the game yourself\n";
+}
+
 int main(int argc, char** argv) {
     app::AppOptions options;
     if (auto status = app::ParseAppOptions(argc, argv, options)) return *status;
@@ -290,6 +339,7 @@ int main(int argc, char** argv) {
         std::cerr << app::ProgramName << ": cannot create the folder " << error << "\n";
         return 1;
     }
+    engine::Device::SetFolders({folders.data.string(), folders.config.string(), folders.state.string()});
     engine::DataFolderLock folderLock;  // held until the program ends; the system drops it after a crash too
     std::string lockError;
     bool heldByOther = false;
@@ -299,6 +349,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!lockError.empty()) std::cerr << "landmarks: " << lockError << "; going on without the lock\n";
+    if (options.exportSave || options.importSave) return RunSaveCommand(options, folders);
     const std::string logPath = (folders.state / LogFileName).string();
     engine::FileSink::Rotate(logPath, LogRunsKept);
     engine::Log::AddSink(std::make_shared<engine::FileSink>(logPath));
@@ -341,6 +392,8 @@ int main(int argc, char** argv) {
         }
     }
     engine::Notifications::Reset();  // closes the bus connection while the log still works
+    // A timed or scripted run (a test) ends after the request instead of playing again.
+    if (status == 0 && RunAppRequest(folders) && !options.script && !options.runSeconds) StartAgain(argv, folderLock);
     engine::Log::ClearSinks();
     return status;
 }

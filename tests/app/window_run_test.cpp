@@ -165,15 +165,15 @@ TEST_F(WindowRun, AStoredFrameCapOutOfRangeIsClampedWithOneWarning) {
 TEST_F(WindowRun, ScriptedKeysWorkAsRealKeysAndAFailedScreenshotStopsTheRun) {
     fs::create_directories(dir_);
     const fs::path script = dir_ / "keys.script", shot = dir_ / "full.png";
-    // F11 makes the window fill the 1280x1024 screen; Escape, pressed until no window is left, asks
-    // whether to leave.
+    // F11 makes the window fill the 1280x1024 screen; Escape, pressed until no window is left, opens
+    // the settings.
     std::ofstream(script) << "at 1 key F11\nat 2.5 screenshot " << shot.string()
                           << "\nat 3 key Escape\nat 3.5 key Escape\nat 4 key Escape\nat 4.5 key Escape\n";
     auto r = Run({"--script", script.string()}, "6");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(PngSize(shot), std::make_pair(1280, 1024)) << "F11 from the script turned full screen on";
     const std::string log = ReadFile(dir_ / "landmarks.log");
-    EXPECT_NE(log.find("Back key: no window open, asking to leave the game"), std::string::npos) << log;
+    EXPECT_NE(log.find("Back key: no window open, showing the settings"), std::string::npos) << log;
 
     std::ofstream(script) << "at 1.5 screenshot " << (dir_ / "no-such-folder" / "x.png").string() << "\n";
     auto failed = Run({"--script", script.string()}, "30");
