@@ -31,7 +31,7 @@
 
 namespace content::earth {
 
-std::string EarthBuilder::picturePath = EarthPicture::defaultPath;
+std::string EarthBuilder::picturePath = EarthPicture::FindPicture();
 
 namespace {
 

@@ -18,7 +18,7 @@ public:
     // Globe radius is 1; slots stand on its surface.
     static constexpr float slotScale = 0.09f;
 
-    // The world map the scene reads (EarthPicture::defaultPath unless changed).
+    // The world map the scene reads (EarthPicture::FindPicture() unless changed).
     static std::string picturePath;
 
     // `canvas` is the scene's UI canvas; the touch surface goes under it, as its first child.
