@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 #include <vector>
@@ -39,17 +42,28 @@ bool Fail(std::string* error, std::string reason) {
     return false;
 }
 
-// "20270102-213000" in UTC, with a number after it when that folder exists already.
+// "20270102-213000" in UTC; a backup made in the same second as others gets a counter past theirs
+// ("-002", padded), so that the names sort in the order they were made even after the oldest ones
+// were pruned: the newest is never the one the pruning takes.
 std::string FreshBackupName(const fs::path& backups) {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
     gmtime_r(&now, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-    std::string name = stamp;
+    int last = 0;  // the highest counter of this second so far; 1 for the plain stamp
     std::error_code ec;
-    for (int n = 2; fs::exists(backups / name, ec); ++n) name = std::string(stamp) + "-" + std::to_string(n);
-    return name;
+    for (const auto& entry : fs::directory_iterator(backups, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(stamp, 0) != 0) continue;
+        const std::string rest = name.substr(std::strlen(stamp));
+        if (rest.empty()) last = std::max(last, 1);
+        else if (rest.size() == 4 && rest[0] == '-') last = std::max(last, std::atoi(rest.c_str() + 1));
+    }
+    if (last == 0) return stamp;
+    char counter[16];
+    std::snprintf(counter, sizeof counter, "-%03d", last + 1);
+    return std::string(stamp) + counter;
 }
 
 void PruneBackups(const fs::path& backups) {
@@ -140,6 +154,15 @@ bool Read(std::string_view text, Slots& slots, std::string* error) {
     }
     auto global = read.find(globalName);
     if (global == read.end()) return Fail(error, "it has no \"global\" slot");
+    // The slot reader mends what it can, which is right for a game's own file; a file from outside
+    // that would replace a whole game must at least hold the money and the buildings of one.
+    const Json& globalJson = archive["slots"][std::string(globalName)];
+    const Json money = globalJson.value("money", Json());
+    if (!money.is_array() || money.empty() ||
+        !std::all_of(money.begin(), money.end(), [](const Json& m) { return m.is_number(); }))
+        return Fail(error, "its global slot has no \"money\" of a game");
+    if (!globalJson.contains("ownedBuildings") || !globalJson["ownedBuildings"].is_array())
+        return Fail(error, "its global slot has no \"ownedBuildings\" list");
     ProgressModel::GlobalSlot parsed;
     std::string why;
     if (!SlotJson::Read(global->second, parsed, why)) return Fail(error, "its global slot cannot be read: " + why);
