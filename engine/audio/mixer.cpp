@@ -30,6 +30,7 @@ float Limit(float sample) {
 void Mixer::Play(const Clip& clip, Bus bus, float gain, float pan, int key) {
     if (!clip || clip->empty() || !(gain > 0)) return;
     std::lock_guard lock(mutex_);
+    if (voices_.empty()) HoldLevels();
     auto last = std::find_if(lastStart_.begin(), lastStart_.end(), [key](const auto& e) { return e.first == key; });
     if (last != lastStart_.end() && clock_ - last->second < static_cast<size_t>(minRepeatSeconds * sampleRate)) return;
     if (last != lastStart_.end()) last->second = clock_;
@@ -55,6 +56,7 @@ void Mixer::PlayMusic(const Clip& clip) {
     std::lock_guard lock(mutex_);
     std::erase_if(voices_, [](const Voice& v) { return v.loop; });
     if (!clip || clip->empty()) return;
+    if (voices_.empty()) HoldLevels();
     Voice voice;
     voice.clip = clip;
     voice.bus = Bus::Music;
@@ -71,16 +73,26 @@ void Mixer::StopMusic() {
 void Mixer::SetBusVolume(Bus bus, float volume) {
     std::lock_guard lock(mutex_);
     target_[static_cast<int>(bus)] = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    if (voices_.empty()) HoldLevels();
 }
 
 void Mixer::SetMasterGain(float gain) {
     std::lock_guard lock(mutex_);
     masterTarget_ = std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 0.0f;
+    if (voices_.empty()) HoldLevels();
 }
 
 void Mixer::StopAll() {
     std::lock_guard lock(mutex_);
     voices_.clear();
+}
+
+// Over silence a change of level cannot click: it holds at once, so the first sound of a game started
+// at volume 0 does not play through a glide down from full.
+void Mixer::HoldLevels() {
+    current_[0] = target_[0];
+    current_[1] = target_[1];
+    master_ = masterTarget_;
 }
 
 size_t Mixer::Voices() const {
@@ -91,6 +103,7 @@ size_t Mixer::Voices() const {
 void Mixer::Mix(float* out, size_t frames) {
     std::fill(out, out + frames * 2, 0.0f);
     std::lock_guard lock(mutex_);
+    if (voices_.empty()) HoldLevels();
     for (size_t f = 0; f < frames; ++f) {
         current_[0] = Approach(current_[0], target_[0]);
         current_[1] = Approach(current_[1], target_[1]);

@@ -42,6 +42,8 @@ public:
     size_t Voices() const;
 
 private:
+    void HoldLevels();  // under the lock
+
     struct Voice {
         Clip clip;
         size_t position = 0;
