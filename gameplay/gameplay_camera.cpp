@@ -1,5 +1,7 @@
 #include "gameplay/gameplay_camera.h"
 
+#include "framework/player_settings.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -277,7 +279,9 @@ void GameplayCamera::OnLateFrame() {
     SetRotation(rotation + rotationSpeed * dt);
     if (std::abs(verticalSpeed) > 0.1f) SetVerticalPosition(VerticalPosition() + verticalSpeed * dt);
 
-    const float target = engine::math::Sign(rotationSpeed) * stationaryRotationSpeed;
+    // Left alone the rig keeps turning slowly, unless the player asked for less motion.
+    const float drift = Common::PlayerSettings::ReducedMotion() ? 0.0f : stationaryRotationSpeed;
+    const float target = engine::math::Sign(rotationSpeed) * drift;
     const float smoothTime = std::abs(rotationSpeed) > stationaryRotationSpeed ? movementSpeedDownDampTime : movementSpeedUpDampTime;
     rotationSpeed = engine::math::SmoothDamp(rotationSpeed, target, rotationSpeedDampSpeed, smoothTime, dt);
     // Clamped, so a long frame stops the rig instead of sending it back the other way.

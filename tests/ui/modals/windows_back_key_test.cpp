@@ -1,6 +1,6 @@
 // The back key (Escape): it closes the topmost window the way that window's close button does, passes
 // over messages that fade by themselves, leaves a window alone whose close button cannot be pressed
-// now, and with no window open asks whether to leave the game.
+// now, and with no window open opens the settings.
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "ui/menu/upgrades/menu_body_row_upgrade.h"
 
+#include "framework/player_settings.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -244,7 +246,8 @@ void MenuBodyRowUpgrade::ShowLocked(bool locked) {
 void MenuBodyRowUpgrade::OnBuySoft() {
     if (track_ && track_->TryBuySoft()) {
         engine::Audio::Play("purchase");
-        if (engine::Animator* animator = iconAnimator.Get()) animator->SetTrigger("tShake");
+        if (engine::Animator* animator = iconAnimator.Get(); animator && !Common::PlayerSettings::ReducedMotion())
+            animator->SetTrigger("tShake");
     }
     if (MenuBody* body = GetMenuBody()) body->Sort();
 }
@@ -265,7 +268,8 @@ void MenuBodyRowUpgrade::OnBuyAds() {
 void MenuBodyRowUpgrade::ApplyUpgrade() {
     if (!track_ || !track_->ApplyUpgrade()) return;
     engine::Audio::Play("purchase");
-    if (engine::Animator* animator = iconAnimator.Get()) animator->SetTrigger("tShake");
+    if (engine::Animator* animator = iconAnimator.Get(); animator && !Common::PlayerSettings::ReducedMotion())
+        animator->SetTrigger("tShake");
 }
 
 void MenuBodyRowUpgrade::OnLevelChanged(int newLevel) {
