@@ -25,6 +25,7 @@
 #include "content/content.h"
 #include "data/save_archive.h"
 #include "engine/app_request.h"
+#include "engine/crash_record.h"
 #include "engine/data_folder.h"
 #include "engine/data_folder_lock.h"
 #include "engine/device.h"
@@ -40,6 +41,7 @@
 #include "framework/player_settings.h"
 #include "services/analytics/local_analytics.h"
 #include "services/notifications_controller.h"
+#include "ui/crash_notice.h"
 #ifdef LANDMARKS_HAS_WINDOW
 #include "engine/gl/canvas_renderer.h"
 #include "engine/gl/render3d_renderer.h"
@@ -280,6 +282,15 @@ bool LoadScript(const std::string& file, std::vector<app::ScriptLine>& lines) {
     return true;
 }
 
+// The crash records earlier runs left, said once in the log; true when there was one.
+bool AnnounceCrashRecords(const std::filesystem::path& stateFolder) {
+    const std::vector<std::filesystem::path> records = engine::CrashRecord::TakeNew(stateFolder);
+    for (const auto& record : records)
+        engine::Log::Warning("The game closed unexpectedly last time; what it could save of the crash is in " +
+                             record.string());
+    return !records.empty();
+}
+
 // --export-save and --import-save: done on the folder, with no game running, and the program ends.
 int RunSaveCommand(const app::AppOptions& options, const app::AppFolders& folders) {
     engine::DataFolder folder(folders.data);
@@ -353,6 +364,9 @@ int main(int argc, char** argv) {
     const std::string logPath = (folders.state / LogFileName).string();
     engine::FileSink::Rotate(logPath, LogRunsKept);
     engine::Log::AddSink(std::make_shared<engine::FileSink>(logPath));
+    engine::Log::AddSink(engine::CrashRecord::LastLinesSink());
+    engine::CrashRecord::Install(folders.state, LANDMARKS_VERSION);
+    const bool crashedLastTime = AnnounceCrashRecords(folders.state);
     app::MoveOldSettings(folders, "settings.json");
     if (options.headless) {  // a window gets these as the platform's quit request
         std::signal(SIGINT, OnStopSignal);
@@ -374,6 +388,11 @@ int main(int argc, char** argv) {
                           folders.data.string() + ", settings in " + folders.config.string() + ", log in " + logPath);
         app::ConfigureDeveloperShortcuts(options);
         e.LoadScene("Loading");
+        if (crashedLastTime) {
+            engine::SceneObject* notice = e.CreateObject("CrashNotice");
+            e.MarkPersistent(notice);
+            notice->AddComponent<UI::CrashNotice>();
+        }
         engine::Ref<app::ScriptRunner> runner;
         if (options.script) {
             engine::SceneObject* holder = e.CreateObject("ScriptRunner");
