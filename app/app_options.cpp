@@ -96,9 +96,11 @@ std::vector<cli::Flag> Flags(AppOptions& o) {
                }),
         Valued("--frame-time", "SECONDS", "seconds per frame of a headless run, 0.0001 to 1 (default 1/60)",
                [&o](std::string_view v) { return Seconds(v, 0.0001, 1, o.frameTime); }),
-        Valued("--log-level", "LEVEL", "lowest level logged: info, warning or error (any case)",
+        Valued("--log-level", "LEVEL", "lowest level logged: info, warning or error (any case); standard error shows "
+                                      "info lines only when this is given or it is a terminal",
                [&o](std::string_view v) -> std::string {
                    if (!engine::ParseLogLevel(cli::Lower(v), o.logLevel)) return "info, warning or error";
+                   o.logLevelGiven = true;
                    return {};
                }),
         Valued("--language", "NAME", "language of the texts instead of the system's: a name or a code (English, en, "

@@ -17,6 +17,7 @@ struct AppOptions {
     std::optional<double> runSeconds;
     double frameTime = 1.0 / 60.0;
     engine::LogLevel logLevel = engine::LogLevel::Info;
+    bool logLevelGiven = false;  // --log-level: its lines reach standard error too, not only the file
     std::optional<std::string> language;
     std::optional<std::string> balanceUrl;
     std::optional<std::string> timeHost;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <sys/utsname.h>
 #include <unistd.h>
 #include <variant>
 
@@ -38,6 +39,7 @@
 #include "engine/system_language.h"
 #include "engine/web.h"
 #include "engine/window_controls.h"
+#include "framework/localizator.h"
 #include "framework/player_settings.h"
 #include "services/analytics/local_analytics.h"
 #include "services/notifications_controller.h"
@@ -282,6 +284,19 @@ bool LoadScript(const std::string& file, std::vector<app::ScriptLine>& lines) {
     return true;
 }
 
+// The system, the language and the flags of this run, for a bug report (the window adds the SDL and
+// GL versions and its size when it opens).
+void LogHeader(int argc, char** argv) {
+    std::string system = "unknown";
+    if (utsname name{}; ::uname(&name) == 0)
+        system = std::string(name.sysname) + " " + name.release + " " + name.machine;
+    std::string flags;
+    for (int i = 1; i < argc; ++i) flags += (flags.empty() ? "" : " ") + engine::Log::Printable(argv[i], 120);
+    engine::Log::Info("System: " + system + "; language " +
+                      std::string(engine::LanguageName(Movrelle::Localizator::GetLanguage())) + "; flags: " +
+                      (flags.empty() ? "none" : flags));
+}
+
 // The crash records earlier runs left, said once in the log; true when there was one.
 bool AnnounceCrashRecords(const std::filesystem::path& stateFolder) {
     const std::vector<std::filesystem::path> records = engine::CrashRecord::TakeNew(stateFolder);
@@ -344,7 +359,11 @@ int main(int argc, char** argv) {
     app::InstallTestHooks();
 
     engine::Log::SetLevel(options.logLevel);
-    engine::Log::AddSink(std::make_shared<engine::StderrSink>());
+    // Info lines are for the log file; standard error gets them when a terminal shows it or when
+    // --log-level asks, and warnings and errors always.
+    const bool infoOnStderr = options.logLevelGiven || ::isatty(STDERR_FILENO) == 1;
+    engine::Log::AddSink(std::make_shared<engine::FoldingSink>(
+        std::make_shared<engine::StderrSink>(infoOnStderr ? engine::LogLevel::Info : engine::LogLevel::Warning)));
     const app::AppFolders folders = app::ResolveAppFolders(options.dataDir);
     if (std::string error; !app::CreateAppFolders(folders, &error)) {
         std::cerr << app::ProgramName << ": cannot create the folder " << error << "\n";
@@ -363,7 +382,7 @@ int main(int argc, char** argv) {
     if (options.exportSave || options.importSave) return RunSaveCommand(options, folders);
     const std::string logPath = (folders.state / LogFileName).string();
     engine::FileSink::Rotate(logPath, LogRunsKept);
-    engine::Log::AddSink(std::make_shared<engine::FileSink>(logPath));
+    engine::Log::AddSink(std::make_shared<engine::FoldingSink>(std::make_shared<engine::FileSink>(logPath)));
     engine::Log::AddSink(engine::CrashRecord::LastLinesSink());
     engine::CrashRecord::Install(folders.state, LANDMARKS_VERSION);
     const bool crashedLastTime = AnnounceCrashRecords(folders.state);
@@ -386,6 +405,7 @@ int main(int argc, char** argv) {
         content::RegisterContent(e, content::ContentOptions{options.balanceUrl, options.timeHost});
         engine::Log::Info(engine::Device::ProductName() + " " + LANDMARKS_VERSION + " starting, saves in " +
                           folders.data.string() + ", settings in " + folders.config.string() + ", log in " + logPath);
+        LogHeader(argc, argv);
         app::ConfigureDeveloperShortcuts(options);
         e.LoadScene("Loading");
         if (crashedLastTime) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/app/game_binary.h"
 #include "tests/common/child_process.h"
 
@@ -19,6 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using app_tests::GameBinary;
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 struct Heard {
     size_t samples = 0;
@@ -36,16 +43,24 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // One run of four seconds in a fresh data folder with these stored volumes and this script.
+    // One run of six seconds with these stored volumes and this script.
     Heard Play(const std::string& name, float sound, float music, const std::string& script) {
         const fs::path data = dir_ / name, raw = dir_ / (name + ".raw"), scriptFile = dir_ / (name + ".script");
-        fs::create_directories(data);
+        // A game begun before, its start bonus taken: nothing covers the landmark and the menu.
+        const auto first = tests::ChildProcess::Run(
+            "/usr/bin/env", {"ASAN_OPTIONS=detect_leaks=0", GameBinary(), "--headless", "--run-seconds", "1",
+                             "--data-dir", data.string()},
+            std::chrono::seconds(60));
+        EXPECT_EQ(first.status, 0) << first.err;
+        nlohmann::json global = nlohmann::json::parse(ReadFile(data / "global.slot"), nullptr, false);
+        if (global.is_object()) global["newBuildingBonuses"] = nlohmann::json::array();
+        std::ofstream(data / "global.slot") << global.dump();
         std::ofstream(data / "settings.json") << "{\"SoundVolume\": " << sound << ", \"MusicVolume\": " << music << "}";
         std::ofstream(scriptFile) << script;
         const auto r = tests::ChildProcess::Run(
             "/usr/bin/env",
             {"ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw.string(), GameBinary(),
-             "--run-seconds", "4", "--data-dir", data.string(), "--script", scriptFile.string()},
+             "--run-seconds", "6", "--data-dir", data.string(), "--script", scriptFile.string()},
             std::chrono::seconds(60));
         EXPECT_EQ(r.status, 0) << r.err;
         std::ifstream in(raw, std::ios::binary);
@@ -64,13 +79,13 @@ protected:
     fs::path dir_;
 };
 
-// The start bonus window is put away, the landmark tapped three times and the first piece bought.
+// The landmark tapped three times and a piece bought.
 constexpr const char* TapAndBuy =
-    "at 1.2 key Escape\nat 2 tap 270 500\nat 2.3 tap 270 500\nat 2.6 tap 270 500\n"
-    "at 3 tap /UI/Menu/Bodies/Elements/Viewport/Content/Stone/Actions/BuySoft\n";
+    "at 3 tap 270 500\nat 3.3 tap 270 500\nat 3.6 tap 270 500\n"
+    "at 4.5 tap /UI/Menu/Bodies/Elements/Viewport/Content/Stone/Actions/BuySoft\n";
 
 TEST_F(SoundOutput, TapsAndAPurchaseAreHeardBelowFullScaleAndVolumeZeroIsSilence) {
-    const Heard idle = Play("idle", 0.8f, 0, "at 1.2 key Escape\n");
+    const Heard idle = Play("idle", 0.8f, 0, "");
     const Heard played = Play("played", 0.8f, 0, TapAndBuy);
     ASSERT_GT(played.samples, 44100u) << "the output ran for seconds";
     EXPECT_GT(played.peak, 300) << "the effects are heard";

@@ -48,7 +48,7 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     tests::ChildProcess::Result Run(std::vector<std::string> args, const char* seconds = "1") {
-        for (const char* a : {"--run-seconds", seconds, "--data-dir"}) args.emplace_back(a);
+        for (const char* a : {"--log-level", "info", "--run-seconds", seconds, "--data-dir"}) args.emplace_back(a);
         args.push_back(dir_.string());
         // LeakSanitizer's exit-time scan now and then crashes among the GL driver's threads when the game
         // is a child of this test (never when started from a shell); the window's own leak checks run in

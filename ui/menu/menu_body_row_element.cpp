@@ -30,9 +30,11 @@ const Data::Balance::ElementBalance& ElementBalanceOf(std::string_view building,
     return (*balance)[building][element];
 }
 
-std::string Exact(double value) {
+// Fifteen significant digits: the sum of many prices without the binary noise of its last digits
+// (18.75, not 18.749999999999996), yet exact enough to check against the prices.
+std::string Readable(double value) {
     char text[40];
-    std::snprintf(text, sizeof text, "%.17g", value);
+    std::snprintf(text, sizeof text, "%.15g", value);
     return text;
 }
 
@@ -194,7 +196,7 @@ void MenuBodyRowElement::ReportHold() {
     holdEnded_ = false;
     if (holdSteps_ > 0)
         engine::Log::Info("[" + (element_ ? element_->Name() : std::string("?")) + "] hold ended: " + std::to_string(holdSteps_) +
-                          " steps placed for " + Exact(holdPaid_) + " soft");
+                          " steps placed for " + Readable(holdPaid_) + " soft");
 }
 
 void MenuBodyRowElement::SetBuy(bool held) {
