@@ -7,6 +7,7 @@
 #include "content/scenes.h"
 #include "content/selection/selection_content.h"
 #include "content/sounds/sound_recipes.h"
+#include "content/tutorial/tutorial_content.h"
 #include "framework/localization_setup.h"
 #include "framework/player_settings.h"
 
@@ -32,6 +33,7 @@ void RegisterContent(engine::Engine& engine, const ContentOptions& options) {
     menu::RegisterMenuTemplates(engine);
     sounds::RegisterSounds();
     Common::PlayerSettings::Apply();
+    tutorial::RegisterTutorialContent(engine);
 }
 
 }  // namespace content

@@ -48,19 +48,21 @@ protected:
         const fs::path data = dir_ / name, raw = dir_ / (name + ".raw"), scriptFile = dir_ / (name + ".script");
         // A game begun before, its start bonus taken: nothing covers the landmark and the menu.
         const auto first = tests::ChildProcess::Run(
-            "/usr/bin/env", {"ASAN_OPTIONS=detect_leaks=0", GameBinary(), "--headless", "--run-seconds", "1",
+            "/usr/bin/env", {"ASAN_OPTIONS=detect_leaks=0", GameBinary(), "--headless", "--skip-tutorial", "--run-seconds", "1",
                              "--data-dir", data.string()},
             std::chrono::seconds(60));
         EXPECT_EQ(first.status, 0) << first.err;
         nlohmann::json global = nlohmann::json::parse(ReadFile(data / "global.slot"), nullptr, false);
         if (global.is_object()) global["newBuildingBonuses"] = nlohmann::json::array();
         std::ofstream(data / "global.slot") << global.dump();
-        std::ofstream(data / "settings.json") << "{\"SoundVolume\": " << sound << ", \"MusicVolume\": " << music << "}";
+        // Other tests' windows on the same display may take the focus: this one plays unfocused too.
+        std::ofstream(data / "settings.json") << "{\"SoundVolume\": " << sound << ", \"MusicVolume\": " << music
+                                              << ", \"MuteWhenUnfocused\": 0}";
         std::ofstream(scriptFile) << script;
         const auto r = tests::ChildProcess::Run(
             "/usr/bin/env",
             {"ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw.string(), GameBinary(),
-             "--run-seconds", "6", "--data-dir", data.string(), "--script", scriptFile.string()},
+             "--skip-tutorial", "--run-seconds", "6", "--data-dir", data.string(), "--script", scriptFile.string()},
             std::chrono::seconds(60));
         EXPECT_EQ(r.status, 0) << r.err;
         std::ifstream in(raw, std::ios::binary);

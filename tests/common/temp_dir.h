@@ -1,19 +1,20 @@
 #pragma once
-// A fresh empty directory for one test, removed afterwards.
+// A fresh empty folder for one test (mkdtemp, so two programs running at once never share one), removed
+// with everything in it afterwards, read-only entries included.
 
 #include <stdlib.h>
 
 #include <cerrno>
-
 #include <filesystem>
 #include <string>
+#include <system_error>
 
-namespace engine_services_test {
+namespace testing_support {
 
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "landmarks-test-XXXXXX").string();
+    explicit TempDir(const std::string& prefix = "landmarks-test") {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (!mkdtemp(pattern.data())) {
             throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
         }
@@ -33,4 +34,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace engine_services_test
+}  // namespace testing_support

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/common/temp_dir.h"
 #include "data/progress.h"
 #include "engine/engine.h"
 #include "engine/headless_driver.h"
@@ -37,7 +38,8 @@ protected:
     // A player's tap on a button: down and up at its centre, through the engine's input.
     void Tap(engine::ui::Button* button);
 
-    std::filesystem::path dir;
+    testing_support::TempDir folder{"landmarks-upgrades"};  // outlives every engine of the test
+    std::filesystem::path dir = folder.Path();
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::HeadlessDriver> driver;
 };

@@ -10,7 +10,7 @@
 
 namespace {
 
-using engine_services_test::TempDir;
+using testing_support::TempDir;
 
 std::vector<std::string> LinesOf(const std::filesystem::path& file) {
     std::vector<std::string> lines;

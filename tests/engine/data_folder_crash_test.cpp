@@ -39,7 +39,7 @@ void KillBeforeChosenRename(engine::FolderChange, std::string_view) {
 }
 
 TEST(DataFolderCrash, KilledWriterLeavesOldOrNewFile) {
-    engine_services_test::TempDir temp;
+    testing_support::TempDir temp;
     DataFolder folder(temp.Path());
     // Different sizes and bytes, so a torn or truncated file cannot pass for either.
     const std::string first(3 << 20, 'a');

@@ -14,7 +14,7 @@ namespace {
 
 using engine::DataFolder;
 using engine::WriteFault;
-using engine_services_test::TempDir;
+using testing_support::TempDir;
 
 // Every file in the directory as the system sees it, temporary files included.
 std::set<std::string> FilesOnDisk(const std::filesystem::path& dir) {

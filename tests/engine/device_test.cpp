@@ -125,7 +125,7 @@ TEST(Device, OpensOnlyWebAddresses) {
 
 // The real opener runs the program found on PATH with the address as its only argument, no shell.
 TEST(Device, DesktopOpenerPassesTheAddressAsOneArgument) {
-    engine_services_test::TempDir temp;
+    testing_support::TempDir temp;
     std::filesystem::path script = temp.Path() / "xdg-open";
     std::filesystem::path out = temp.Path() / "args.txt";
     std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << out.string() << ".part'\nmv '"

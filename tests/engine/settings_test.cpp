@@ -16,7 +16,7 @@ using engine::Settings;
 
 class SettingsTest : public ::testing::Test {
 protected:
-    engine_services_test::TempDir temp;
+    testing_support::TempDir temp;
     DataFolder folder{temp.Path()};
 
     // A new settings object over the same folder: what the next start of the game sees.

@@ -12,6 +12,7 @@
 #include "gameplay/gameplay_controller.h"
 #include "tests/common/engine_fixture.h"
 #include "tests/common/start_windows.h"
+#include "tests/common/tutorial_done.h"
 #include "ui/menu/menu_body_elements.h"
 #include "ui/menu/menu_body_row_element.h"
 #include "ui/menu/upgrades/menu_body_upgrades.h"
@@ -25,6 +26,7 @@ class KeyboardShortcutsTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         content::RegisterContent(*engine);
+        testing_support::FinishTutorial(*engine);
         engine->LoadScene("Loading");
         ASSERT_TRUE(driver.RunUntil([] {
             auto* c = Gameplay::GameplayController::IsInstanced() ? Gameplay::GameplayController::Instance() : nullptr;

@@ -1,12 +1,9 @@
 #include "tests/data/progress/progress_fixture.h"
 
-#include <random>
-
-#include "data/balance.h"
-#include "data/buildings.h"
 #include "data/elements.h"
 #include "engine/data_folder.h"
 #include "engine/device.h"
+#include "tests/common/test_world.h"
 
 namespace ProgressTesting {
 namespace {
@@ -23,46 +20,15 @@ constexpr const char* table =
     "moneySoftIncrement\t\t\t\t1\t1.5\t0\t1\t1\t0\t2\n"
     "Stone\t20\t1\t0\t1\t1\t0\t1\t1\t0\t10\n";
 
-std::unique_ptr<engine::DataAsset> MakeElements() {
-    std::vector<std::unique_ptr<Data::Element>> definitions;
-    for (const char* name : {"Stone", "Glass", "Marble", "Sand"}) definitions.push_back(std::make_unique<Data::Element>(name));
-    auto elements = std::make_unique<Data::Elements>();
-    elements->SetElements(std::move(definitions));
-    return elements;
-}
-
-std::unique_ptr<engine::DataAsset> MakeBuildings() {
-    const Data::Elements& e = *Data::Elements::Instance();
-    using Info = Data::Buildings::BuildingInfo;
-    const Common::Color grey{0.5f, 0.5f, 0.5f, 1};
-    std::vector<Info> list;
-    list.emplace_back("EiffelTower", "", Common::EnvironmentInfo{},
-                      std::vector<Info::ElementInfo>{{e["Stone"], grey, 10}, {e["Glass"], grey, 5}});
-    list.emplace_back("LeaningTower", "", Common::EnvironmentInfo{},
-                      std::vector<Info::ElementInfo>{{e["Stone"], grey, 8}, {e["Marble"], grey, 4}});
-    list.emplace_back("GreatPyramid", "", Common::EnvironmentInfo{}, std::vector<Info::ElementInfo>{{e["Sand"], grey, 3}});
-    auto buildings = std::make_unique<Data::Buildings>();
-    buildings->SetBuildings(std::move(list));
-    return buildings;
-}
-
-std::unique_ptr<engine::DataAsset> MakeBalance(const std::string& url) {
-    auto balance = std::make_unique<Data::Balance>();
-    if (url.empty()) {
-        balance->OnData(Data::SplitTable(table), *Data::Elements::Instance());  // ready once enabled
-    } else {
-        balance->dataURL = url;
-        balance->fetchBehaviour = Data::Balance::FetchBehaviour::Auto;
-    }
-    return balance;
-}
-
-std::filesystem::path FreshFolder() {
-    std::random_device rd;
-    auto path = std::filesystem::temp_directory_path() /
-                ("landmarks-progress-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(path);
-    return path;
+testing_support::TestWorld World(const std::string& balanceUrl) {
+    testing_support::TestWorld world;
+    world.elements = {"Stone", "Glass", "Marble", "Sand"};
+    world.landmarks = {{"EiffelTower", {{"Stone", 10}, {"Glass", 5}}},
+                       {"LeaningTower", {{"Stone", 8}, {"Marble", 4}}},
+                       {"GreatPyramid", {{"Sand", 3}}}};
+    world.balanceTable = table;
+    world.balanceUrl = balanceUrl;
+    return world;
 }
 
 }  // namespace
@@ -70,15 +36,10 @@ std::filesystem::path FreshFolder() {
 const char* BalanceTable() { return table; }
 
 void RegisterWorld(engine::Engine& engine, const std::string& balanceUrl) {
-    engine::Assets& assets = engine.GetAssets();
-    assets.RegisterData(Data::Elements::AssetPath(), MakeElements);
-    assets.RegisterData(Data::Buildings::AssetPath(), MakeBuildings);
-    assets.RegisterData(Data::Balance::AssetPath(), [balanceUrl] { return MakeBalance(balanceUrl); });
-    Data::Progress::Register(assets);
+    testing_support::RegisterWorld(engine.GetAssets(), World(balanceUrl));
 }
 
 void ProgressFixture::SetUp() {
-    dir = FreshFolder();
     engine::Device::SetClock([this] { return now; });
     StartEngine();
 }
@@ -87,8 +48,6 @@ void ProgressFixture::TearDown() {
     StopEngine();
     engine::DataFolder::SetWriteFaultForTests(engine::WriteFault::None);
     engine::Device::ResetClock();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 void ProgressFixture::StartEngine() {

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/common/temp_dir.h"
 #include "data/progress.h"
 #include "engine/engine.h"
 #include "engine/headless_driver.h"
@@ -60,7 +61,8 @@ protected:
 
     double now = 1'700'000'000.25;  // trusted time of the test's clock
     std::string balanceUrl;          // for the engines started from now on
-    std::filesystem::path dir;
+    testing_support::TempDir folder{"landmarks-progress"};  // outlives every engine of the test
+    std::filesystem::path dir = folder.Path();
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::HeadlessDriver> driver;
 };

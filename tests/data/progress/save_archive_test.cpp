@@ -52,7 +52,7 @@ std::map<std::string, std::string> Files(const fs::path& dir) {
 
 class SaveArchiveTest : public ::testing::Test {
 protected:
-    engine_services_test::TempDir home, other;
+    testing_support::TempDir home, other;
     DataFolder folder{home.Path()};
     DataFolder otherFolder{other.Path()};
 

@@ -17,8 +17,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/mesh_renderer.h"
-#include "tests/engine/gl/png_image.h"
-#include "tests/engine/gl/temp_folder.h"
+#include "tests/common/frame_capture.h"
+#include "tests/common/png_image.h"
+#include "tests/common/temp_dir.h"
 
 namespace {
 
@@ -104,20 +105,9 @@ protected:
     }
 
     PngImage RenderToPng() {
-        std::string error;
-        const std::string path = (folder.Path() / "motion.png").string();
-        bool saved = false;
-        engine.SetRenderCallback([&] {
-            scene.Render(engine.GetRenderWorld(), window.DrawableSize());
-            saved = engine::gl::SaveScreenshot(path, &error);
-        });
-        engine.Step(1 / 60.0);
-        engine.SetRenderCallback(nullptr);
-        EXPECT_TRUE(saved) << error;
-        // LANDMARKS_MOTION_PNG=file keeps a copy to look at.
-        if (const char* keep = std::getenv("LANDMARKS_MOTION_PNG"))
-            std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
-        return PngImage::Load(path);
+        return testing_support::CaptureFrame(engine, folder.Path() / "motion.png",
+                                             [&] { scene.Render(engine.GetRenderWorld(), window.DrawableSize()); },
+                                             "LANDMARKS_MOTION_PNG");
     }
 
     glm::ivec3 PixelAt(const PngImage& image, glm::vec3 world) const {
@@ -125,7 +115,7 @@ protected:
         return image.At(static_cast<int>(s.x), Height - 1 - static_cast<int>(s.y));
     }
 
-    testing_support::TempFolder folder;
+    testing_support::TempDir folder;
     engine::gl::Window window;
     engine::Engine engine;
     engine::gl::SceneRenderer scene;

@@ -25,8 +25,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
-#include "tests/engine/gl/png_image.h"
-#include "tests/engine/gl/temp_folder.h"
+#include "tests/common/frame_capture.h"
+#include "tests/common/png_image.h"
+#include "tests/common/temp_dir.h"
 
 namespace {
 
@@ -139,21 +140,10 @@ protected:
     PngImage RenderToPng() { return RenderWith(scene); }
     // One frame drawn by `renderer`, then the UI, as a screenshot.
     PngImage RenderWith(engine::gl::SceneRenderer& renderer) {
-        std::string error;
-        const std::string path = (folder.Path() / "scene.png").string();
-        bool saved = false;
-        engine.SetRenderCallback([&] {
+        return testing_support::CaptureFrame(engine, folder.Path() / "scene.png", [&] {
             const bool drew = renderer.Render(engine.GetRenderWorld(), window.DrawableSize());
             ui.Render(engine.Ui().GetDrawList(), window.DrawableSize(), drew ? nullptr : &engine.Ui().clearColor);
-            saved = engine::gl::SaveScreenshot(path, &error);
-        });
-        engine.Step(1 / 60.0);
-        engine.SetRenderCallback(nullptr);
-        EXPECT_TRUE(saved) << error;
-        // LANDMARKS_SCENE_PNG=file keeps a copy to look at.
-        if (const char* keep = std::getenv("LANDMARKS_SCENE_PNG"))
-            std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
-        return PngImage::Load(path);
+        }, "LANDMARKS_SCENE_PNG");
     }
 
     // PNG pixel of a world point (PNG rows run top down).
@@ -162,7 +152,7 @@ protected:
         return image.At(static_cast<int>(s.x), Height - 1 - static_cast<int>(s.y));
     }
 
-    testing_support::TempFolder folder;
+    testing_support::TempDir folder;
     engine::gl::Window window;
     engine::Engine engine;
     engine::gl::SceneRenderer scene;

@@ -18,8 +18,8 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/textures.h"
-#include "tests/engine/gl/png_image.h"
-#include "tests/engine/gl/temp_folder.h"
+#include "tests/common/png_image.h"
+#include "tests/common/temp_dir.h"
 #include "tests/engine/gl/ui_builder.h"
 
 #define STB_IMAGE_WRITE_STATIC
@@ -81,7 +81,7 @@ protected:
         std::string error;
         ASSERT_TRUE(window.Open(Width, Height, &error)) << error;
     }
-    testing_support::TempFolder folder;
+    testing_support::TempDir folder;
     engine::gl::Window window;
 };
 

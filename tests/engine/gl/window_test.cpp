@@ -15,8 +15,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "tests/common/engine_fixture.h"
-#include "tests/engine/gl/png_image.h"
-#include "tests/engine/gl/temp_folder.h"
+#include "tests/common/png_image.h"
+#include "tests/common/temp_dir.h"
 #include "tests/engine/gl/ui_builder.h"
 
 namespace {
@@ -69,7 +69,7 @@ protected:
 
     std::string Screenshot(const char* name) { return (folder.Path() / name).string(); }
 
-    testing_support::TempFolder folder;
+    testing_support::TempDir folder;
     engine::gl::Window window;
 };
 

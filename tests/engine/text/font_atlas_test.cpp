@@ -11,7 +11,8 @@
 #include "engine/text/font_files.h"
 #include "engine/text/utf8.h"
 #include "engine/log.h"
-#include "tests/engine/gl/temp_folder.h"
+#include "tests/common/scoped_environment.h"
+#include "tests/common/temp_dir.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TEST(Utf8Test, ReadsCodePointsAndReplacesMalformedBytes) {
 }
 
 TEST(FontFilesTest, PrefersDejaVuThenOtherTrueTypeFilesInNameOrder) {
-    testing_support::TempFolder root;
+    testing_support::TempDir root;
     for (const char* file : {"b/z.ttf", "a.TTF", "c.otf", "truetype/dejavu/DejaVuSans-Bold.ttf", "truetype/dejavu/DejaVuSans.ttf"}) {
         std::filesystem::create_directories((root.Path() / file).parent_path());
         std::ofstream(root.Path() / file) << "x";
@@ -162,7 +163,7 @@ TEST(FontFilesTest, OverrideComesFromSettingThenEnvironment) {
 }
 
 TEST(FontLoadTest, BadFilesAreRefusedAndABadOverrideFallsBack) {
-    testing_support::TempFolder folder;
+    testing_support::TempDir folder;
     const std::filesystem::path notAFont = folder.Path() / "broken.ttf";
     std::ofstream(notAFont) << "this is not a font";
     FontAtlas atlas;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/common/start_windows.h"
+#include "tests/common/tutorial_done.h"
 #include "content/content.h"
 #include "data/sync_time.h"
 #include "economy/boosts_controller.h"
@@ -35,30 +36,13 @@
 #include "ui/modals/boost_modals.h"
 #include "ui/modals/boost_roulette_modal.h"
 #include "ui/modals/modal_order.h"
+#include "tests/common/png_image.h"
 
 namespace {
 
 constexpr int Width = 540, Height = 960;
 
-// A saved picture read back (RGB, rows from the top).
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    static Picture Load(const std::string& path) {
-        Picture p;
-        const engine::ui::TextureData* data = engine::ui::Textures::Get(engine::ui::Textures::Load(path));
-        if (!data || data->channels != 4) return p;
-        p.width = data->size.x;
-        p.height = data->size.y;
-        for (size_t i = 0; i + 3 < data->pixels.size(); i += 4) p.rgb.insert(p.rgb.end(), {data->pixels[i], data->pixels[i + 1], data->pixels[i + 2]});
-        return p;
-    }
-    glm::ivec3 At(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0};
-        size_t i = static_cast<size_t>((y * width + x) * 3);
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-};
+using Picture = testing_support::PngImage;
 
 class WindowShots : public ::testing::Test {
 protected:
@@ -78,6 +62,7 @@ protected:
         engine = std::make_unique<engine::Engine>();
         driver = std::make_unique<engine::HeadlessDriver>(*engine);
         content::RegisterContent(*engine);
+        testing_support::FinishTutorial(*engine);
         engine->GetScreen().SetSize(window.DrawableSize());
         engine->LoadScene("Loading");
         ASSERT_TRUE(driver->RunUntil([] { return engine::Current().FindScene("EiffelTower") != nullptr; }, 900));

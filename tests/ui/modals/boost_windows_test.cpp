@@ -193,7 +193,7 @@ TEST_F(PayoutFixture, NotEnoughHardMoneyKeepsTheWindowOpenAndANegativeBonusPaysZ
 using UI::Modals::RateUsRequest;
 
 struct RateUsFixture : ::testing::Test {
-    engine_services_test::TempDir temp;
+    testing_support::TempDir temp;
     engine::DataFolder folder{temp.Path()};
     engine::Settings settings{folder};
     std::vector<std::string> opened;

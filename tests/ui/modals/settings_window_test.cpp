@@ -20,6 +20,7 @@
 #include "gameplay/gameplay_camera.h"
 #include "gameplay/gameplay_controller.h"
 #include "tests/common/start_windows.h"
+#include "tests/common/tutorial_done.h"
 #include "tests/common/temp_dir.h"
 #include "ui/modals/settings_modal.h"
 #include "ui/settings_button.h"
@@ -38,6 +39,7 @@ protected:
         engine = std::make_unique<engine::Engine>(engine::EngineConfig{dir.Path()});
         driver = std::make_unique<engine::HeadlessDriver>(*engine);
         content::RegisterContent(*engine);
+        testing_support::FinishTutorial(*engine);
         engine->LoadScene("Loading");
         ASSERT_TRUE(driver->RunUntil([] {
             auto* c = Gameplay::GameplayController::IsInstanced() ? Gameplay::GameplayController::Instance() : nullptr;
@@ -73,7 +75,7 @@ protected:
     static void Press(engine::Ref<engine::ui::Button>& button) { button->OnClick.Raise(); }
     static void Flip(SettingsModal::Switch& s) { s.toggle->SetIsOn(!s.toggle->IsOn()); }
 
-    engine_services_test::TempDir dir;
+    testing_support::TempDir dir;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::HeadlessDriver> driver;
 };

@@ -1,4 +1,4 @@
-#include "tests/engine/gl/png_image.h"
+#include "tests/common/png_image.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC

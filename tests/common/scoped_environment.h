@@ -1,32 +1,14 @@
 #pragma once
-// Small helpers of the window tests: a temporary folder and a temporarily set environment variable.
+// An environment variable set for one test and put back as it was afterwards.
+
+#include <stdlib.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
-#include <random>
 #include <string>
+#include <utility>
 
 namespace testing_support {
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device random;
-        path_ = std::filesystem::temp_directory_path() / ("landmarks-window-" + std::to_string(random()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 class ScopedEnvironment {
 public:
