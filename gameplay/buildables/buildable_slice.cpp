@@ -78,8 +78,12 @@ void BuildableSlice::FinishCut() {
 void BuildableSlice::OnStep(int, bool) {
     if (buildRoutine.IsRunning()) return;  // the running reveal picks the new Step up
     if (IsActiveAndEnabled()) buildRoutine = StartRoutine(Reveal());
-    if (buildRoutine.IsRunning()) engine::Audio::Play("slice");
-    if (!buildRoutine.IsRunning() && BeginReveal()) FinishCut();  // no routines here: show it at once
+    if (buildRoutine.IsRunning()) {
+        engine::Audio::Play("slice");
+        return;
+    }
+    buildRoutine = {};  // let go of a reveal that ended at once, so that its memory serves the next one
+    if (BeginReveal()) FinishCut();  // no routines here: show it at once
 }
 
 engine::Routine BuildableSlice::Reveal() {
@@ -96,6 +100,7 @@ engine::Routine BuildableSlice::Reveal() {
             // Steps bought during the last frame move the target on; keep easing toward it.
             if (TargetCut() != target) continue;
             FinishCut();
+            buildRoutine = {};  // let go of the finished routine, so that its memory serves the next one
             co_return;
         }
     }

@@ -188,7 +188,9 @@ TEST_F(WindowRun, ScriptedKeysWorkAsRealKeysAndAFailedScreenshotStopsTheRun) {
 // Docks match a window to its launcher by the window's class: it has to be what the desktop entry says.
 TEST_F(WindowRun, TheWindowsClassIsTheDesktopEntrysStartupWMClass) {
     const std::string xprop = "/usr/bin/xprop";
+    const std::string xdotool = "/usr/bin/xdotool";
     if (!fs::exists(xprop)) GTEST_FAIL() << xprop << " is missing: scripts/deps.sh installs x11-utils";
+    if (!fs::exists(xdotool)) GTEST_FAIL() << xdotool << " is missing: scripts/deps.sh installs it";
     const std::string entry = ReadFile(fs::path(LANDMARKS_BINARY_DIR) / "packaging" / "org.landmarks.game.desktop");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(entry, m, std::regex(R"(\nStartupWMClass=([^\n]+))"))) << entry;
@@ -200,13 +202,17 @@ TEST_F(WindowRun, TheWindowsClassIsTheDesktopEntrysStartupWMClass) {
     const std::regex classLine(R"re(WM_CLASS\(STRING\) = "([^"]*)", "([^"]*)")re");
     std::string answer;
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // The game's own window, found by its process: other tests' games may have windows of the same
+    // name on this display.
     while (std::chrono::steady_clock::now() < giveUp && !std::regex_search(answer, m, classLine)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        answer = tests::ChildProcess::Run(xprop, {"-name", "Landmarks", "WM_CLASS"}).out;
+        std::istringstream windows(tests::ChildProcess::Run(xdotool, {"search", "--pid", std::to_string(game.Pid())}).out);
+        for (std::string id; std::getline(windows, id) && !std::regex_search(answer, m, classLine);)
+            answer = tests::ChildProcess::Run(xprop, {"-id", id, "WM_CLASS"}).out;
     }
     game.Signal(SIGTERM);
     EXPECT_EQ(game.WaitForExit(std::chrono::seconds(20)), 0);
-    ASSERT_TRUE(std::regex_search(answer, m, classLine)) << "no window named Landmarks: " << answer;
+    ASSERT_TRUE(std::regex_search(answer, m, classLine)) << "no window of the game's process: " << answer;
     EXPECT_EQ(m[2], wmClass) << answer;
     EXPECT_EQ(m[1], wmClass) << answer;
 }
