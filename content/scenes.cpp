@@ -26,6 +26,7 @@
 #include "framework/ui_kit.h"
 #include "framework/localize_text.h"
 #include "ui/back_key.h"
+#include "ui/keyboard_shortcuts.h"
 #include "ui/gameplay_view.h"
 #include "engine/ui/canvas_group.h"
 #include "ui/gameplay_screen_layout.h"
@@ -108,7 +109,9 @@ void BuildLoading(engine::Scene& scene) {
 
     root->AddComponent<UI::Loading>()->progressBar = slider;
     // The loading scene lives for the whole run: the back key is heard on every screen.
-    scene.CreateObject("BackKey")->AddComponent<UI::BackKey>();
+    engine::SceneObject* keys = scene.CreateObject("BackKey");
+    keys->AddComponent<UI::BackKey>();
+    keys->AddComponent<UI::KeyboardShortcuts>();
     // Buildings taken before the gameplay screen is up wait here for their start bonus.
     root->AddComponent<UI::Modals::NewBuildingBonusQueue>();
     // The message that progress cannot be saved outlives every scene, like the loading screen.

@@ -261,8 +261,16 @@ bool Window::Open(const Placement& wanted, std::string* error) {
     minimised_ = hidden_ = fullscreen_ = coveringDisplay_ = keepLastFrame_ = false;
     focused_ = needsRedraw_ = true;
     RememberPlacement();
+    // What a bug report needs to know of the machine's graphics, in the log's first lines.
+    SDL_version linked{};
+    SDL_GetVersion(&linked);
+    int shownWidth = 0, shownHeight = 0;
+    SDL_GetWindowSize(window_, &shownWidth, &shownHeight);
     Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + (vsync_ ? ", vsync" : ", no vsync"));
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + (vsync_ ? ", vsync" : ", no vsync") +
+              "; SDL " + std::to_string(linked.major) + "." + std::to_string(linked.minor) + "." +
+              std::to_string(linked.patch) + " (" + SDL_GetCurrentVideoDriver() + "); window " + std::to_string(width) +
+              "x" + std::to_string(height));
     return true;
 }
 

@@ -42,7 +42,7 @@ float Canvas::ScaleFactor() const {
     const Canvas* root = IsRootCanvas() ? this : RootCanvas();
     if (root->scaleFactor_ > 0) return root->scaleFactor_;  // as of the last layout pass
     const CanvasScaler* scaler = root->Owner().GetComponent<CanvasScaler>();
-    return scaler ? scaler->ScaleFor(Engine::Current().Ui().ScreenSize()) : 1.0f;
+    return scaler ? scaler->ScaleFor(Engine::Current().Ui().ScreenSize()) * Engine::Current().Ui().UserScale() : 1.0f;
 }
 
 glm::vec2 Canvas::ScreenSizeInCanvasUnits() const { return Engine::Current().Ui().ScreenSize() / ScaleFactor(); }
@@ -56,7 +56,7 @@ void Canvas::FitScreen(glm::vec2 screenSize) {
     RectTransform* rect = GetRectTransform();
     if (!rect) return;
     const CanvasScaler* scaler = Owner().GetComponent<CanvasScaler>();
-    const float scale = scaleFactor_ = scaler ? scaler->ScaleFor(screenSize) : 1.0f;
+    const float scale = scaleFactor_ = scaler ? scaler->ScaleFor(screenSize) * Engine::Current().Ui().UserScale() : 1.0f;
     rect->SetLayoutDriven({0, 0}, {1, 1}, {0, 0}, {0, 0});
     if (rect->Pivot() != glm::vec2(0.5f)) rect->SetPivot({0.5f, 0.5f});
     Owner().SetLocalPosition({screenSize.x * 0.5f, screenSize.y * 0.5f, Owner().LocalPosition().z});

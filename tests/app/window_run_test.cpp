@@ -49,7 +49,7 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     tests::ChildProcess::Result Run(std::vector<std::string> args, const char* seconds = "1") {
-        for (const char* a : {"--run-seconds", seconds, "--data-dir"}) args.emplace_back(a);
+        for (const char* a : {"--log-level", "info", "--run-seconds", seconds, "--data-dir"}) args.emplace_back(a);
         args.push_back(dir_.string());
         // LeakSanitizer's exit-time scan now and then crashes among the GL driver's threads when the game
         // is a child of this test (never when started from a shell); the window's own leak checks run in
@@ -184,15 +184,15 @@ TEST_F(WindowRun, AStoredFrameCapOutOfRangeIsClampedWithOneWarning) {
 TEST_F(WindowRun, ScriptedKeysWorkAsRealKeysAndAFailedScreenshotStopsTheRun) {
     fs::create_directories(dir_);
     const fs::path script = dir_ / "keys.script", shot = dir_ / "full.png";
-    // F11 makes the window fill the 1280x1024 screen; Escape, pressed until no window is left, asks
-    // whether to leave.
+    // F11 makes the window fill the 1280x1024 screen; Escape, pressed until no window is left, opens
+    // the settings.
     std::ofstream(script) << "at 1 key F11\nat 2.5 screenshot " << shot.string()
                           << "\nat 3 key Escape\nat 3.5 key Escape\nat 4 key Escape\nat 4.5 key Escape\n";
     auto r = Run({"--script", script.string()}, "6");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(PngSize(shot), std::make_pair(1280, 1024)) << "F11 from the script turned full screen on";
     const std::string log = ReadFile(dir_ / "landmarks.log");
-    EXPECT_NE(log.find("Back key: no window open, asking to leave the game"), std::string::npos) << log;
+    EXPECT_NE(log.find("Back key: no window open, showing the settings"), std::string::npos) << log;
 
     std::ofstream(script) << "at 1.5 screenshot " << (dir_ / "no-such-folder" / "x.png").string() << "\n";
     auto failed = Run({"--script", script.string()}, "30");
@@ -205,7 +205,9 @@ TEST_F(WindowRun, ScriptedKeysWorkAsRealKeysAndAFailedScreenshotStopsTheRun) {
 // Docks match a window to its launcher by the window's class: it has to be what the desktop entry says.
 TEST_F(WindowRun, TheWindowsClassIsTheDesktopEntrysStartupWMClass) {
     const std::string xprop = "/usr/bin/xprop";
+    const std::string xdotool = "/usr/bin/xdotool";
     if (!fs::exists(xprop)) GTEST_FAIL() << xprop << " is missing: scripts/deps.sh installs x11-utils";
+    if (!fs::exists(xdotool)) GTEST_FAIL() << xdotool << " is missing: scripts/deps.sh installs it";
     const std::string entry = ReadFile(fs::path(LANDMARKS_BINARY_DIR) / "packaging" / "org.landmarks.game.desktop");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(entry, m, std::regex(R"(\nStartupWMClass=([^\n]+))"))) << entry;
@@ -217,13 +219,17 @@ TEST_F(WindowRun, TheWindowsClassIsTheDesktopEntrysStartupWMClass) {
     const std::regex classLine(R"re(WM_CLASS\(STRING\) = "([^"]*)", "([^"]*)")re");
     std::string answer;
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // The game's own window, found by its process: other tests' games may have windows of the same
+    // name on this display.
     while (std::chrono::steady_clock::now() < giveUp && !std::regex_search(answer, m, classLine)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        answer = tests::ChildProcess::Run(xprop, {"-name", "Landmarks", "WM_CLASS"}).out;
+        std::istringstream windows(tests::ChildProcess::Run(xdotool, {"search", "--pid", std::to_string(game.Pid())}).out);
+        for (std::string id; std::getline(windows, id) && !std::regex_search(answer, m, classLine);)
+            answer = tests::ChildProcess::Run(xprop, {"-id", id, "WM_CLASS"}).out;
     }
     game.Signal(SIGTERM);
     EXPECT_EQ(game.WaitForExit(std::chrono::seconds(20)), 0);
-    ASSERT_TRUE(std::regex_search(answer, m, classLine)) << "no window named Landmarks: " << answer;
+    ASSERT_TRUE(std::regex_search(answer, m, classLine)) << "no window of the game's process: " << answer;
     EXPECT_EQ(m[2], wmClass) << answer;
     EXPECT_EQ(m[1], wmClass) << answer;
 }
