@@ -18,6 +18,7 @@
 #include "content/earth/earth_builder.h"
 #include "engine/browser/page.h"
 #include "engine/browser/storage.h"
+#include "engine/browser/web_audio.h"
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/gl/canvas_renderer.h"
@@ -113,6 +114,8 @@ struct BrowserGame {
                           options.balanceUrl.value_or("the built-in table") + ", time from " + options.timeHost.value_or("the device clock"));
         app::ConfigureDeveloperShortcuts(options);
         OpenGraphics();
+        // As the desktop's: a run without a picture makes no sound either.
+        if (!options.headless) engine::browser::WebAudio::Enable();
         engine->LoadScene("Loading");
         page.SetFrameCap(options.maxFps.value_or(engine::browser::Page::DefaultFramesPerSecond));
         page.Run(*engine);

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The game's page played in headless Chromium as a player on a phone would: it opens with the table and
-the time from its own server, the start bonus is taken with a tap, a buy button is held with a finger for
+the time from its own server, no sound starts before the player touches the page and the first tap starts it, the start bonus is
+taken with a tap, a buy button is held with a finger for
 three seconds, the picture is saved and must show a game (not a blank page), the tab is hidden and shown,
 the graphics are lost and given back, after a reload the steps bought are there again, two fingers, the
 mouse and a key reach the game, and a second tab of the game does not start. A browser without WebGL is
@@ -230,6 +231,59 @@ def tap_away(player, path, what):
         raise CheckFailed("the tap on %s did not close %s" % (path, what))
 
 
+def sound(browser):
+    """What the page's sound output says: its context's state ("none" before one was made), its rate, the
+    frames the game handed to it, how many of those sounded and the loudest sample, and the frames the
+    context played since it ran."""
+    return browser.evaluate("Module.landmarksAudio.report()")
+
+
+def no_sound_before_a_touch(player):
+    """Browsers refuse a page sound before the player did something on it: the page makes no audio
+    context until then (one made now would only be held suspended, or refused)."""
+    browser = player.browser
+    if not browser.evaluate("Module.landmarksAudio.enabled"):
+        raise CheckFailed("the game did not switch the page's sound on")
+    heard = sound(browser)
+    if heard["state"] != "none" or heard["handed"]:
+        raise CheckFailed("before any touch the page's sound is %s" % heard)
+    check("no audio context before the player touched the page")
+
+
+def wait_for_sound(browser, what, test, timeout=10):
+    deadline = time.monotonic() + timeout
+    heard = sound(browser)
+    while not test(heard) and time.monotonic() < deadline:
+        browser.pump(0.25)
+        heard = sound(browser)
+    if not test(heard):
+        raise CheckFailed("the page's sound never %s: %s" % (what, heard))
+    return heard
+
+
+def the_first_tap_started_the_sound(player):
+    """At the mixer's rate, and what reaches the browser sounds (the music and the taps' sounds)."""
+    browser = player.browser
+    heard = wait_for_sound(browser, "ran", lambda h: h["state"] == "running" and h["loud"] > 0)
+    if heard["rate"] != 44100:
+        raise CheckFailed("the page's audio runs at %d Hz, not the mixer's 44100" % heard["rate"])
+    check("the first tap started the sound at %d Hz; %d of %d frames handed to it sounded, peak %.2f"
+          % (heard["rate"], heard["loud"], heard["handed"], heard["peak"]))
+
+
+def the_sound_kept_pace(player, before):
+    """Across the hold the browser asked for its blocks and was given them: as many frames handed as it
+    played, or it went without samples (a crackle)."""
+    after = sound(player.browser)
+    handed, played = after["handed"] - before["handed"], after["played"] - before["played"]
+    print("measure: over the hold the page handed %d frames to its audio, which played %d (%.3f)"
+          % (handed, played, handed / max(played, 1)), flush=True)
+    if after["state"] != "running" or handed < 44100:
+        raise CheckFailed("over a 3 s hold the sound output took %d frames: %s" % (handed, after))
+    check("the sound played on through the hold (%d frames, %d of them sounding)"
+          % (handed, after["loud"] - before["loud"]))
+
+
 def a_tap_takes_the_start_bonus(player):
     # A new game opens on the tutorial's page about the goal of the game, the start bonus behind it.
     tap_away(player, "/GameGoal/Page/Panel/Continue", "the tutorial's first page")
@@ -242,12 +296,14 @@ def a_tap_takes_the_start_bonus(player):
 def a_hold_buys_steps_that_are_stored(player):
     """The first element's buy button, three seconds under a finger; returns the steps stored."""
     before = len(player.lines)
+    sound_before = sound(player.browser)
     frames_before = player.frames()
     costs = sorted(player.hold(player.wait_for_object(BUY_STONE), 3))
     frames_after = player.frames()
     rate = (frames_after[0] - frames_before[0]) / max(frames_after[1] - frames_before[1], 1e-3)
     print("measure: %.0f frames a second while bricks were bought and flew in, a frame %.1f ms of the page's "
           "main thread (median)" % (rate, costs[len(costs) // 2]), flush=True)
+    the_sound_kept_pace(player, sound_before)
     placed = int(player.wait_for_line(r"hold ended: (\d+) steps placed", 10, before).group(1))
     if placed < 2:
         raise CheckFailed("holding the buy button placed %d steps" % placed)
@@ -271,7 +327,7 @@ def the_picture_is_not_blank(browser, screenshot):
 
 def a_hidden_tab_pauses_and_stores(player):
     """A headless browser never hides its tabs, so the page is told it is hidden as the browser would
-    tell it: no frame may run then, and the game's save on the pause must be stored."""
+    tell it: no frame may run then, the game's save on the pause must be stored, and the sound stops."""
     browser = player.browser
     stored = browser.evaluate("Module.landmarksStorage.stored")
     browser.evaluate(SET_HIDDEN % "true")
@@ -279,13 +335,18 @@ def a_hidden_tab_pauses_and_stores(player):
     browser.pump(1)
     if player.frames()[0] != hidden_at:
         raise CheckFailed("frames ran while the tab was hidden")
+    quiet = wait_for_sound(browser, "stopped in the hidden tab", lambda h: h["state"] == "suspended")
+    browser.pump(1)
+    if sound(browser)["handed"] != quiet["handed"]:
+        raise CheckFailed("the hidden tab's sound went on taking samples")
     browser.wait_for("Module.landmarksStorage.isIdle() && Module.landmarksStorage.stored > %d" % stored, 10,
                      "the pause's save to be stored")
     browser.evaluate(SET_HIDDEN % "false")
     browser.pump(1)
     if player.frames()[0] <= hidden_at:
         raise CheckFailed("no frames ran after the tab was shown again")
-    check("a hidden tab runs no frames and stores the game, a shown one plays on")
+    wait_for_sound(browser, "came back in the shown tab", lambda h: h["state"] == "running" and h["handed"] > quiet["handed"])
+    check("a hidden tab runs no frames, makes no sound and stores the game, a shown one plays on")
 
 
 def lost_graphics_come_back(player):
@@ -356,7 +417,9 @@ def play(server_url, screenshot):
     try:
         browser.open(server_url + "/", PHONE["width"], PHONE["height"], PHONE["scale"])
         opens_with_its_servers_data(player)
+        no_sound_before_a_touch(player)
         a_tap_takes_the_start_bonus(player)
+        the_first_tap_started_the_sound(player)
         steps = a_hold_buys_steps_that_are_stored(player)
         the_picture_is_not_blank(browser, screenshot)
         a_hidden_tab_pauses_and_stores(player)
