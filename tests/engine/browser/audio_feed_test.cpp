@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -71,7 +72,7 @@ TEST(BrowserAudioFeed, OtherRatesAreResampledWithoutSeamsBetweenBlocks) {
 
 TEST(BrowserAudioFeed, ARateThatIsNoNumberIsTakenAsTheMixers) {
     RampSource ramp;
-    for (double bad : {0.0, -48000.0, std::nan(""), INFINITY}) EXPECT_TRUE(AudioFeed(ramp.Get(), 44100, bad).SameRate()) << bad;
+    for (double bad : {0.0, -48000.0, std::nan(""), std::numeric_limits<double>::infinity()}) EXPECT_TRUE(AudioFeed(ramp.Get(), 44100, bad).SameRate()) << bad;
 }
 
 // Silence is counted as frames handed but not as sound; a sample just above the quietest a 16-bit
