@@ -128,6 +128,10 @@ float Audio::MasterGain() {
     return 1;
 }
 
+void Audio::Prepare() {
+    for (auto& [name, sound] : State().sounds) Make(sound);
+}
+
 void Audio::AttachOutput() {
     AudioState& s = State();
     if (s.hasOutput) return;

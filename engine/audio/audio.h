@@ -43,7 +43,10 @@ public:
     // The gain that reaches the output now: 0 when muted, unfocused (if that mutes) or both volumes 0.
     static float MasterGain();
 
-    // The backend: synthesises every registered sound, starts the music that was asked for, and from
+    // Synthesises every registered sound not made yet, ahead of an output that will come (a page's sound
+    // starts on the player's first touch, which should not wait for it). Play still only counts.
+    static void Prepare();
+    // The backend: synthesises every registered sound not made yet, starts the music that was asked for, and from
     // then on Play reaches the mixer. Detach stops everything.
     static void AttachOutput();
     static void DetachOutput();

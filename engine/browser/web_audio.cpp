@@ -26,7 +26,13 @@ Output& TheOutput() {
 
 }  // namespace
 
-void WebAudio::Enable() { EM_ASM(Module.landmarksAudio.enable()); }
+void WebAudio::Enable() {
+    // Made now, while the page loads, so that the first touch does not wait for them.
+    const double start = emscripten_get_now();
+    Audio::Prepare();
+    Log::Info("Sound: made in " + std::to_string(static_cast<int>(emscripten_get_now() - start)) + " ms, to start on the first touch");
+    EM_ASM(Module.landmarksAudio.enable());
+}
 
 }  // namespace engine::browser
 
@@ -45,7 +51,7 @@ EMSCRIPTEN_KEEPALIVE void landmarks_audio_open(double rate) {
     Audio::AttachOutput();
     engine::Log::Info("Sound: Web Audio at " + std::to_string(static_cast<int>(rate)) + " Hz" +
                       (output.feed->SameRate() ? "" : " (resampled from " + std::to_string(engine::audio::sampleRate) + ")") +
-                      ", the sounds made in " + std::to_string(static_cast<int>(emscripten_get_now() - start)) + " ms");
+                      ", started in " + std::to_string(static_cast<int>(emscripten_get_now() - start)) + " ms");
 }
 
 // `frames` frames of both channels, one after the other, in the page's memory.

@@ -3,8 +3,9 @@
 //
 // Browsers let a page make sound only once the player did something on it, so nothing starts with the
 // page: the first touch, click or key (engine/browser/web_audio.js listens) creates the page's audio
-// context at the mixer's rate, makes the sounds (Audio::AttachOutput) and starts pulling blocks. Until
-// then the game's sounds are only counted, as in a run without a device. A hidden tab suspends the
+// context at the mixer's rate, attaches it (Audio::AttachOutput) and starts pulling blocks. Until then
+// the game's sounds are only counted, as in a run without a device; they are made (synthesised) while
+// the page loads, so that the first touch does not wait for them. A hidden tab suspends the
 // context (the page's frames stop as well, and the engine's focus notice quiets the mixer), a shown one
 // resumes it; a touch resumes a context the browser suspended on its own (a phone call, another app).
 //
@@ -16,7 +17,7 @@ namespace engine::browser {
 
 class WebAudio {
 public:
-    // From now on the player's first touch, click or key starts the sound.
+    // Makes the registered sounds, and from now on the player's first touch, click or key starts them.
     static void Enable();
 };
 

@@ -280,8 +280,12 @@ def the_sound_kept_pace(player, before):
           % (handed, played, handed / max(played, 1)), flush=True)
     if after["state"] != "running" or handed < 44100:
         raise CheckFailed("over a 3 s hold the sound output took %d frames: %s" % (handed, after))
-    check("the sound played on through the hold (%d frames, %d of them sounding)"
-          % (handed, after["loud"] - before["loud"]))
+    # Until the hold only the quiet music loop and a tap or two sounded; the steps bought are louder.
+    if after["peak"] < 1.5 * before["peak"]:
+        raise CheckFailed("the steps bought did not sound above the music: peak %.2f before the hold, %.2f after"
+                          % (before["peak"], after["peak"]))
+    check("the sound played on through the hold (%d frames, %d of them sounding), the purchases louder than "
+          "the music before (peak %.2f, %.2f before)" % (handed, after["loud"] - before["loud"], after["peak"], before["peak"]))
 
 
 def a_tap_takes_the_start_bonus(player):
