@@ -9,9 +9,9 @@ Module.landmarksAudio = {
   enable() {
     if (this.enabled) return;
     this.enabled = true;
-    // Activation comes with a key, a press, or a finger lifted (touchend); a context made on a
-    // touchstart is suspended until the finger lifts, so both are listened to.
-    for (const kind of ["pointerdown", "pointerup", "mousedown", "touchstart", "touchend", "keydown"])
+    // The events that let a page start sound: a key, a mouse button pressed, a finger lifted (a
+    // context made as a finger goes down would be held suspended, and the browser would complain).
+    for (const kind of ["keydown", "mousedown", "pointerup", "touchend"])
       window.addEventListener(kind, () => this.start(), {capture: true, passive: true});
     document.addEventListener("visibilitychange", () => {
       if (!this.context) return;
