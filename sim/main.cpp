@@ -15,20 +15,24 @@
 namespace {
 
 void PrintTable(const std::vector<Sim::LandmarkResult>& results) {
-    std::printf("%-16s %9s %8s %7s %9s %7s %12s %10s\n", "landmark", "minutes", "away h", "taps", "purchases", "adverts",
-                "offline", "income/s");
+    std::printf("%-20s %8s %7s %7s %8s %7s %9s %7s %12s %10s %6s\n", "landmark", "minutes", "mid 10%", "last 10%", "away h",
+                "taps", "purchases", "adverts", "offline", "income/s", "taps %");
     for (const auto& r : results) {
-        std::printf("%-16s %9.1f %8.1f %7ld %9ld %7d %12s %10s%s\n", r.name.c_str(), r.seconds / 60, r.awaySeconds / 3600, r.taps,
-                    r.purchases, r.adverts, Common::Extensions::ToPostfixNotation(r.offlineIncome).c_str(),
-                    Common::Extensions::ToPostfixNotation(r.incomePerSecond).c_str(), r.finished ? "" : "  (unfinished)");
+        std::printf("%-20s %8.1f %7.1f %8.1f %8.1f %7ld %9ld %7d %12s %10s %5.0f%%%s\n", r.name.c_str(), r.seconds / 60,
+                    r.middleTenthSeconds / 60, r.lastTenthSeconds / 60, r.awaySeconds / 3600, r.taps, r.purchases, r.adverts,
+                    Common::Extensions::ToPostfixNotation(r.offlineIncome).c_str(),
+                    Common::Extensions::ToPostfixNotation(r.incomePerSecond).c_str(), r.TapShare() * 100,
+                    r.finished ? "" : "  (unfinished)");
     }
 }
 
 void PrintCsv(const std::vector<Sim::LandmarkResult>& results) {
-    std::printf("landmark,minutes,away_hours,taps,purchases,adverts,offline_income,income_per_second,finished\n");
+    std::printf("landmark,minutes,away_hours,taps,purchases,adverts,offline_income,income_per_second,finished,"
+                "middle_tenth_minutes,last_tenth_minutes,tap_share\n");
     for (const auto& r : results)
-        std::printf("%s,%.2f,%.2f,%ld,%ld,%d,%.6g,%.6g,%s\n", r.name.c_str(), r.seconds / 60, r.awaySeconds / 3600, r.taps,
-                    r.purchases, r.adverts, r.offlineIncome, r.incomePerSecond, r.finished ? "yes" : "no");
+        std::printf("%s,%.2f,%.2f,%ld,%ld,%d,%.6g,%.6g,%s,%.2f,%.2f,%.3f\n", r.name.c_str(), r.seconds / 60, r.awaySeconds / 3600,
+                    r.taps, r.purchases, r.adverts, r.offlineIncome, r.incomePerSecond, r.finished ? "yes" : "no",
+                    r.middleTenthSeconds / 60, r.lastTenthSeconds / 60, r.TapShare());
 }
 
 }  // namespace
@@ -36,8 +40,9 @@ void PrintCsv(const std::vector<Sim::LandmarkResult>& results) {
 int main(int argc, char** argv) {
     Sim::PlayerSettings settings;
     CLI::App cli{"landmarks-sim: the game played headless by a scripted player, at accelerated time.\n"
-                 "Prints per landmark: minutes of play to finish it, hours away, taps, purchases, adverts watched,\n"
-                 "offline income collected and income per second at the end."};
+                 "Prints per landmark: minutes of play to finish it and to build its middle and its last tenth of\n"
+                 "steps, hours away, taps, purchases, adverts watched, offline income collected, income per second at\n"
+                 "the end and the share of the money earned meanwhile that taps paid."};
     bool csv = false;
     size_t landmarks = 0;
     double maxHours = 24;
