@@ -25,6 +25,7 @@
 #include "gameplay/scene_environment_controller.h"
 #include "framework/localize_text.h"
 #include "ui/gameplay_view.h"
+#include "ui/new_buildings/built_count_label.h"
 #include "ui/stay_above_rect.h"
 #include "ui/modals/new_building_bonus_queue.h"
 #include "ui/gameplay_view_surface.h"
@@ -124,6 +125,15 @@ void BuildEarth(engine::Scene& scene) {
     // The globe, its slots and cameras; its touch surface lies under everything else on this canvas.
     earth::EarthBuilder::Build(scene, *globe);
     AddTitle(globe, "Earth", Color::Rgb(255, 222, 140));
+    // How far the player has come: "3 of 12 built" under the title, on a soft plate.
+    SceneObject* count = MakeBand("BuiltCount", globe, 0.3f, 0.7f, 0.86f, 36);
+    auto* plate = count->AddComponent<engine::ui::Image>();
+    plate->color = Color::Rgb(10, 16, 40, 0.45f);
+    plate->SetCornerRadius(18);
+    plate->raycastTarget = false;
+    SceneObject* countText = MakeFull("Text", count);
+    AddText(countText, 22, Color::Rgb(226, 232, 250));
+    countText->AddComponent<UI::BuiltCountLabel>();
     // A tapped slot offers its building here.
     selection::AddSelectBuilding(scene);
     scene.CreateObject("Initializer")->AddComponent<Gameplay::Initializer>();
