@@ -24,6 +24,7 @@
 #include "gameplay/gameplay_controller.h"
 #include "gameplay/scene_environment_controller.h"
 #include "framework/localize_text.h"
+#include "ui/daily_bonus_offer.h"
 #include "ui/gameplay_view.h"
 #include "ui/new_buildings/built_count_label.h"
 #include "ui/stay_above_rect.h"
@@ -134,6 +135,8 @@ void BuildEarth(engine::Scene& scene) {
     SceneObject* countText = MakeFull("Text", count);
     AddText(countText, 22, Color::Rgb(226, 232, 250));
     countText->AddComponent<UI::BuiltCountLabel>();
+    // The day's bonus, for a player who stays on the globe.
+    globe->AddComponent<UI::DailyBonusOffer>();
     // A tapped slot offers its building here.
     selection::AddSelectBuilding(scene);
     scene.CreateObject("Initializer")->AddComponent<Gameplay::Initializer>();
@@ -188,6 +191,7 @@ void BuildGameplay(engine::Scene& scene) {
     scene.CreateObject("ObscureController")->AddComponent<Gameplay::ObscureController>();
     engine::SceneObject* ui = scene.CreateObject("UI");
     ui->AddComponent<UI::UIController>();
+    ui->AddComponent<UI::DailyBonusOffer>();
     // Behind the menu: turns touches into camera moves and taps.
     auto* view = e.CreateObject("GameplayView", ui)->AddComponent<UI::GameplayView>();
     view->camera = gameplayCamera;
