@@ -20,6 +20,7 @@
 #include "engine/render/instanced_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "gameplay/earth/click_raycaster.h"
@@ -275,7 +276,10 @@ void BuildNextLabel(SceneObject& canvas, Gameplay::District::NextSlotGuide& guid
     pin.Owner().SetLocalRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1)));
     Rounded(Centered("PlateShadow", marker, {254, 50}, {0, 13}), Color::Rgb(0, 0, 0, 0.18f), 25)->raycastTarget = false;
     engine::ui::RectTransform& plate = Centered("Plate", marker, {250, 48}, {0, 16});
-    Rounded(plate, Color::Rgb(28, 34, 62, 0.78f), 24)->raycastTarget = false;
+    // A tap on the plate offers its landmark, as a tap on the slot does.
+    auto* button = plate.Owner().AddComponent<engine::ui::Button>();
+    button->targetGraphic = Rounded(plate, Color::Rgb(28, 34, 62, 0.78f), 24);
+    button->OnClick.Add(&guide, [&guide] { guide.OpenNext(); });
     engine::ui::Text* name = Label(&plate.Owner(), "Name", {236, 42}, {0, 1}, 21, Color::Rgb(255, 236, 170));
     name->raycastTarget = false;
     auto* localized = name->Owner().AddComponent<Movrelle::LocalizeText>();

@@ -83,6 +83,10 @@ void NextSlotGuide::SetFlagScale(Slot* slot, float scale) {
     if (engine::SceneObject* flag = slot->flag.Get()) flag->SetLocalScale(glm::vec3(scale));
 }
 
+void NextSlotGuide::OpenNext() {
+    if (Slot* slot = next.Get()) slot->Click();
+}
+
 bool NextSlotGuide::LabelShown() const {
     const engine::ui::RectTransform* rect = label.Get();
     return rect && rect->Owner().ActiveSelf();

@@ -2,7 +2,7 @@
 // Shows the player where to go next on the globe: the slot of the landmark to build next (the owned one
 // still unfinished, else the first one not taken yet, in catalogue order) pulses, a ring of light
 // spreading from it, its flag beats, and a name plate with a pin floats over it wherever the globe turns
-// (hidden while the slot is round the back). Back from a finished landmark the camera shows that one
+// (hidden while the slot is round the back); a tap on the plate is a tap on the slot. Back from a finished landmark the camera shows that one
 // first (SlotFocus), then turns to the next slot unless the player has already touched the globe.
 //
 // With every landmark finished nothing pulses and no plate shows.
@@ -48,6 +48,8 @@ public:
     bool LabelShown() const;
     // Finds the next slot again and moves the ring and the plate there.
     void Refresh();
+    // What a tap on the plate does: the next slot's own tap (the selection panel for its landmark).
+    void OpenNext();
 
 protected:
     void OnFirstFrame() override;

@@ -94,6 +94,13 @@ TEST_F(GuideTest, TheRingSpreadsAndFadesAndThePlateFollowsTheSlotWhileItFacesThe
     EXPECT_LT(plate.min.y, slot.y + 60);
     EXPECT_TRUE(plate.min.x <= slot.x && slot.x <= plate.Max().x);
 
+    // A tap on the plate offers the landmark, as one on its slot does.
+    std::vector<std::string> offered;
+    Slot::OnSelectionRequested().Add([&](const std::string& name, int, const Slot::LoadCallback&) { offered.push_back(name); });
+    engine->GetInput().Tap(plate.Center());
+    driver.Step(2);
+    EXPECT_EQ(offered, std::vector<std::string>{"LeaningTower"});
+
     // Round the back of the globe the plate goes.
     Hold({20, 180, 0});
     EXPECT_FALSE(Guide().LabelShown());
