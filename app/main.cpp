@@ -2,21 +2,25 @@
 // runs frames, in a window or headless, until the player (or --run-seconds) closes the game.
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <memory>
+#include <optional>
 #include <thread>
+#include <variant>
 
 #include "app/app_folders.h"
 #include "app/app_options.h"
+#include "app/app_services.h"
 #include "app/script_runner.h"
+#include "app/shown_frame.h"
+#include "app/test_hooks.h"
 #include "content/content.h"
 #include "engine/data_folder_lock.h"
 #include "engine/device.h"
@@ -24,16 +28,12 @@
 #include "engine/headless_driver.h"
 #include "engine/log.h"
 #include "engine/notifications/desktop_notifications.h"
+#include "engine/regular_file.h"
 #include "engine/settings.h"
 #include "engine/system_language.h"
 #include "engine/web.h"
-#include "gameplay/gameplay_controller.h"
 #include "services/analytics/local_analytics.h"
-#include "services/movrelle/movrelle_locator.h"
-#include "services/store/store_locator.h"
-#include "services/movrelle/movrelle_plugin.h"
 #include "services/notifications_controller.h"
-#include "ui/menu/menu.h"
 #ifdef LANDMARKS_HAS_WINDOW
 #include "engine/gl/canvas_renderer.h"
 #include "engine/gl/render3d_renderer.h"
@@ -58,22 +58,6 @@ void CloseLikeAPlayer(engine::Engine& e) {
     e.NotifyFocus(false);
     e.NotifyPause(true);
     e.RequestQuit();
-}
-
-// --dev-add-steps: once the gameplay scene is up for the first time, the steps go to its building as the
-// cheat adds them (animated, recorded in the progress).
-void AddDevStepsOnce(int steps) {
-    auto done = std::make_shared<bool>(false);
-    Gameplay::GameplayController::OnInstanceChanged().Add([steps, done](Gameplay::GameplayController* controller) {
-        if (!controller || *done) return;
-        controller->OnInitialized().Add(controller, [controller, steps, done] {
-            Gameplay::Building* building = controller->CurrentBuilding();
-            if (*done || !building) return;
-            *done = true;
-            const int added = building->AddSteps(steps, true, true);
-            engine::Log::Info("Added " + std::to_string(added) + " steps to " + building->Owner().Name());
-        });
-    });
 }
 
 // The desktop's notification service and the user's service manager when the session bus is there;
@@ -118,17 +102,46 @@ constexpr const char* Fullscreen = "WindowFullscreen";
 constexpr const char* MaxFps = "MaxFramesPerSecond";
 }  // namespace window_settings
 
-// The remembered place unless --window asks for a size (then centred, as a fresh start would be).
+// The remembered place unless --window asks for a size (then centred, as a fresh start would be). Both
+// the remembered and the default place are fitted to the screens when the window opens.
 engine::gl::Window::Placement ChoosePlacement(const engine::Settings& settings, const app::AppOptions& options) {
     namespace ws = window_settings;
     engine::gl::Window::Placement placement;
     placement.size = {options.windowWidth, options.windowHeight};
-    if (options.windowGiven || !settings.HasKey(ws::Width) || !settings.HasKey(ws::Height)) return placement;
+    if (options.windowGiven) return placement;
+    placement.fitToScreens = true;
+    if (!settings.HasKey(ws::Width) || !settings.HasKey(ws::Height)) return placement;
     const glm::ivec2 size{settings.GetInt(ws::Width), settings.GetInt(ws::Height)};
-    if (size.x < 64 || size.y < 64 || size.x > 8192 || size.y > 8192) return placement;
+    if (size.x < 64 || size.y < 64 || size.x > 8192 || size.y > 8192) {
+        engine::Log::Warning(std::string("Settings: stored window size \"") + ws::Width + "\" = " +
+                             settings.Shown(ws::Width) + ", \"" + ws::Height +
+                             "\" = " + settings.Shown(ws::Height) + " is not 64 to 8192 by 64 to 8192; it became " +
+                             std::to_string(placement.size.x) + "x" + std::to_string(placement.size.y));
+        return placement;
+    }
     placement.size = size;
+    placement.remembered = true;
     if (settings.HasKey(ws::X) && settings.HasKey(ws::Y)) placement.position = glm::ivec2{settings.GetInt(ws::X), settings.GetInt(ws::Y)};
     return placement;
+}
+
+// The stored frame cap, if it is a whole number of frames per second in range; anything else is replaced,
+// with one warning that names the key and what it became.
+int StoredFrameCap(const engine::Settings& settings) {
+    namespace ws = window_settings;
+    constexpr int low = 10, high = 1000, fallback = static_cast<int>(engine::gl::Window::DefaultFramesPerSecond);
+    if (!settings.HasKey(ws::MaxFps)) return fallback;
+    const engine::Settings::Value& value = settings.AllValues().find(ws::MaxFps)->second;
+    int cap = fallback;
+    if (const int* whole = std::get_if<int>(&value)) cap = std::clamp(*whole, low, high);
+    else if (const float* number = std::get_if<float>(&value); number && std::isfinite(*number))
+        cap = static_cast<int>(std::clamp(std::round(*number), float{low}, float{high}));
+    const bool kept = std::holds_alternative<int>(value) && std::get<int>(value) == cap;
+    if (!kept)
+        engine::Log::Warning(std::string("Settings: stored value \"") + ws::MaxFps + "\" = " + settings.Shown(ws::MaxFps) +
+                             " is not a frame rate from " + std::to_string(low) + " to " + std::to_string(high) +
+                             "; it became " + std::to_string(cap));
+    return cap;
 }
 
 void RememberPlacement(engine::Settings& settings, engine::gl::Window& window) {
@@ -142,38 +155,6 @@ void RememberPlacement(engine::Settings& settings, engine::gl::Window& window) {
     settings.SetInt(ws::Height, placement.size.y);
     settings.SetInt(ws::Fullscreen, window.IsFullscreen() ? 1 : 0);
 }
-
-// What the last drawn frame's UI showed, to tell when a frame would look the same (the 3D renderer
-// tells for its part).
-struct ShownFrame {
-    engine::ui::DrawList list;
-    engine::Color clearColor;
-    glm::ivec2 size{0, 0};
-    bool valid = false;
-
-    static bool SameCommands(const std::vector<engine::ui::DrawCommand>& a, const std::vector<engine::ui::DrawCommand>& b) {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
-            return x.texture == y.texture && x.clipped == y.clipped && (!x.clipped || x.clip == y.clip) &&
-                   x.firstIndex == y.firstIndex && x.indexCount == y.indexCount;
-        });
-    }
-    bool Matches(const engine::ui::UiSystem& ui, glm::ivec2 drawable) const {
-        const engine::ui::DrawList& now = ui.GetDrawList();
-        return valid && size == drawable && clearColor == ui.clearColor && now.indices == list.indices &&
-               now.vertices.size() == list.vertices.size() &&
-               std::memcmp(now.vertices.data(), list.vertices.data(), now.vertices.size() * sizeof(engine::ui::UiVertex)) == 0 &&
-               SameCommands(now.commands, list.commands);
-    }
-    void Keep(const engine::ui::UiSystem& ui, glm::ivec2 drawable) {
-        const engine::ui::DrawList& now = ui.GetDrawList();
-        list.vertices.assign(now.vertices.begin(), now.vertices.end());
-        list.indices.assign(now.indices.begin(), now.indices.end());
-        list.commands.assign(now.commands.begin(), now.commands.end());
-        clearColor = ui.clearColor;
-        size = drawable;
-        valid = true;
-    }
-};
 #endif
 
 int RunWindowed(engine::Engine& e, const app::AppOptions& options, app::ScriptRunner* script) {
@@ -188,8 +169,7 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options, app::ScriptRu
     constexpr int IconSize = 64;
     const std::vector<unsigned char> icon = landmarks_icon::DrawIcon(IconSize);
     window.SetIcon(icon.data(), IconSize, IconSize);
-    window.SetFrameCap(options.maxFps.value_or(
-        std::clamp(settings.GetInt(window_settings::MaxFps, static_cast<int>(engine::gl::Window::DefaultFramesPerSecond)), 10, 1000)));
+    window.SetFrameCap(options.maxFps ? *options.maxFps : StoredFrameCap(settings));
     if (options.fullscreen || (!options.windowGiven && settings.GetInt(window_settings::Fullscreen) == 1))
         window.SetFullscreen(true);
     int status = 0;
@@ -206,10 +186,10 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options, app::ScriptRu
             engine::Log::Error("Cannot draw the 3D scene in the game window: " + error);
             return 1;
         }
-        ShownFrame shown;
+        app::ShownFrame shown;
         e.SetRenderCallback([&] {
             // A frame like the one on screen is not drawn again: a still screen then costs next to nothing.
-            const bool lastFrame = e.HasQuit() && options.screenshot;
+            const bool lastFrame = (e.HasQuit() && options.screenshot) || (script && script->HasScreenshotRequest());
             const bool has3d = !e.GetRenderWorld().GetFrameList().passes.empty();
             const bool sceneStill = !has3d || scene.IsUnchanged(e.GetRenderWorld(), window.DrawableSize());
             if (sceneStill && !lastFrame && !window.NeedsRedraw() && shown.Matches(e.Ui(), window.DrawableSize())) {
@@ -220,16 +200,24 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options, app::ScriptRu
             // The 3D scene first, the UI on top of it (the UI clears only when no camera drew).
             const bool drewScene = scene.Render(e.GetRenderWorld(), window.DrawableSize());
             renderer.Render(e.Ui().GetDrawList(), window.DrawableSize(), drewScene ? nullptr : &e.Ui().clearColor);
-            if (auto shot = script ? script->TakeScreenshotRequest() : std::nullopt)
-                if (!engine::gl::SaveScreenshot(*shot, &error)) engine::Log::Error("Cannot save the screenshot: " + error);
+            if (auto shot = script ? script->TakeScreenshotRequest() : std::nullopt) {
+                std::string shotError;
+                if (engine::gl::SaveScreenshot(shot->file, &shotError)) engine::Log::Info("Script line " + std::to_string(shot->line) + ": saved " + shot->file);
+                else script->ScreenshotFailed(*shot, shotError);
+            }
             // The frame that delivers the quit is the last one drawn: the screenshot shows it.
             if (e.HasQuit() && options.screenshot && !engine::gl::SaveScreenshot(*options.screenshot, &error)) {
                 engine::Log::Error("Cannot save the screenshot: " + error);
                 status = 1;
             }
         });
+        if (script) script->SetKeyPresser([&window](const std::string& key) { return window.PostKey(key); });
         window.RunLoop(e, options.runSeconds);
         e.SetRenderCallback(nullptr);
+        if (script) {
+            script->SetKeyPresser(nullptr);
+            script->FinishRun();
+        }
     }
     if (!options.windowGiven) {
         RememberPlacement(settings, window);
@@ -247,17 +235,20 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options, app::ScriptRu
 
 }  // namespace
 
-// Reads and checks the --script file; false, with the message printed, when it cannot be played.
+// Far above any hand-written script (a line is a few dozen bytes).
+constexpr size_t MaxScriptBytes = size_t{1} << 20;
+
+// Reads and checks the --script file; false, with the message printed, when it cannot be played. Only a
+// regular file is read, without waiting and up to MaxScriptBytes: a FIFO, a device or a folder given by
+// mistake ends the run at once.
 bool LoadScript(const std::string& file, std::vector<app::ScriptLine>& lines) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::cerr << "landmarks: --script: cannot read " << file << "\n";
+    std::string error;
+    const std::optional<std::string> text = engine::ReadRegularFile(file, MaxScriptBytes, &error);
+    if (!text) {
+        std::cerr << "landmarks: --script " << file << ": cannot read it: " << error << "\n";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!app::ParseScript(text.str(), lines, &error)) {
+    if (!app::ParseScript(*text, lines, &error)) {
         std::cerr << "landmarks: --script " << file << ", " << error << "\n";
         return false;
     }
@@ -269,6 +260,7 @@ int main(int argc, char** argv) {
     if (auto status = app::ParseAppOptions(argc, argv, options)) return *status;
     std::vector<app::ScriptLine> script;
     if (options.script && !LoadScript(*options.script, script)) return 2;
+    app::InstallTestHooks();
 
     engine::Log::SetLevel(options.logLevel);
     engine::Log::AddSink(std::make_shared<engine::StderrSink>());
@@ -290,26 +282,12 @@ int main(int argc, char** argv) {
     engine::FileSink::Rotate(logPath, LogRunsKept);
     engine::Log::AddSink(std::make_shared<engine::FileSink>(logPath));
     app::MoveOldSettings(folders, "settings.json");
-    if (options.language) {
-        engine::SystemLanguage language;
-        engine::ParseLanguageName(*options.language, language);
-        engine::Device::SetLanguageOverride(language);
-    }
     if (options.headless) {  // a window gets these as the platform's quit request
         std::signal(SIGINT, OnStopSignal);
         std::signal(SIGTERM, OnStopSignal);
     }
 
-    using Backend = Movrelle::MovrelleLocator::Backend;
-    Movrelle::MovrelleLocator::SetBackend(options.ads == "none" ? Backend::None : options.ads == "fail" ? Backend::Fail : Backend::Local,
-                                          options.adSeconds);
-    Store::StoreLocator::Configuration storeConfiguration;
-    storeConfiguration.backend = options.store == "none" ? Store::StoreLocator::Backend::None : Store::StoreLocator::Backend::Local;
-    storeConfiguration.initMode = options.storeInit == "fail"   ? Store::LocalTestStore::InitMode::Fail
-                                  : options.storeInit == "late" ? Store::LocalTestStore::InitMode::Late
-                                                                : Store::LocalTestStore::InitMode::Succeed;
-    storeConfiguration.lateSeconds = options.storeLateSeconds;
-    Store::StoreLocator::Configure(storeConfiguration);
+    app::ConfigureServices(options);
 
     Utils::LocalAnalytics::SetFolder(folders.state);
     Utils::LocalAnalytics::SetSwitchedOffForRun(!options.analytics);
@@ -322,8 +300,7 @@ int main(int argc, char** argv) {
         content::RegisterContent(e, content::ContentOptions{options.balanceUrl, options.timeHost});
         engine::Log::Info(engine::Device::ProductName() + " " + LANDMARKS_VERSION + " starting, saves in " +
                           folders.data.string() + ", settings in " + folders.config.string() + ", log in " + logPath);
-        if (options.devAddSteps) AddDevStepsOnce(*options.devAddSteps);
-        UI::Menu::Menu::SetDeveloperMode(options.dev);
+        app::ConfigureDeveloperShortcuts(options);
         e.LoadScene("Loading");
         engine::Ref<app::ScriptRunner> runner;
         if (options.script) {

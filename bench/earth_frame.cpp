@@ -28,8 +28,7 @@ const glm::ivec2 screen{540, 960};
 // The globe as the "Earth" scene shows it, after its start-up, with the Eiffel Tower finished.
 bool ShowGlobe(engine::Engine& e) {
     content::RegisterContent(e);
-    e.GetRenderWorld().SetScreenSize(screen);
-    e.Ui().SetScreenSize(screen);
+    e.GetScreen().SetSize(screen);
     Data::Progress* progress = Data::Progress::Instance();
     for (int i = 0; i < 120 && !Common::InitFramework::IsInitialized(progress); ++i) e.Step(frame);
     const auto* eiffel = (*Data::Buildings::Instance())["EiffelTower"];

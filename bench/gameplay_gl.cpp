@@ -44,8 +44,7 @@ void GameplayFrameInAWindow(benchmark::State& state) {
         engine::gl::CanvasRenderer ui;
         if (!scene.Init(4, &error, engine::gl::SceneRenderer::InstancePath::Auto, state.range(1) != 0) || !ui.Init("", &error))
             return state.SkipWithError(error.c_str());
-        e.GetRenderWorld().SetScreenSize(window.DrawableSize());
-        e.Ui().SetScreenSize(window.DrawableSize());
+        e.GetScreen().SetSize(window.DrawableSize());
         uint64_t drawingAllocations = 0;  // of them, made while the frame was drawn
         e.SetRenderCallback([&] {
             const uint64_t start = allocations.load();

@@ -81,7 +81,7 @@ void DrawBricks(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
-        e.GetRenderWorld().SetScreenSize(window.DrawableSize());
+        e.GetScreen().SetSize(window.DrawableSize());
         AddBricks(e, static_cast<int>(state.range(0)), state);
         e.SetRenderCallback([&] {
             renderer.Render(e.GetRenderWorld(), window.DrawableSize());

@@ -26,7 +26,7 @@ using engine::ui::RectTransform;
 class Idle : public engine::Component {};
 
 SceneObject* MakeCanvas(engine::Engine& e) {
-    e.Ui().SetScreenSize({1080, 1920});
+    e.GetScreen().SetSize({1080, 1920});
     SceneObject* root = e.CreateObject("Canvas");
     root->AddComponent<engine::ui::Canvas>();
     root->AddComponent<engine::ui::CanvasScaler>()->scaleMode = engine::ui::CanvasScaler::ScaleMode::ConstantPixelSize;

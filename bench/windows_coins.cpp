@@ -70,7 +70,7 @@ BENCHMARK(BM_CoinsInFlightFrame);
 void BM_SwarmLayerEngineFrame(benchmark::State& state) {
     engine::Engine e;
     content::RegisterContent(e);
-    e.Ui().SetScreenSize({540, 960});
+    e.GetScreen().SetSize({540, 960});
     UI::Swarm* swarm = UI::Swarm::Instance();
     swarm->Flight().swarmBigCountMax = 250;
     engine::SceneObject* counterObject = e.CreateObject("Counter");

@@ -2,7 +2,8 @@
 #   cmake -DSOURCE_DIR=<top of the tree> -P cmake/check_layers.cmake
 # Each folder may include its own headers and those of the folders listed for it. The game's layers build
 # on one another in this order: engine, framework, data, services, gameplay, economy, ui, startup, content,
-# app. The window backend (engine/gl) sits on the engine; the engine never includes it.
+# app. The window backend (engine/gl) sits on the engine, the browser backend (engine/browser) on both;
+# the engine never includes them.
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "check_layers: pass -DSOURCE_DIR=<top of the tree>")
@@ -15,23 +16,26 @@ foreach(layer IN LISTS order)
   list(APPEND below ${layer})
 endforeach()
 set(allowed_engine_gl engine)
-set(allowed_app ${below} engine_gl packaging)
+set(allowed_engine_browser engine engine_gl)
+set(allowed_app ${below} engine_gl engine_browser packaging)
 set(allowed_sim ${below})
 set(allowed_packaging "")
 set(allowed_server "")
 
-set(checked ${order} engine_gl app sim packaging server)
+set(checked ${order} engine_gl engine_browser app sim packaging server)
 set(faults 0)
 foreach(folder IN LISTS checked)
   if(folder STREQUAL "engine_gl")
     set(dir engine/gl)
+  elseif(folder STREQUAL "engine_browser")
+    set(dir engine/browser)
   else()
     set(dir ${folder})
   endif()
   file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${dir}/*.h ${SOURCE_DIR}/${dir}/*.cpp)
   foreach(file IN LISTS files)
-    if(folder STREQUAL "engine" AND file MATCHES "^engine/gl/")
-      continue()  # checked as engine_gl
+    if(folder STREQUAL "engine" AND file MATCHES "^engine/(gl|browser)/")
+      continue()  # checked as engine_gl or engine_browser
     endif()
     file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
     foreach(line IN LISTS lines)
@@ -41,6 +45,8 @@ foreach(folder IN LISTS checked)
       set(included "${target}/${rest}")
       if(target STREQUAL "engine" AND rest MATCHES "^gl/")
         set(target engine_gl)
+      elseif(target STREQUAL "engine" AND rest MATCHES "^browser/")
+        set(target engine_browser)
       endif()
       if(target STREQUAL folder OR target IN_LIST allowed_${folder})
         continue()

@@ -23,13 +23,16 @@
 #include "gameplay/obscure_controller.h"
 #include "gameplay/gameplay_controller.h"
 #include "gameplay/scene_environment_controller.h"
+#include "framework/ui_kit.h"
 #include "framework/localize_text.h"
+#include "ui/back_key.h"
 #include "ui/daily_bonus_offer.h"
 #include "ui/gameplay_view.h"
 #include "ui/new_buildings/built_count_label.h"
 #include "ui/stay_above_rect.h"
 #include "ui/modals/new_building_bonus_queue.h"
 #include "ui/gameplay_view_surface.h"
+#include "ui/money/money_soft_adder.h"
 #include "ui/save_problem_banner.h"
 #include "ui/widgets/progress_bar.h"
 #include "ui/ui_controller.h"
@@ -45,8 +48,7 @@ using engine::ui::RectTransform;
 constexpr int loadingOrder = 1000;
 // The gameplay UI (the menu) takes taps before the money bar's tap surface under it.
 constexpr int gameplayUiOrder = 20;
-// Layouts are authored for a phone held upright.
-const glm::vec2 referenceResolution{540, 960};
+using Common::UiKit::referenceResolution;
 
 SceneObject* MakeCanvas(SceneObject* object, int order) {
     auto* canvas = object->AddComponent<engine::ui::Canvas>();
@@ -106,6 +108,8 @@ void BuildLoading(engine::Scene& scene) {
         AddText(MakeBand("Percent", root, 0.15f, 0.85f, 0.35f, 36), 26, Color::Rgb(200, 206, 226)));
 
     root->AddComponent<UI::Loading>()->progressBar = slider;
+    // The loading scene lives for the whole run: the back key is heard on every screen.
+    scene.CreateObject("BackKey")->AddComponent<UI::BackKey>();
     // Buildings taken before the gameplay screen is up wait here for their start bonus.
     root->AddComponent<UI::Modals::NewBuildingBonusQueue>();
     // The message that progress cannot be saved outlives every scene, like the loading screen.
@@ -184,7 +188,7 @@ void BuildGameplay(engine::Scene& scene) {
     gameplayCamera->stationaryRotationSpeed = 5;
     gameplayCamera->movementSpeedUpDampTime = 2;
     gameplayCamera->movementSpeedDownDampTime = 1;
-    gameplayCamera->SetSizeRange({0.25f, 1.0f});
+    gameplayCamera->SetSizeRange({0.15f, 1.0f});
 
     auto* environment = scene.CreateObject("SceneEnvironment")->AddComponent<Gameplay::SceneEnvironmentController>();
     environment->skyboxMaterial = std::make_shared<engine::Material>(*e.GetAssets().LoadMaterial("Materials/Sky"));
@@ -202,11 +206,15 @@ void BuildGameplay(engine::Scene& scene) {
     // One surface behind the windows: taps pay the tap increment, drags and the wheel move the camera.
     engine::SceneObject* tapArea = BuildMoneyHud(scene);
     tapArea->AddComponent<UI::GameplayViewSurface>()->view = view;
+    // Only what the view calls a tap pays: not a drag, not a finger held still.
+    if (auto* adder = tapArea->GetComponent<UI::MoneySoftAdder>()) view->OnTap().Add(adder, [adder](glm::vec2 p) { adder->Add(p); });
     // The camera draws where the view is: the screen above the menu panel, however tall it is.
     SceneObject* viewArea = MakeFull("ViewArea", tapArea->Parent());
     viewArea->SetSiblingIndex(0);
     viewArea->AddComponent<UI::StayAboveRect>()->below = &RectTransform::Of(*ui->FindChild("Menu"));
     view->area = &RectTransform::Of(*viewArea);
+    // The building is framed below the money counters and the progress bar.
+    if (SceneObject* progress = tapArea->Parent()->FindChild("BuildingProgress")) view->topBar = &RectTransform::Of(*progress);
     // The marker over the building: the way back to the globe once it is finished.
     selection::BuildNewBuildings(scene, gameplayCamera, view);
     // The boost buttons belong to the gameplay UI ("/UI/Boosts/<boost>"), under the menu panel and above

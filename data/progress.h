@@ -48,6 +48,7 @@ public:
     using TemporalBoostInfo = ProgressModel::TemporalBoostInfo;
     using VersionMigrator = ProgressModel::VersionMigrator;
     using Migrator1 = ProgressModel::Migrator1;
+    using PurchaseDeliveries = ProgressModel::PurchaseDeliveries;
     using OwnedList = std::vector<OwnedBuildingData>;
     using BoostQueue = std::vector<TemporalBoostInfo>;
 
@@ -127,6 +128,23 @@ public:
     // most TemporalBoostInfo::maxDuration.
     void AddBoost(const std::string& name, double duration);
 
+    // --- purchases the store has charged for, and which of their boosts were applied (see
+    // data/purchase_deliveries.h). Every change marks the global slot dirty, so it is saved together
+    // with what the boost paid.
+    const PurchaseDeliveries& Purchases() const { return global.purchases; }
+    // False, changing nothing, for a transaction known already.
+    bool RecordPurchase(PurchaseDeliveries::Purchase purchase);
+    bool RecordDeliveredPurchase(std::string transactionId);
+    // False when that boost was not pending for the transaction.
+    bool MarkPurchaseBoostApplied(std::string_view transactionId, std::string_view boostName);
+
+    // --- start bonuses of the buildings taken, kept until they are paid
+    const std::vector<std::string>& NewBuildingBonuses() const { return global.newBuildingBonuses; }
+    // Once per building: a building whose bonus waits already is not queued again.
+    void AddNewBuildingBonus(const std::string& building);
+    // False when no bonus of that building waited.
+    bool RemoveNewBuildingBonus(std::string_view building);
+
     // --- storage (data/progress_storage.cpp)
     // Data folder + "/" + slotName + ".slot".
     static std::string SlotNameToPath(std::string_view slotName);
@@ -140,7 +158,9 @@ public:
     bool Save(std::string_view slotName, BuildingSlot& slot);
     // The global slot, then every building slot in name order: those that are dirty, or all when forced.
     void Save(bool force);
-    void SaveGlobal(bool force);
+    // Whether the global slot is on disk as it is now (false before the slots were loaded, after a
+    // failed write, and for a save of a newer version, which is never written over).
+    bool SaveGlobal(bool force);
     // Loads every slot and migrates old data; run once, when the progress initialises.
     void Load();
     void TryMigrate();
@@ -168,6 +188,7 @@ private:
     void StartSaving();
     engine::Routine SaveRoutine();
     GlobalSlot NewGlobalSlot() const;
+    void KeepPossibleBoosts();
     void RemoveUnnamedOwnedBuildings();
     bool ReadSlot(std::string_view slotName, GlobalSlot& slot);
     bool ReadSlot(std::string_view slotName, BuildingSlot& slot);

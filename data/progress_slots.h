@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/currency.h"
+#include "data/purchase_deliveries.h"
 
 namespace Data {
 
@@ -72,6 +73,10 @@ struct GlobalSlot : Slot {
     int moneySoftIncrementLevel = 0;
     std::vector<OwnedBuildingData> ownedBuildings;  // in taking order
     std::optional<std::vector<TemporalBoostInfo>> temporalBoosts;  // created empty on first use
+    // Kept here, not in files of their own, so that what they pay and their record of it are saved in
+    // one write.
+    PurchaseDeliveries purchases;
+    std::vector<std::string> newBuildingBonuses;  // buildings taken whose start bonus is not paid yet
 
     bool operator==(const GlobalSlot&) const = default;
 };

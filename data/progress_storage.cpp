@@ -11,6 +11,7 @@
 #include "data/buildings.h"
 #include "data/elements.h"
 #include "data/progress.h"
+#include "data/saved_boosts.h"
 #include "data/slot_files.h"
 #include "data/slot_json.h"
 #include "data/sync_time.h"
@@ -101,7 +102,7 @@ void LogUnusedSlot(std::string_view slotName, const std::string& error) {
 bool Progress::ReadSlot(std::string_view slotName, GlobalSlot& slot) {
     SlotFiles files(engine::Current().Data());
     std::string error;
-    auto parse = [&slot](std::string_view text, std::string& why) { return SlotJson::Read(text, slot, why); };
+    auto parse = [&](std::string_view text, std::string& why) { return SlotJson::Read(text, slot, why, version); };
     SlotFiles::Source source = files.Read(slotName, parse, error);
     if (source == SlotFiles::Source::None) {
         LogUnusedSlot(slotName, error);
@@ -118,7 +119,7 @@ bool Progress::ReadSlot(std::string_view slotName, BuildingSlot& slot) {
     };
     SlotFiles files(engine::Current().Data());
     std::string error;
-    auto parse = [&](std::string_view text, std::string& why) { return SlotJson::Read(text, slot, find, why); };
+    auto parse = [&](std::string_view text, std::string& why) { return SlotJson::Read(text, slot, find, why, version); };
     SlotFiles::Source source = files.Read(slotName, parse, error);
     if (source == SlotFiles::Source::None) {
         LogUnusedSlot(slotName, error);
@@ -156,6 +157,16 @@ void Progress::RemoveUnnamedOwnedBuildings() {
     if (twice > 3) engine::Log::Warning("Progress: " + std::to_string(twice) + " owned entries in all were repeats and dropped");
     if (unnamed > 0) engine::Log::Info("Progress: dropped " + std::to_string(unnamed) + " owned entries without a name");
     global.ownedBuildings = std::move(kept);
+}
+
+// Boosts no queue of the game could hold are dropped (see SavedBoosts), and the file is written without
+// them. The present is the later of the clock and the last trusted time: the clock may be far behind.
+void Progress::KeepPossibleBoosts() {
+    if (!global.temporalBoosts || global.temporalBoosts->empty()) return;
+    const size_t saved = global.temporalBoosts->size();
+    const double now = std::max(Common::SyncTime::SyncedTime(), Common::SyncTime::LastTrustedTime());
+    *global.temporalBoosts = SavedBoosts::KeepPossible(std::move(*global.temporalBoosts), now);
+    if (global.temporalBoosts->size() != saved) global.isDirty = true;
 }
 
 // A building the catalogue does not know (a newer version's, or one removed) stays in the save but not
@@ -203,6 +214,7 @@ void Progress::Load() {
     std::optional<GlobalSlot> loadedGlobal;
     global = Load(globalSlotName, loadedGlobal) ? std::move(*loadedGlobal) : NewGlobalSlot();
     RemoveUnnamedOwnedBuildings();
+    KeepPossibleBoosts();
 
     buildings.clear();
     if (const Buildings* catalogue = Buildings::Instance()) {
@@ -274,9 +286,10 @@ bool Progress::Save(std::string_view slotName, BuildingSlot& slot) {
     return false;
 }
 
-void Progress::SaveGlobal(bool force) {
-    if (!loaded) return;  // the files hold the real progress until it was loaded
-    if (force || global.isDirty) Save(globalSlotName, global);
+bool Progress::SaveGlobal(bool force) {
+    if (!loaded) return false;  // the files hold the real progress until it was loaded
+    if (force || global.isDirty) return Save(globalSlotName, global);
+    return newerSavedVersion == 0;
 }
 
 void Progress::Save(bool force) {

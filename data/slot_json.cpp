@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "data/element.h"
+#include "data/slot_json_purchases.h"
+#include "data/sync_time.h"
 #include "engine/log.h"
 
 namespace Data {
@@ -138,9 +140,32 @@ void WriteBase(const Slot& slot, Json& json) {
     json["time"] = slot.time;
 }
 
-void ReadBase(const Json& json, Slot& slot) {
-    ReadInteger(Member(json, "version"), slot.version, "version");
+// A version that is not a data version (negative, not a whole number) cannot say which migrations the
+// data needs: it is read as data of the current version, as the next save would write it.
+void ReadBase(const Json& json, Slot& slot, int currentVersion) {
+    if (const Json* version = Member(json, "version")) {
+        slot.version = currentVersion;
+        ReadInteger(version, slot.version, "version", 0);
+    }
     ReadInteger(Member(json, "time"), slot.time, "time");
+}
+
+// A time stamp of the trusted clock: between 1970 and the latest time the clock believes.
+void ReadTimeStamp(const Json* value, double& out, const char* key) {
+    double read = 0;
+    if (TryDouble(value, read) && read >= 0 && read <= Common::SyncTime::latestPlausibleTime) {
+        out = read;
+        return;
+    }
+    if (value) Replaced(key, *value, out);
+}
+
+// A list that is not one is replaced by an empty list, and said so.
+const Json* ReadList(const Json& object, const char* key) {
+    const Json* list = Member(object, key);
+    if (!list || list->is_array()) return list;
+    Replaced(key, *list, Json::array());
+    return nullptr;
 }
 
 Json OwnedToJson(const std::vector<OwnedBuildingData>& owned) {
@@ -199,7 +224,11 @@ std::vector<TemporalBoostInfo> BoostsFromJson(const Json& list) {
 }
 
 void ReadMoney(const Json* list, std::array<double, Common::currencyCount>& money) {
-    if (!list || !list->is_array()) return;
+    if (!list) return;
+    if (!list->is_array()) {
+        Replaced("money", *list, Json(money));
+        return;
+    }
     for (size_t i = 0; i < money.size() && i < list->size(); ++i) {
         double amount = 0;
         const std::string key = "money[" + std::to_string(i) + "]";
@@ -242,6 +271,17 @@ void ReadElements(const Json& list, ProgressModel::ElementMap& elements, const S
     }
 }
 
+// More start bonuses than a catalogue has buildings were not saved by the game.
+constexpr size_t maxNewBuildingBonuses = 64;
+
+void ReadPurchases(const Json& json, SlotJson::GlobalSlot& slot) {
+    if (const Json* purchases = Member(json, "purchases");
+        purchases && !SlotJsonPurchases::FromJson(*purchases, slot.purchases, "Progress", false))
+        Replaced("purchases", *purchases, std::string("none"));
+    if (const Json* bonuses = Member(json, "newBuildingBonuses"))
+        slot.newBuildingBonuses = SlotJsonPurchases::NamesFromJson(*bonuses, maxNewBuildingBonuses, "Progress: newBuildingBonuses");
+}
+
 }  // namespace
 
 std::string SlotJson::Write(const GlobalSlot& slot, bool obfuscate) {
@@ -261,6 +301,8 @@ std::string SlotJson::Write(const GlobalSlot& slot, bool obfuscate) {
     json["moneySoftIncrementLevel"] = slot.moneySoftIncrementLevel;
     json["ownedBuildings"] = OwnedToJson(slot.ownedBuildings);
     json["temporalBoosts"] = BoostsToJson(slot.temporalBoosts);
+    json["purchases"] = SlotJsonPurchases::ToJson(slot.purchases);
+    json["newBuildingBonuses"] = SlotJsonPurchases::NamesToJson(slot.newBuildingBonuses);
     return Dump(json, obfuscate);
 }
 
@@ -282,33 +324,32 @@ std::string SlotJson::Write(const BuildingSlot& slot, bool obfuscate) {
     return Dump(json, obfuscate);
 }
 
-bool SlotJson::Read(std::string_view text, GlobalSlot& slot, std::string& error) {
+bool SlotJson::Read(std::string_view text, GlobalSlot& slot, std::string& error, int currentVersion) {
     Json json;
     if (!ParseObject(text, json, error)) return false;
     ReplacedScope replaced;
     GlobalSlot read;
-    ReadBase(json, read);
-    ReadDouble(Member(json, "offlineIncomeStartTime"), read.offlineIncomeStartTime, "offlineIncomeStartTime");
+    ReadBase(json, read, currentVersion);
+    ReadTimeStamp(Member(json, "offlineIncomeStartTime"), read.offlineIncomeStartTime, "offlineIncomeStartTime");
     ReadOfflineStartBoot(json, read);
     ReadMoney(Member(json, "money"), read.money);
     ReadInteger(Member(json, "bankLevel"), read.bankLevel, "bankLevel", 0, maxLevel);
     ReadInteger(Member(json, "moneySoftIncrementLevel"), read.moneySoftIncrementLevel, "moneySoftIncrementLevel", 0, maxLevel);
-    if (const Json* owned = Member(json, "ownedBuildings"); owned && owned->is_array())
-        read.ownedBuildings = OwnedFromJson(*owned);
-    if (const Json* boosts = Member(json, "temporalBoosts"); boosts && boosts->is_array())
-        read.temporalBoosts = BoostsFromJson(*boosts);
+    if (const Json* owned = ReadList(json, "ownedBuildings")) read.ownedBuildings = OwnedFromJson(*owned);
+    if (const Json* boosts = ReadList(json, "temporalBoosts")) read.temporalBoosts = BoostsFromJson(*boosts);
+    ReadPurchases(json, read);
     slot = std::move(read);
     return true;
 }
 
-bool SlotJson::Read(std::string_view text, BuildingSlot& slot, const FindElement& findElement, std::string& error) {
+bool SlotJson::Read(std::string_view text, BuildingSlot& slot, const FindElement& findElement, std::string& error,
+                    int currentVersion) {
     Json json;
     if (!ParseObject(text, json, error)) return false;
     ReplacedScope replaced;
     BuildingSlot read;
-    ReadBase(json, read);
-    if (const Json* elements = Member(json, "_elements"); elements && elements->is_array())
-        ReadElements(*elements, read.elements, findElement);
+    ReadBase(json, read, currentVersion);
+    if (const Json* elements = ReadList(json, "_elements")) ReadElements(*elements, read.elements, findElement);
     slot = std::move(read);
     return true;
 }

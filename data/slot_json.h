@@ -22,11 +22,14 @@ public:
     static std::string Write(const GlobalSlot& slot, bool obfuscate);
     static std::string Write(const BuildingSlot& slot, bool obfuscate);
 
-    // False, with the reason, when the text is not a JSON object; the slot is then left as it was.
-    static bool Read(std::string_view text, GlobalSlot& slot, std::string& error);
+    // False, with the reason, when the text is not a JSON object; the slot is then left as it was. Every
+    // value that is there but cannot be used is logged with its key and what it became; an unusable
+    // "version" becomes currentVersion (the data is taken as it is, as the next save writes it).
+    static bool Read(std::string_view text, GlobalSlot& slot, std::string& error, int currentVersion = 0);
     // Saved element names without a definition are skipped, and of an element listed twice the first
     // entry wins; both are logged.
-    static bool Read(std::string_view text, BuildingSlot& slot, const FindElement& findElement, std::string& error);
+    static bool Read(std::string_view text, BuildingSlot& slot, const FindElement& findElement, std::string& error,
+                     int currentVersion = 0);
 };
 
 }  // namespace Data

@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "engine/time.h"
+#include "engine/fresh_static.h"
 #include "engine/web.h"
 
 namespace Common {
@@ -23,21 +24,14 @@ struct SyncState {
     TimeBelief belief;
     bool toldNoHost = false;
     engine::Event<double> onSync;
-    std::string host{SyncTime::defaultHost};
 };
 
-SyncState& SyncStatics() {
-    static SyncState state;
-    static bool resetRegistered = [] {
-        engine::Engine::AddStaticReset([] {
-            std::string host = state.host;  // the host is configuration, not run state
-            state = SyncState{};
-            state.host = host;
-        });
-        return true;
-    }();
-    (void)resetRegistered;
-    return state;
+SyncState& SyncStatics() { return engine::FreshStatic<SyncState>(); }
+
+// The host is configuration, not run state: it outlives an engine.
+std::string& HostSetting() {
+    static std::string host{SyncTime::defaultHost};
+    return host;
 }
 
 std::string WholeSecondsText(double t) {
@@ -67,8 +61,8 @@ void SyncTime::SetSyncedTime(double value) { SyncStatics().syncTimeDelta = value
 bool SyncTime::IsSynced() { return SyncStatics().isSynced; }
 engine::Event<double>& SyncTime::OnSync() { return SyncStatics().onSync; }
 
-void SyncTime::SetHost(std::string host) { SyncStatics().host = std::move(host); }
-const std::string& SyncTime::Host() { return SyncStatics().host; }
+void SyncTime::SetHost(std::string host) { HostSetting() = std::move(host); }
+const std::string& SyncTime::Host() { return HostSetting(); }
 
 std::string SyncTime::EndpointUrl() {
     std::string url = Host();

@@ -12,6 +12,10 @@ namespace Data::Boosts {
 
 class Boost : public engine::DataAsset {
 public:
+    // Why a boost is not offered now. A boost worth a share of the player's income is worth nothing
+    // before the first piece is built; bad data (no duration, no amount) is worth nothing at all.
+    enum class Unavailability { None, NoIncome, NothingToGive };
+
     // The price class; only used to keep the advert cooldowns sensible.
     enum class Category { None = 0, Free = 1, Tiny = 2, Small = 3, Medium = 4, Large = 5, Huge = 6 };
 
@@ -26,12 +30,20 @@ public:
     const std::vector<int>& AdsCooldowns() const { return adsCooldowns; }
     int HardPrice() const { return hardPrice; }
 
-    virtual std::string TypeName() const = 0;
+    // The simple name of the definition's class ("IncomeRate", "PassiveIncome", "MoneyHard", "Roulette"):
+    // the advert place of the boost's rewarded videos.
+    virtual std::string ClassName() const = 0;
+    // The name of its texts' keys; the class name unless a kind says otherwise.
+    virtual std::string TypeName() const { return ClassName(); }
     virtual std::string ButtonTitle() const { return Localized("Button_" + TypeName() + "_Title"); }
     virtual std::string ButtonHint() const { return Localized("Button_" + TypeName() + "_Hint"); }
     virtual std::string ModalTitle() const { return Localized("Modal_" + TypeName() + "_Title"); }
     virtual std::string ModalHint() const { return Localized("Modal_" + TypeName() + "_Hint"); }
     virtual std::string ModalBody() const { return Localized("Modal_" + TypeName() + "_Body"); }
+
+    // None when taking the boost now gives the player something.
+    virtual Unavailability WhyUnavailable() const { return Unavailability::None; }
+    bool IsAvailable() const { return WhyUnavailable() == Unavailability::None; }
 
     // Free boosts get at least one cooldown entry (0), paid ones none; no entry is negative.
     void Validate();

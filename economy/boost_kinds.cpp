@@ -1,5 +1,6 @@
 #include "economy/boost_kinds.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -34,8 +35,42 @@ double PassiveIncome::MoneySoftAmount() const {
     return Gameplay::IncomeController::Instance()->GetIncomeForDuration(duration, isOffline);
 }
 
+double PassiveIncome::MoneySoftAmountDelivered() const {
+    if (!Gameplay::IncomeController::IsInstanced()) return 0;
+    const Gameplay::IncomeController& income = *Gameplay::IncomeController::Instance();
+    return std::max(income.GetIncomeForDuration(duration, isOffline), income.GetStarterIncomeForDuration(duration, isOffline));
+}
+
+Boost::Unavailability PassiveIncome::WhyUnavailable() const {
+    if (!(Gameplay::IncomeController::BaseIncome() > 0)) return Unavailability::NoIncome;
+    return MoneySoftAmount() >= 1 ? Unavailability::None : Unavailability::NothingToGive;
+}
+
+Boost::Unavailability IncomeRate::WhyUnavailable() const {
+    if (!(rate > 1) || !(duration > 0)) return Unavailability::NothingToGive;
+    return Gameplay::IncomeController::BaseIncome() > 0 ? Unavailability::None : Unavailability::NoIncome;
+}
+
+Boost::Unavailability MoneyHard::WhyUnavailable() const {
+    return amount >= 1 ? Unavailability::None : Unavailability::NothingToGive;
+}
+
+Boost::Unavailability Roulette::WhyUnavailable() const {
+    Unavailability why = Unavailability::NothingToGive;  // a wheel without a prize to land on
+    for (const Prize& prize : prizes) {
+        if (prize.OutcomesCount() <= 0) continue;
+        // A prize of a kind the wheel cannot show is reported when the wheel lays it out.
+        const Boost* boost = prize.GetBoost();
+        const Unavailability prizeWhy = boost ? boost->WhyUnavailable() : Unavailability::None;
+        if (prizeWhy != Unavailability::None) return prizeWhy;
+        why = Unavailability::None;
+    }
+    return why;
+}
+
 std::string PassiveIncome::ButtonTitle() const { return Common::Extensions::ToTime(duration, false, 0); }
-std::string PassiveIncome::ButtonHint() const { return Common::Extensions::ToPostfixNotation(MoneySoftAmount(), false); }
+// What the boost pays when taken: an offer that would pay nothing is not shown at all.
+std::string PassiveIncome::ButtonHint() const { return Common::Extensions::ToPostfixNotation(MoneySoftAmountDelivered(), false); }
 std::string PassiveIncome::ModalHint() const {
     return Common::FormatText(Boost::ModalHint(), Common::Extensions::ToTime(duration, false, 0));
 }

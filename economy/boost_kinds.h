@@ -19,7 +19,9 @@ class IncomeRate : public TemporalBoost {
 public:
     float rate = 2;
     float Rate() const { return rate; }
-    std::string TypeName() const override { return "IncomeRate"; }
+    std::string ClassName() const override { return "IncomeRate"; }
+    // Multiplying no income gives nothing; a rate of 1 or less never gives anything.
+    Unavailability WhyUnavailable() const override;
     std::string ButtonTitle() const override { return ModalTitle(); }
     std::string ButtonHint() const override { return ModalBody(); }
     std::string ModalTitle() const override;
@@ -38,7 +40,14 @@ public:
     double Duration() const { return duration; }
     // Income for the duration now; 0 without an income controller.
     double MoneySoftAmount() const;
+    // What the boost pays once it is paid for: MoneySoftAmount, but never less than the same time of
+    // the income one first piece of the newest landmark earns, so that a boost bought or won before
+    // anything was built is still worth taking.
+    double MoneySoftAmountDelivered() const;
+    // Not offered before there is any income to pay a share of.
+    Unavailability WhyUnavailable() const override;
 
+    std::string ClassName() const override { return "PassiveIncome"; }
     std::string TypeName() const override { return isTimeMachine ? "TimeMachine" : "MoneySoft"; }
     std::string ButtonTitle() const override;
     std::string ButtonHint() const override;
@@ -53,7 +62,9 @@ public:
     std::string promoName;
 
     double Amount() const { return amount; }
+    std::string ClassName() const override { return "MoneyHard"; }
     std::string TypeName() const override;
+    Unavailability WhyUnavailable() const override;
     std::string ButtonTitle() const override;
     std::string ButtonHint() const override { return Localized("Button_" + Name() + "_Hint"); }
     std::string ModalTitle() const override { return ButtonHint(); }
@@ -73,7 +84,10 @@ public:
     std::vector<Prize> prizes;
 
     const std::vector<Prize>& Prizes() const { return prizes; }
-    std::string TypeName() const override { return "Roulette"; }
+    std::string ClassName() const override { return "Roulette"; }
+    // The wheel is offered only when every prize it can land on is worth something: a wheel that may
+    // stop on nothing, or can stop on one prize only, is not the wheel the player was promised.
+    Unavailability WhyUnavailable() const override;
 };
 
 }  // namespace Data::Boosts

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/fresh_static.h"
 #include "data/sync_time.h"
 #include "economy/income_controller.h"
 #include "engine/engine.h"
@@ -97,15 +98,7 @@ bool BoostsController::TryGet(std::string_view name, const Data::Boosts::Boost*&
 
 // --- windows and effects ----------------------------------------------------------------------------------
 
-BoostsController::ModalOpener& BoostsController::Opener() {
-    static ModalOpener opener;
-    static bool resetRegistered = [] {
-        engine::Engine::AddStaticReset([] { opener = nullptr; });
-        return true;
-    }();
-    (void)resetRegistered;
-    return opener;
-}
+BoostsController::ModalOpener& BoostsController::Opener() { return engine::FreshStatic<BoostsController, ModalOpener>(); }
 
 void BoostsController::SetModalOpener(ModalOpener opener) { Opener() = std::move(opener); }
 
@@ -138,7 +131,7 @@ void BoostsController::Activate(const Data::Boosts::Boost& boost, ActivationCaus
     if (auto* rate = dynamic_cast<const Data::Boosts::IncomeRate*>(&boost)) {
         if (progress) progress->AddBoost(boost.Name(), rate->Duration());
     } else if (auto* passive = dynamic_cast<const Data::Boosts::PassiveIncome*>(&boost)) {
-        const double amount = passive->MoneySoftAmount();
+        const double amount = passive->MoneySoftAmountDelivered();
         if (progress) progress->AddMoney(Common::Currency::Soft, amount);
         OnMoneyGranted.Raise(Common::Currency::Soft, amount);
     } else if (auto* hard = dynamic_cast<const Data::Boosts::MoneyHard*>(&boost)) {
@@ -147,9 +140,11 @@ void BoostsController::Activate(const Data::Boosts::Boost& boost, ActivationCaus
     } else if (!dynamic_cast<const Data::Boosts::Roulette*>(&boost)) {
         engine::Log::Error(boost.TypeName() + " activation is not implemented");
     }
+    // Before the save: what listeners record about the boost (the store strikes a purchased one off)
+    // reaches the disk in the same write as its effect.
+    OnActivated.Raise(boost, cause);
     if (progress) progress->Save(true);
     CheckActivatables();
-    OnActivated.Raise(boost, cause);
 }
 
 // --- re-check timers --------------------------------------------------------------------------------------

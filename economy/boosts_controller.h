@@ -69,8 +69,9 @@ public:
 
     // Soft or hard money a boost has just paid out (for the coin animation).
     engine::Event<Common::Currency, double> OnMoneyGranted;
-    // A boost's effect has been applied and the progress saved (the store learns here that a purchased
-    // boost has reached the player).
+    // A boost's effect has been applied to the progress, which is saved right after the listeners ran
+    // (the store learns here that a purchased boost has reached the player, and records it in the same
+    // save).
     engine::Event<const Data::Boosts::Boost&, ActivationCause> OnActivated;
 
     BoostsController() = default;

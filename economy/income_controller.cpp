@@ -191,7 +191,10 @@ void IncomeController::MarkOfflineIncomeReceived() {
 }
 
 double IncomeController::GetIncomeForDuration(double duration, bool offline) const {
-    double income = ElementSum() * duration;
+    return ApplyRate(ElementSum() * duration, offline);
+}
+
+double IncomeController::ApplyRate(double income, bool offline) const {
     if (offline) {
         const Data::Balance* balance = Data::Balance::Instance();
         income *= balance ? balance->BankRate() : 0;
@@ -199,6 +202,24 @@ double IncomeController::GetIncomeForDuration(double duration, bool offline) con
         income *= incomeRate;
     }
     return income;
+}
+
+double IncomeController::GetStarterIncomeForDuration(double duration, bool offline) const {
+    return ApplyRate(StarterIncome() * duration, offline);
+}
+
+double IncomeController::StarterIncome() {
+    Data::Progress* progress = Data::Progress::Instance();
+    const Data::Balance* balance = Data::Balance::Instance();
+    if (!progress || !balance || progress->OwnedBuildings().empty()) return 0;
+    const std::string& newest = progress->OwnedBuildings().back().name;
+    double least = 0;
+    // The balance lists every element of the landmark; the progress only those with steps.
+    for (const auto& element : (*balance)[newest].Elements()) {
+        const double profit = element->Profit().GetValue(progress->GetElementLevel(newest, element->Element()));
+        if (profit > 0 && (least == 0 || profit < least)) least = profit;
+    }
+    return least;
 }
 
 double IncomeController::ApplyIncrementIncome(double rate) {

@@ -68,6 +68,11 @@ public:
     void MarkOfflineIncomeReceived();
     // Soft money earned in `duration` seconds: at the bank rate offline, at the boosted rate online.
     double GetIncomeForDuration(double duration, bool offline) const;
+    // Soft money per second of all built steps, before any boost; 0 before the first piece is built.
+    static double BaseIncome() { return ElementSum(); }
+    // The same as GetIncomeForDuration for a player who has built one piece of the newest landmark, of
+    // its element that earns least: the smallest income there can be once anything is built.
+    double GetStarterIncomeForDuration(double duration, bool offline) const;
     // Pays one tap increment (times the boosts and `rate`, the tap combo) and returns what it paid.
     double ApplyIncrementIncome(double rate);
     void StartOfflineIgnoreCooldown();
@@ -89,6 +94,8 @@ private:
     void CalculateOfflineIncome(bool started);
     // Soft money per second of all built steps, before any boost.
     static double ElementSum();
+    static double StarterIncome();
+    double ApplyRate(double income, bool offline) const;
     engine::Routine IncomeRoutine();
     engine::Routine IgnoreCooldownRoutine();
     void StopIncomeRoutine();

@@ -15,7 +15,24 @@ namespace engine {
 namespace {
 
 std::atomic<WriteFault> writeFault{WriteFault::None};
+
+std::function<void()>& OnChanged() {
+    static std::function<void()> onChanged;
+    return onChanged;
+}
+
+// The folder's files changed: true, after the platform heard of it.
+bool Changed() {
+    if (const std::function<void()>& onChanged = OnChanged()) onChanged();
+    return true;
+}
+
 std::atomic<unsigned> tempCounter{0};
+std::atomic<FolderChangeHook> changeHook{nullptr};
+
+void AboutToChange(FolderChange change, std::string_view name) {
+    if (FolderChangeHook hook = changeHook.load()) hook(change, name);
+}
 thread_local int lastErrorCode = 0;
 
 void SetError(std::string* error, std::string text) {
@@ -186,12 +203,13 @@ bool DataFolder::WriteText(std::string_view name, std::string_view text, std::st
     // Unique per process and per call, so two writers never share a temporary file.
     std::string temp = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter++);
     if (!WriteTemp(temp, text, error)) return false;
+    AboutToChange(FolderChange::Write, name);
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         SetError(error, SystemError("cannot rename", temp, errno));
         ::unlink(temp.c_str());
         return false;
     }
-    return SyncDirectory(dir_.string(), error);
+    return SyncDirectory(dir_.string(), error) && Changed();
 }
 
 bool DataFolder::Exists(std::string_view name) const {
@@ -203,22 +221,24 @@ bool DataFolder::Exists(std::string_view name) const {
 bool DataFolder::Remove(std::string_view name, std::string* error) {
     if (!IsValidName(name, error)) return false;
     std::string path = PathOf(name);
+    AboutToChange(FolderChange::Remove, name);
     if (::unlink(path.c_str()) != 0) {
         SetError(error, SystemError("cannot remove", path, errno));
         return false;
     }
-    return true;
+    return Changed();
 }
 
 bool DataFolder::Rename(std::string_view from, std::string_view to, std::string* error) {
     if (!IsValidName(from, error) || !IsValidName(to, error)) return false;
     std::string source = PathOf(from);
+    AboutToChange(FolderChange::Rename, from);
     if (writeFault.load() == WriteFault::ReadOnlyFolder) errno = EROFS;
     if (writeFault.load() == WriteFault::ReadOnlyFolder || ::rename(source.c_str(), PathOf(to).c_str()) != 0) {
         SetError(error, SystemError("cannot rename", source, errno));
         return false;
     }
-    return SyncDirectory(dir_.string(), error);
+    return SyncDirectory(dir_.string(), error) && Changed();
 }
 
 std::vector<std::string> DataFolder::List(std::string_view suffix) const {
@@ -262,6 +282,10 @@ bool DataFolder::EnsureExists(std::string* error) {
 }
 
 void DataFolder::SetWriteFaultForTests(WriteFault fault) { writeFault.store(fault); }
+
+void DataFolder::SetOnChanged(std::function<void()> onChanged) { OnChanged() = std::move(onChanged); }
+
+void DataFolder::SetChangeHookForTests(FolderChangeHook hook) { changeHook.store(hook); }
 
 int DataFolder::LastErrorCode() { return lastErrorCode; }
 

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,12 @@ enum class WriteFault {
     ShortWrite,          // only half of the text reaches the temporary file, as on a full disk
     ReadOnlyFolder,      // nothing can be created or renamed, as in a read-only folder
 };
+
+// Test-only: called just before each change a process makes to the files of a data folder (a write's
+// rename of its finished temporary file over the target, a Rename, a Remove), with the file's name, so
+// that crash tests can stop a program at chosen moments inside its saves. Never set outside tests.
+enum class FolderChange { Write, Rename, Remove };
+using FolderChangeHook = void (*)(FolderChange change, std::string_view name);
 
 class DataFolder {
 public:
@@ -59,6 +66,12 @@ public:
     static bool IsValidName(std::string_view name, std::string* error = nullptr);
 
     static void SetWriteFaultForTests(WriteFault fault);
+    static void SetChangeHookForTests(FolderChangeHook hook);
+
+    // Called on the main thread after every write, rename or removal that succeeded, in any data folder:
+    // a platform whose files live in memory until it stores them (the browser) stores them then.
+    // Empty: nothing is called.
+    static void SetOnChanged(std::function<void()> onChanged);
 
     // The system's error number of this thread's last failed read or write (ENOSPC, EROFS, ...), so a
     // caller can tell the player why; 0 when the failure had none.

@@ -37,7 +37,7 @@ std::filesystem::path MakeTempDataDir() {
 
 }  // namespace
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)), ui_(std::make_unique<ui::UiSystem>()) {
+Engine::Engine(EngineConfig config) : config_(std::move(config)), ui_(std::make_unique<ui::UiSystem>(screen_)) {
     LiveEngines().push_back(this);
     currentEngine = this;
     for (auto& reset : StaticResets()) reset();

@@ -36,6 +36,7 @@
 #include "engine/input/input.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "engine/screen.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "engine/tween/tween_scheduler.h"
@@ -64,7 +65,8 @@ public:
 
     static Engine& Current();
     static bool HasCurrent();
-    // Process-wide state of the game (static members) that must start afresh with every new engine.
+    // Runs `reset` whenever a new engine starts. The machinery behind engine::FreshStatic
+    // (engine/fresh_static.h), which is how the game keeps state that must start afresh with every engine.
     static void AddStaticReset(std::function<void()> reset);
 
     // --- frame loop
@@ -139,12 +141,14 @@ public:
     TimeState& TimeData() { return time_; }
     Settings& GetSettings() { return *settings_; }
     DataFolder& Data() { return *dataFolder_; }
+    // The screen drawn to: its size, the one value the 3D view, the UI and input read.
+    Screen& GetScreen() { return screen_; }
     // Cameras, renderers and lights, and the frame list built from them in the render phase.
     RenderWorld& GetRenderWorld() { return *renderWorld_; }
     // Colliders and ray casts.
     PhysicsWorld& GetPhysics() { return *physics_; }
     input::Input& GetInput() { return input_; }
-    // The UI: screen size, canvases, layout, hit tests, pointer events and the draw list.
+    // The UI: canvases, layout, hit tests, pointer events and the draw list.
     ui::UiSystem& Ui() { return *ui_; }
 
     // Internal: used by components and scene objects.
@@ -188,6 +192,7 @@ private:
     EngineConfig config_;
     std::filesystem::path tempDataDir_;  // removed at shutdown when the engine made it
     TimeState time_;
+    Screen screen_;  // before the UI and the render world, which read it
     input::Input input_;
     std::unique_ptr<ui::UiSystem> ui_;  // outlives every scene object, which unregisters from it
     RoutineScheduler routines_;
@@ -196,7 +201,7 @@ private:
     std::unique_ptr<DataFolder> settingsFolder_;  // only when settingsDir is set
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<Assets> assets_;
-    std::unique_ptr<RenderWorld> renderWorld_ = std::make_unique<RenderWorld>();
+    std::unique_ptr<RenderWorld> renderWorld_ = std::make_unique<RenderWorld>(screen_);
     std::unique_ptr<PhysicsWorld> physics_ = std::make_unique<PhysicsWorld>();
 
     std::map<std::string, Scene::Builder> builders_;

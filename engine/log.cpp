@@ -24,7 +24,40 @@ LogState& State() {
     return state;
 }
 
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
+
+void AppendEscaped(std::string& out, unsigned char c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "\\x%02x", c);
+    out += text;
+}
+
+// The message with its control characters escaped; most messages have none and are passed on as they are.
+std::string_view OneLine(std::string_view message, std::string& storage) {
+    if (std::none_of(message.begin(), message.end(), [](char c) { return IsControl(static_cast<unsigned char>(c)); }))
+        return message;
+    storage.reserve(message.size() + 16);
+    for (char c : message) {
+        if (IsControl(static_cast<unsigned char>(c))) AppendEscaped(storage, static_cast<unsigned char>(c));
+        else storage += c;
+    }
+    return storage;
+}
+
 }  // namespace
+
+std::string Log::Printable(std::string_view text, size_t maxShown) {
+    std::string shown;
+    shown.reserve(std::min(text.size(), maxShown) + 8);
+    for (size_t i = 0; i < text.size() && i < maxShown; ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\\') shown += "\\\\";
+        else if (IsControl(c)) AppendEscaped(shown, c);
+        else shown += static_cast<char>(c);
+    }
+    if (text.size() > maxShown) shown += "...";
+    return shown;
+}
 
 const char* ToString(LogLevel level) {
     switch (level) {
@@ -54,7 +87,9 @@ void Log::Write(LogLevel level, std::string_view message) {
         if (level < s.level) return;
         sinks = s.sinks;
     }
-    for (auto& sink : sinks) sink->Write(level, message);
+    std::string storage;
+    const std::string_view line = OneLine(message, storage);
+    for (auto& sink : sinks) sink->Write(level, line);
 }
 
 void Log::SetLevel(LogLevel level) {

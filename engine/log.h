@@ -28,7 +28,12 @@ public:
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+    // Control characters in a message are written as \xNN, so no text can break a line in two or
+    // steer a terminal.
     static void Write(LogLevel level, std::string_view message);
+    // Text from outside (a file, a store, a download) as it should appear inside a log line: control
+    // characters and backslashes escaped (\x0a, \\), cut after maxShown bytes with "...".
+    static std::string Printable(std::string_view text, size_t maxShown = 200);
 
     // Lines below this level are dropped before they reach any sink.
     static void SetLevel(LogLevel level);

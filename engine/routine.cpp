@@ -53,9 +53,9 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     RoutineState* s = h.promise().state;
-    if (!s) return std::noop_coroutine();
+    if (!s) return coro::noop_coroutine();
     s->done = true;
     s->wait = WaitKind::None;
     RoutineState* parent = s->parent;
@@ -66,10 +66,10 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
             return parent->handle;  // the parent goes on in the same breath
         }
     }
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
+coro::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
     RoutineState& p = Current(parent);
     RoutineScheduler& scheduler = Engine::Current().Routines();
     RoutineHandle started = scheduler.Start(Routine(child), nullptr);  // started below, not here

@@ -18,7 +18,7 @@
 // - A routine never resumes in the frame in which it started waiting, except for EndOfFrame (same frame's
 //   end) and NextFixedStep (next fixed step, which may be in the same frame).
 
-#include <coroutine>
+#include "engine/coroutine.h"
 #include <functional>
 #include <memory>
 #include <vector>
@@ -34,18 +34,18 @@ struct RoutineState;
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        coro::coroutine_handle<> await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
 
     struct promise_type {
         RoutineState* state = nullptr;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
@@ -61,7 +61,7 @@ public:
     struct NestedAwaiter {
         Handle child;
         bool await_ready() noexcept { return !child; }
-        std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
         void await_resume() noexcept {}
     };
     NestedAwaiter operator co_await() && noexcept { return NestedAwaiter{Release()}; }

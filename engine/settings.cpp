@@ -90,6 +90,15 @@ std::string Settings::Serialize(const Values& values) {
     return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
+std::string Settings::Shown(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return "(none)";
+    Json json;
+    std::visit([&](const auto& v) { json = v; }, it->second);
+    std::string text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return text.size() > 40 ? text.substr(0, 40) + "..." : text;
+}
+
 void Settings::Load() {
     values_.clear();
     dirty_ = false;

@@ -46,6 +46,9 @@ public:
     // JSON text is UTF-8: bytes of value that are not valid UTF-8 are saved as U+FFFD.
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
+    // The key's value as the file holds it (a string in quotes, at most 40 characters), for messages;
+    // "(none)" when the key is absent.
+    std::string Shown(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 

@@ -3,10 +3,21 @@
 #include <cmath>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/fetch_transport.h"
+#else
 #include "engine/http_transport.h"
+#endif
 
 namespace engine {
 namespace {
+
+// The platform's own transport: the engine's HTTP client, or the browser's fetch in a page.
+#ifdef __EMSCRIPTEN__
+using PlatformTransport = FetchTransport;
+#else
+using PlatformTransport = HttpTransport;
+#endif
 
 struct WebState {
     std::unique_ptr<WebTransport> transport;
@@ -60,11 +71,11 @@ void Web::SetTransport(std::unique_ptr<WebTransport> transport) {
     state.transport = std::move(transport);
 }
 
-void Web::ResetTransport() { SetTransport(std::make_unique<HttpTransport>()); }
+void Web::ResetTransport() { SetTransport(std::make_unique<PlatformTransport>()); }
 
 WebTransport& Web::Transport() {
     WebState& state = State();
-    if (!state.transport) state.transport = std::make_unique<HttpTransport>();
+    if (!state.transport) state.transport = std::make_unique<PlatformTransport>();
     return *state.transport;
 }
 

@@ -24,10 +24,11 @@ public:
     // Requests started on the current transport whose answer has not arrived yet.
     static size_t PendingCount();
 
-    // Replaces the transport (HttpTransport until then). Requests still running on the old one end as
-    // aborted, so nothing waits forever for an answer that can no longer come.
+    // Replaces the transport (the platform's until then: HttpTransport, or FetchTransport in a page).
+    // Requests still running on the old one end as aborted, so nothing waits forever for an answer that
+    // can no longer come.
     static void SetTransport(std::unique_ptr<WebTransport> transport);
-    // Back to a fresh HttpTransport.
+    // Back to a fresh transport of the platform.
     static void ResetTransport();
     static WebTransport& Transport();
 };

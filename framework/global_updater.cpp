@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/fresh_static.h"
 #include "engine/log.h"
 
 namespace Default {
@@ -28,15 +29,7 @@ struct State {
     std::array<TypeState, GlobalUpdater::typeCount> types;
 };
 
-State& GetState() {
-    static State state;
-    static bool resetRegistered = [] {
-        engine::Engine::AddStaticReset([] { state = State{}; });
-        return true;
-    }();
-    (void)resetRegistered;
-    return state;
-}
+State& GetState() { return engine::FreshStatic<State>(); }
 
 TypeState& StateOf(GlobalUpdater::UpdaterType type) {
     return GetState().types[static_cast<size_t>(type)];

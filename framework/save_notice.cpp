@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "engine/fresh_static.h"
 #include "engine/engine.h"
 #include "framework/localizator.h"
 
@@ -14,15 +15,7 @@ struct NoticeState {
     engine::Event<> onCleared;
 };
 
-NoticeState& State() {
-    static NoticeState state;
-    static bool resetRegistered = [] {
-        engine::Engine::AddStaticReset([] { state = NoticeState{}; });
-        return true;
-    }();
-    (void)resetRegistered;
-    return state;
-}
+NoticeState& State() { return engine::FreshStatic<NoticeState>(); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/fresh_static.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 
@@ -10,15 +11,8 @@ namespace Common {
 namespace {
 
 // Patterns already reported, so a text shown every frame warns once; a new engine starts afresh.
-std::set<std::string, std::less<>>& Reported() {
-    static std::set<std::string, std::less<>> reported;
-    static const bool resetRegistered = [] {
-        engine::Engine::AddStaticReset([] { reported.clear(); });
-        return true;
-    }();
-    (void)resetRegistered;
-    return reported;
-}
+struct ReportedTag {};
+std::set<std::string, std::less<>>& Reported() { return engine::FreshStatic<ReportedTag, std::set<std::string, std::less<>>>(); }
 
 // Placeholders are short: a translation never needs a thousand values.
 constexpr size_t maxIndexDigits = 3;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/fresh_static.h"
 #include "engine/time.h"
 #include "framework/global_updater.h"
 
@@ -10,25 +11,16 @@ namespace Default {
 
 using UpdaterType = GlobalUpdater::UpdaterType;
 
-std::vector<std::shared_ptr<Timer>> Timer::_activeTimers;
-
-void Timer::RegisterReset() {
-    // The ticker of an ended engine is gone, and so are the ticks of its timers.
-    static bool registered = [] {
-        engine::Engine::AddStaticReset([] {
-            for (auto& timer : _activeTimers) {
-                timer->isActive_ = false;
-                timer->tickKey_ = 0;
-            }
-            _activeTimers.clear();
-        });
-        return true;
-    }();
-    (void)registered;
+Timer::RunningTimers::~RunningTimers() {
+    for (auto& timer : timers) {
+        timer->isActive_ = false;
+        timer->tickKey_ = 0;
+    }
 }
 
+Timer::RunningTimers& Timer::Running() { return engine::FreshStatic<RunningTimers>(); }
+
 std::shared_ptr<Timer> Timer::Create() {
-    RegisterReset();
     return std::make_shared<Timer>(Passkey{});
 }
 
@@ -52,8 +44,8 @@ void Timer::Play(float seconds, EndAction onTimerEnd, bool unscaledTime, UpdateA
     timeLeft_ = seconds;
     _nextStep = 0;
     isActive_ = true;
-    if (std::find(_activeTimers.begin(), _activeTimers.end(), self) == _activeTimers.end())
-        _activeTimers.push_back(self);
+    std::vector<std::shared_ptr<Timer>>& running = Running().timers;
+    if (std::find(running.begin(), running.end(), self) == running.end()) running.push_back(self);
     // The tick holds the timer, so that a running timer lives on without an owner. Its first call can
     // come inside AddUpdateListener, and may end or restart this run before the key is known here.
     const uint64_t play = ++plays_;
@@ -68,7 +60,7 @@ void Timer::Stop() {
     std::shared_ptr<Timer> keep = shared_from_this();  // removing the tick may drop the last owner
     if (tickKey_ != 0) GlobalUpdater::RemoveListener(UpdaterType::Update, tickKey_);
     tickKey_ = 0;
-    std::erase(_activeTimers, keep);
+    std::erase(Running().timers, keep);
     isActive_ = false;
 }
 

@@ -42,7 +42,7 @@ public:
     bool isActive() const { return isActive_; }
 
     // The timers that run now, oldest first.
-    static const std::vector<std::shared_ptr<Timer>>& ActiveTimers() { return _activeTimers; }
+    static const std::vector<std::shared_ptr<Timer>>& ActiveTimers() { return Running().timers; }
 
 private:
     struct Passkey {};
@@ -53,7 +53,14 @@ public:
 private:
     // `play` tells the ticks of this run from those of an earlier Play.
     void Tick(uint64_t play);
-    static void RegisterReset();
+
+    // The running timers of the current engine. The ticker of an ended engine is gone, and so are the
+    // ticks of its timers: the list stops them when it ends with its engine.
+    struct RunningTimers {
+        std::vector<std::shared_ptr<Timer>> timers;
+        ~RunningTimers();
+    };
+    static RunningTimers& Running();
 
     float timeLeft_ = 0;
     bool isActive_ = false;
@@ -64,8 +71,6 @@ private:
     float _nextStep = 0;
     engine::ListenerKey tickKey_ = 0;
     uint64_t plays_ = 0;
-
-    static std::vector<std::shared_ptr<Timer>> _activeTimers;
 };
 
 }  // namespace Default

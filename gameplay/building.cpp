@@ -156,6 +156,18 @@ std::vector<Building::Buildable*> Building::AllBuildables() const {
     return all;
 }
 
+void Building::GetPieceBounds(std::vector<Box>& boxes, bool builtOnly) const {
+    boxes.clear();
+    for (const BuildableSequence& sequence : buildOrder)
+        for (const engine::Ref<Buildable>& ref : sequence.Sequence()) {
+            const Buildable* piece = ref.Get();
+            if (!piece) continue;
+            Box box;
+            if (!builtOnly) boxes.push_back(piece->GetBounds());
+            else if (piece->TryGetBuiltBounds(box)) boxes.push_back(box);
+        }
+}
+
 void Building::CalcBounds() {
     std::vector<Buildable*> pieces;
     Owner().GetComponentsInChildren(pieces);

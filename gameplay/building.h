@@ -98,6 +98,9 @@ public:
 
     // Every piece of the build order, in build order.
     std::vector<Buildable*> AllBuildables() const;
+    // Replaces `boxes` with the boxes of the pieces, in build order: with builtOnly, of what each piece
+    // shows of its owned steps (pieces that show nothing are left out), else of the whole pieces.
+    void GetPieceBounds(std::vector<Box>& boxes, bool builtOnly) const;
 
 protected:
     void OnCreate() override;

@@ -28,7 +28,11 @@ const std::string& GameplayController::CurrentBuildingName() const {
 
 Building* GameplayController::GetBuilding(float) const { return currentBuilding.Get(); }
 
-void GameplayController::OnBuildingInstanced(Building* building) { SetCurrentBuilding(building); }
+// A replay of the building that is current already changes nothing: the start-up's own top-up replay
+// must not announce the same building a second time.
+void GameplayController::OnBuildingInstanced(Building* building) {
+    if (building != currentBuilding.Get()) SetCurrentBuilding(building);
+}
 
 void GameplayController::Show(const std::string& buildingName, int slot) {
     slotId = slot;
@@ -45,10 +49,11 @@ engine::Routine GameplayController::StartUp(std::string buildingName) {
     if (Building* found = e.FindComponent<Building>()) {
         if (Data::Progress* progress = Data::Progress::Instance()) {
             progress->OwnBuilding(found->Owner().Name(), slotId);
-            // A building that was loaded already shows its saved steps once; the replay tops up only.
+            // A building that was loaded already shows its saved steps once; the replay tops up only,
+            // and its OnInstanced makes it current.
             found->ApplyProgress(*progress);
         }
-        SetCurrentBuilding(found);
+        if (CurrentBuilding() != found) SetCurrentBuilding(found);
     } else {
         engine::Log::Info("Loading buildings");
         co_await LoadBuildingRoutine(buildingName);

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the game, its tests and its tools need.
+#   --web      also the compiler of the browser page (Debian's emscripten)
+#   --browser  also a browser to test the page in (Debian's chromium) and the Python that drives it
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git ca-certificates
@@ -10,10 +12,17 @@ packages=(
   libsdl2-dev libglew-dev libgl-dev
   libfontconfig-dev
   libsystemd-dev dbus-daemon
-  xvfb xauth fonts-dejavu-core faketime
+  xvfb xauth xdotool fonts-dejavu-core faketime
   xplanet-images
   desktop-file-utils appstream man-db
 )
+for option in "$@"; do
+  case "$option" in
+    --web) packages+=(emscripten) ;;
+    --browser) packages+=(chromium python3) ;;
+    *) echo "deps.sh: unknown option $option (--web, --browser)" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

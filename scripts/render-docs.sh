@@ -2,7 +2,7 @@
 # Renders every picture of docs/ from the game itself, each in a window of its own virtual display:
 #   - docs/landmark-<Name>.png: every landmark of the catalogue finished (--dev-add-steps 100000 on a save
 #     that owns it), after its finale, as the game's camera shows it; docs/landmark-half.png: the first
-#     landmark half built;
+#     landmark half built; docs/framing-*.png: the camera's framing at the menu panel's three heights;
 #   - the globe (docs/globe.png, three landmarks finished), its selection panel, the fireworks, the menu's
 #     tabs and panel heights, a held buy button, the shop and its test store, the day's bonus window and a
 #     new game's first screen (docs/window.png), from saves written here and the docs/*.script files;
@@ -92,6 +92,23 @@ wait || failed=1
 save "$work/half" EiffelTower
 try shot half 11 docs/landmark-half.png --dev-add-steps 210
 
+echo "render-docs: the camera's framing"
+# docs/framing.script shoots the panel's three heights (p0 minimised, p1 half open, p2 open) into the
+# folder it runs in; each picture keeps one of them.
+framing() {
+  local steps="$1"
+  shift
+  mkdir -p "$work/framing-$steps/data"
+  (cd "$work/framing-$steps" && xvfb-run -a -s "-screen 0 1280x1024x24" "$OLDPWD/$game" --data-dir data --window 540x960 \
+      --dev-add-steps "$steps" --script "$OLDPWD/docs/framing.script" >log 2>&1) ||
+    { echo "render-docs: the framing at $steps steps failed:" >&2; tail -5 "$work/framing-$steps/log" >&2; return 1; }
+  while [ $# -gt 0 ]; do cp "$work/framing-$steps/$1.png" "docs/framing-$2.png"; shift 2; done
+}
+try framing 1 p0 first-step
+try framing 25 p1 6-percent-half-open
+try framing 210 p0 half-built
+try framing 415 p1 99-percent-half-open p2 99-percent-open
+
 echo "render-docs: the globe and the way back to it"
 save "$work/globe" EiffelTower:complete LeaningTower:complete GreatPyramid:complete
 try shot globe 8 docs/globe.png
@@ -116,11 +133,11 @@ try play fireworks "$work/fireworks" docs/fireworks.script --dev-add-steps 1
 echo "render-docs: the menu"
 save "$work/menu" EiffelTower:40
 cat >"$work/presets.script" <<'EOF'
-at 6 screenshot docs/menu-preset1.png
+at 6 screenshot docs/menu-preset0.png
 at 6.5 tap /UI/Menu/PresetToggle
-at 8 screenshot docs/menu-preset2.png
+at 8 screenshot docs/menu-preset1.png
 at 8.5 tap /UI/Menu/PresetToggle
-at 10 screenshot docs/menu-preset0.png
+at 10 screenshot docs/menu-preset2.png
 at 10.5 quit
 EOF
 try play presets "$work/menu" "$work/presets.script"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything with sanitizers and warnings as errors (the "test" preset),
-# runs every test suite, checks what `cmake --install` installs, then gives each fuzz target a short run.
+# runs every test suite, checks what `cmake --install` installs, gives each fuzz target a short run, then
+# builds the browser page and plays it in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh --web --browser
 cmake --preset test >/dev/null
 cmake --build --preset test -j "$(nproc)"
 # The window tests need a display; without one they run on a virtual X server.
@@ -12,3 +13,4 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then runner=(xvfb-ru
 "${runner[@]}" ctest --preset test -j "$(nproc)"
 scripts/check-install.sh build-test
 scripts/fuzz-smoke.sh "${FUZZ_SECONDS:-10}"
+scripts/test-web.sh

@@ -1,6 +1,7 @@
 #include "content_server.h"
 
 #include "server_log.h"
+#include "table_file.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -22,50 +23,23 @@ using Clock = std::chrono::steady_clock;
 // When the request on this worker thread began; set before routing, read by the logger.
 thread_local std::optional<Clock::time_point> requestStart;
 
-// Reads a regular file whole, up to limit bytes. On failure, error holds the reason.
-bool ReadWholeFile(const std::string& path, size_t limit, std::string& bytes, std::string& error) {
-    // O_NONBLOCK: a FIFO given as the table must not hang the start waiting for a writer.
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    struct stat info {};
-    bool ok = fstat(fd, &info) == 0;
-    if (!ok) {
-        error = std::strerror(errno);
-    } else if (!S_ISREG(info.st_mode)) {
-        error = "not a regular file";
-        ok = false;
-    } else if (static_cast<uint64_t>(info.st_size) > limit) {
-        error = "larger than " + std::to_string(limit) + " bytes";
-        ok = false;
-    }
-    bytes.clear();
-    char buffer[16384];
-    while (ok) {
-        ssize_t count = read(fd, buffer, sizeof buffer);
-        if (count > 0 && static_cast<size_t>(count) > limit - bytes.size()) {
-            error = "larger than " + std::to_string(limit) + " bytes";
-            ok = false;
-        } else if (count > 0) {
-            bytes.append(buffer, static_cast<size_t>(count));
-        } else if (count == 0) {
-            break;
-        } else if (errno != EINTR) {
-            error = std::strerror(errno);
-            ok = false;
-        }
-    }
-    close(fd);
-    return ok;
-}
-
 // SO_REUSEADDR lets a restarted server take its port back at once. The library's default adds
 // SO_REUSEPORT, which would let a second server share a port that is already in use.
 void SetSocketOptions(socket_t sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+}
+
+// The longest queue of connections waiting to be accepted that the system allows: a burst of clients
+// then waits in the queue instead of having its connection attempts dropped and retried seconds later.
+int SystemListenBacklog() {
+    std::FILE* file = std::fopen("/proc/sys/net/core/somaxconn", "r");
+    int backlog = 0;
+    if (file) {
+        if (std::fscanf(file, "%d", &backlog) != 1) backlog = 0;
+        std::fclose(file);
+    }
+    return backlog > 0 ? backlog : SOMAXCONN;
 }
 
 void LogRequest(const httplib::Request& request, const httplib::Response& response) {
@@ -83,7 +57,8 @@ void LogRequest(const httplib::Request& request, const httplib::Response& respon
 }
 
 
-// A body the server would have to read before answering: refused unless it is small and says its length.
+// A body the server would have to read before answering: refused unless it is small and says its length
+// (the server takes no uploads, so a chunked body is refused without reading any of it).
 bool RefusesBody(const httplib::Request& request) {
     if (request.has_header("Transfer-Encoding")) return true;
     if (!request.has_header("Content-Length")) return false;
@@ -91,6 +66,14 @@ bool RefusesBody(const httplib::Request& request) {
     char* end = nullptr;
     unsigned long long value = std::strtoull(length.c_str(), &end, 10);
     return end == length.c_str() || *end != '\0' || value > ContentServer::maxBodyBytes;
+}
+
+void RefuseBody(httplib::Response& response) {
+    response.status = 413;
+    response.set_header("Connection", "close");
+    response.set_content("request body too large\n", "text/plain");
+    // Nothing of the body is read: the connection ends with the answer.
+    BoundedHttpServer::CloseAfterThisAnswer();
 }
 
 }  // namespace
@@ -114,8 +97,11 @@ std::string ContentServer::Printable(std::string_view path) {
     return shown;
 }
 
-ContentServer::ContentServer(std::string tablePath) : tablePath_(std::move(tablePath)) {
-    http_.set_socket_options(SetSocketOptions);
+ContentServer::ContentServer(std::string tablePath) : tablePath_(std::move(tablePath)), http_(maxHeadBytes + maxBodyBytes) {
+    http_.set_socket_options([this](socket_t sock) {
+        SetSocketOptions(sock);
+        listenSocket_ = sock;
+    });
     // An idle kept-alive connection holds a worker, and so the shutdown, until it times out.
     http_.set_keep_alive_timeout(1);
     http_.set_read_timeout(2);
@@ -123,13 +109,16 @@ ContentServer::ContentServer(std::string tablePath) : tablePath_(std::move(table
     http_.set_payload_max_length(maxBodyBytes);
     // Enough workers that a normal client gets one while slow ones wait for their deadline.
     http_.new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
+    // Both answer at the headers, before any of the body is read.
+    http_.set_expect_100_continue_handler([](const httplib::Request& request, httplib::Response& response) {
+        if (!RefusesBody(request)) return 100;
+        RefuseBody(response);
+        return 413;
+    });
     http_.set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
         requestStart = Clock::now();
         if (!RefusesBody(request)) return httplib::Server::HandlerResponse::Unhandled;
-        // Answered before the body is read; the connection closes, so the rest of the body is never read.
-        response.status = 413;
-        response.set_header("Connection", "close");
-        response.set_content("request body too large\n", "text/plain");
+        RefuseBody(response);
         return httplib::Server::HandlerResponse::Handled;
     });
     http_.set_logger(LogRequest);
@@ -153,13 +142,24 @@ void ContentServer::HandleTimestamp(httplib::Response& response) const {
 
 ContentServer::~ContentServer() = default;
 
-bool ContentServer::LoadTable(std::string& error) {
+bool ContentServer::LoadTable(std::string& error) { return ReadTable(std::chrono::milliseconds(0), error) == TableRead::Read; }
+
+TableRead ContentServer::ReloadTable(std::string& error) { return ReadTable(reloadSettleTime, error); }
+
+TableRead ContentServer::ReadTable(std::chrono::milliseconds settle, std::string& error) {
     std::string bytes;
-    if (!ReadWholeFile(tablePath_, maxTableBytes, bytes, error)) return false;
+    const TableRead read = ReadTableFile(tablePath_, maxTableBytes, settle, bytes, error);
+    if (read != TableRead::Read) return read;
+    std::string why;
+    if (!LooksLikeTable(bytes, why)) {
+        error = "not a balance table: " + why;
+        return TableRead::Refused;
+    }
+    // Swapped in whole: an answer being sent keeps the table it started with.
     auto table = std::make_shared<const std::string>(std::move(bytes));
     std::lock_guard lock(tableMutex_);
     table_ = std::move(table);
-    return true;
+    return TableRead::Read;
 }
 
 std::shared_ptr<const std::string> ContentServer::Table() const {
@@ -186,9 +186,23 @@ void ContentServer::HandleBalance(httplib::Response& response) const {
         });
 }
 
+bool ContentServer::ServePage(const std::string& folder) {
+    if (!http_.set_mount_point("/", folder)) return false;
+    http_.set_file_extension_and_mimetype_mapping("html", "text/html; charset=utf-8");
+    http_.set_file_extension_and_mimetype_mapping("js", "text/javascript");
+    http_.set_file_extension_and_mimetype_mapping("wasm", "application/wasm");  // compiled while it downloads
+    http_.set_file_extension_and_mimetype_mapping("data", "application/octet-stream");
+    deadline_ = pageConnectionDeadline;
+    return true;
+}
+
 int ContentServer::Bind(const std::string& host, int port) {
     int bound = port == 0 ? http_.bind_to_any_port(host) : (http_.bind_to_port(host, port) ? port : -1);
-    if (bound > 0) watchdog_ = std::make_unique<ConnectionWatchdog>(bound, connectionDeadline);
+    if (bound <= 0) return bound;
+    // The library listens with a queue of 5; listening again on the same socket sets the queue's length.
+    listenBacklog_ = SystemListenBacklog();
+    if (listenSocket_ < 0 || ::listen(listenSocket_, listenBacklog_) != 0) listenBacklog_ = 0;
+    watchdog_ = std::make_unique<ConnectionWatchdog>(bound, deadline_);
     return bound;
 }
 

@@ -8,6 +8,8 @@
 #include <signal.h>
 
 #include <cerrno>
+#include <chrono>
+#include <optional>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,6 +19,30 @@ namespace {
 
 std::string HostForUrl(const std::string& address) {
     return address.find(':') == std::string::npos ? address : "[" + address + "]";
+}
+
+// How long a SIGHUP waits for a table file that is being written to settle.
+constexpr auto reloadPatience = std::chrono::seconds(3);
+constexpr auto reloadRetry = std::chrono::milliseconds(50);
+
+// Reads the table again for SIGHUP, waiting while the file is being written; further SIGHUPs meanwhile
+// ask for the same. Returns a signal that ends the server if one came meanwhile, else 0.
+int ReloadTable(server::ContentServer& content, const std::string& path) {
+    const auto giveUp = std::chrono::steady_clock::now() + reloadPatience;
+    std::string error;
+    for (;;) {
+        const server::TableRead read = content.ReloadTable(error);
+        if (read == server::TableRead::Read) {
+            server::WriteLogLine("read balance table " + path + " again");
+            return 0;
+        }
+        if (read == server::TableRead::Refused || std::chrono::steady_clock::now() > giveUp) {
+            server::WriteLogLine("cannot read balance table " + path + ": " + error + "; serving the one read before");
+            return 0;
+        }
+        if (std::optional<int> signal = server::ShutdownSignal::WaitFor(reloadRetry); signal && *signal != SIGHUP)
+            return *signal == 0 ? -1 : *signal;
+    }
 }
 
 }  // namespace
@@ -41,6 +67,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "landmarks-server: cannot read balance table %s: %s\n", options.table.c_str(), error.c_str());
         return 1;
     }
+    if (!options.page.empty() && !content.ServePage(options.page)) {
+        std::fprintf(stderr, "landmarks-server: cannot serve the folder %s\n", options.page.c_str());
+        return 1;
+    }
     errno = 0;
     int port = content.Bind(options.bind, options.port);
     if (port < 0) {
@@ -51,6 +81,9 @@ int main(int argc, char** argv) {
     }
     server::WriteLogLine("listening on http://" + HostForUrl(options.bind) + ":" + std::to_string(port));
     server::WriteLogLine("serving balance table " + options.table);
+    if (!options.page.empty()) server::WriteLogLine("serving the page in " + options.page);
+    if (content.ListenBacklog() > 0)
+        server::WriteLogLine("up to " + std::to_string(content.ListenBacklog()) + " connections wait to be accepted");
 
     bool served = true;
     std::thread runner([&] {
@@ -59,11 +92,10 @@ int main(int argc, char** argv) {
     });
     int signal = 0;
     while ((signal = server::ShutdownSignal::Wait()) == SIGHUP) {
-        if (content.LoadTable(error))
-            server::WriteLogLine("read balance table " + options.table + " again");
-        else
-            server::WriteLogLine("cannot read balance table " + options.table + ": " + error + "; serving the one read before");
+        signal = ReloadTable(content, options.table);
+        if (signal != 0) break;
     }
+    if (signal < 0) signal = 0;  // the server ended on its own while a reload waited
     content.Stop();
     runner.join();
     if (!served) {

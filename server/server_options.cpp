@@ -30,6 +30,10 @@ std::optional<int> ParseServerOptions(int argc, char** argv, ServerOptions& opti
         ->capture_default_str();
     app.add_option("--table", options.table, "Balance table file, read at start and again on SIGHUP")
         ->capture_default_str();
+    app.add_option("--page", options.page,
+                   "Also serve the files of this folder (the game's browser page, build-web/app/browser), "
+                   "its index.html at /")
+        ->check(CLI::ExistingDirectory);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

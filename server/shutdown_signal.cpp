@@ -1,6 +1,7 @@
 #include "shutdown_signal.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -54,6 +55,15 @@ int ShutdownSignal::Wait() {
     while (read(pipeRead, &value, 1) < 0 && errno == EINTR) {
     }
     return value;
+}
+
+std::optional<int> ShutdownSignal::WaitFor(std::chrono::milliseconds timeout) {
+    pollfd p{pipeRead, POLLIN, 0};
+    int ready = 0;
+    while ((ready = poll(&p, 1, static_cast<int>(timeout.count()))) < 0 && errno == EINTR) {
+    }
+    if (ready <= 0) return std::nullopt;
+    return Wait();
 }
 
 void ShutdownSignal::Notify() { WriteByte(0); }

@@ -263,7 +263,7 @@ void Session::MaybeWatchAdvert(LandmarkResult&) {
         if (dynamic_cast<const Data::Boosts::IncomeRate*>(boost) && income->IncomeRate() > 1) continue;
         advertPending = true;
         Common::AdsWrapper::Instance()->ShowRewardedVideo(
-            boost->TypeName() == "TimeMachine" ? "PassiveIncome" : boost->TypeName(),
+            boost->ClassName(),
             [this, boost] {
                 boosts->Activate(*boost, Cause::Ads);
                 ++advertsWatched;

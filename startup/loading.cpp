@@ -1,6 +1,7 @@
 #include "startup/loading.h"
 
 #include "startup/initializer.h"
+#include "engine/fresh_static.h"
 #include "engine/log.h"
 #include "gameplay/gameplay_controller.h"
 
@@ -8,32 +9,30 @@ namespace UI {
 namespace {
 
 // The loading screen carries out every screen change the game asks for.
-const bool staticsReset = [] {
-    engine::Engine::AddStaticReset(&Loading::ResetStatics);
+const bool loaderPlugged = [] {
     Common::SceneSwitch::SetLoader(&Loading::Load);
     return true;
 }();
 
 }  // namespace
 
-void Loading::ResetStatics() {
-    loadGameplay = false;
-    instance = nullptr;
-}
+Loading::Statics& Loading::Shared() { return engine::FreshStatic<Loading::Statics>(); }
+Loading* Loading::Instance() { return Shared().instance.Get(); }
+bool Loading::LoadsGameplay() { return Shared().loadGameplay; }
 
 bool Loading::IsSwitching() {
-    const Loading* screen = instance.Get();
+    const Loading* screen = Instance();
     return screen && screen->switching;
 }
 
 void Loading::Load(bool gameplay) {
-    Loading* screen = instance.Get();
+    Loading* screen = Instance();
     if (screen && screen->switching) {
         engine::Log::Warning(std::string("Loading: already switching scenes, ignored a request for ") +
                              (gameplay ? "Gameplay" : "Earth"));
         return;
     }
-    loadGameplay = gameplay;
+    Shared().loadGameplay = gameplay;
     Common::SceneSwitch::SetScreenShown(false);
     if (!screen) {
         engine::Current().LoadScene("Loading");  // the screen goes on with the load when it starts
@@ -53,12 +52,12 @@ void Loading::FollowProgressOf() {
 }
 
 void Loading::OnFirstFrame() {
-    (void)staticsReset;
+    (void)loaderPlugged;
     engine::Current().MarkPersistent(&Owner());
-    instance = this;
+    Shared().instance = this;
     FollowProgressOf<Gameplay::GameplayController>();
     FollowProgressOf<Gameplay::Initializer>();
-    Load(loadGameplay);
+    Load(Shared().loadGameplay);
 }
 
 void Loading::OnProgress(float progress) {

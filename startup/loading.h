@@ -24,10 +24,8 @@ public:
     static void Load(bool gameplay);
     // A scene switch of the loading screen is under way.
     static bool IsSwitching();
-    static Loading* Instance() { return instance.Get(); }
-    static bool LoadsGameplay() { return loadGameplay; }
-    // Back to the state of a fresh start (a new engine).
-    static void ResetStatics();
+    static Loading* Instance();
+    static bool LoadsGameplay();
 
 protected:
     void OnFirstFrame() override;
@@ -39,8 +37,13 @@ private:
     void FollowProgressOf();
 
     bool switching = false;
-    static inline engine::Ref<Loading> instance;
-    static inline bool loadGameplay = false;
+    // The screen once it has started (`instance`), and the target of the last Load (`loadGameplay`: true
+    // for "Gameplay", false for "Earth"), for the current engine.
+    struct Statics {
+        engine::Ref<Loading> instance;
+        bool loadGameplay = false;
+    };
+    static Statics& Shared();
 };
 
 }  // namespace UI

@@ -21,8 +21,8 @@ void GameplayView::OnEnable() {
 }
 
 void GameplayView::OnDisable() {
-    if (engine::ui::RectTransform* rect = watched.Get()) rect->OnRectChanged.RemoveTagged(this);
-    watched = nullptr;
+    // The rectangle stays watched: switched off as input (during the finished building's show) the view
+    // still keeps the camera on the screen above the panel.
     fingers.clear();
     isDrag = false;
 }
@@ -55,8 +55,41 @@ void GameplayView::FitCameraToView() {
     const glm::vec2 oldCentre = glm::vec2(old.x, old.y) + glm::vec2(old.z, old.w) * 0.5f;
     const glm::vec2 newCentre = glm::vec2(viewport.x, viewport.y) + glm::vec2(viewport.z, viewport.w) * 0.5f;
     cam->SetViewportRect(viewport);
-    rig->SetViewportCenter(rig->ViewportCenter() + (oldCentre - newCentre));
+    rig->SetFramingRect(FramingViewportRect(screen));
+    // A framing camera places the building itself; otherwise what it aimed at stays where it was.
+    if (!rig->IsFraming()) rig->SetViewportCenter(rig->ViewportCenter() + (oldCentre - newCentre));
     TakeGestureStart();
+}
+
+void GameplayView::SetFrameTopRoom(float pixels) {
+    pixels = std::max(pixels, 0.0f);
+    if (std::abs(pixels - frameTopRoom) < 0.5f) return;
+    frameTopRoom = pixels;
+    FitCameraToView();
+}
+
+engine::ui::Rect GameplayView::FreeScreenRect() const {
+    const engine::ui::RectTransform* rect = Area();
+    if (!rect) return {};
+    const engine::ui::Rect screen = rect->ScreenRect();
+    const engine::ui::Rect local = rect->GetRect();
+    const float scale = local.size.y > 0 ? screen.size.y / local.size.y : 1.0f;
+    const float pad = framePadding * scale;
+    float top = screen.Max().y - frameTopRoom;
+    if (const engine::ui::RectTransform* bar = topBar.Get(); bar && bar->Owner().ActiveInHierarchy())
+        top = std::min(top, bar->ScreenRect().min.y);
+    // Where the bar leaves next to nothing (a low window with the panel up), the building takes the
+    // whole area above the panel, under the bar as it may be.
+    if (top - screen.min.y - 2 * pad < minFreeHeight * scale) top = screen.Max().y;
+    const glm::vec2 lo = screen.min + glm::vec2(pad);
+    const glm::vec2 hi = glm::max(glm::vec2(screen.Max().x - pad, top - pad), lo);
+    return {lo, hi - lo};
+}
+
+glm::vec4 GameplayView::FramingViewportRect(const engine::ui::Rect& viewport) const {
+    const engine::ui::Rect free = FreeScreenRect();
+    if (free.size.x < 1 || free.size.y < 1) return glm::vec4(0.0f);
+    return {(free.min - viewport.min) / viewport.size, free.size / viewport.size};
 }
 
 glm::vec2 GameplayView::ScreenSize() const { return glm::vec2(engine::Current().GetRenderWorld().ScreenSize()); }
@@ -143,9 +176,23 @@ void GameplayView::OnFrame() {
     rig->SetVerticalSpeed(0);
     rig->SetRotationSpeed(0);
     rig->SetRotation(cameraRotationStart + offset);
+    // While the camera frames the building, a turn leaves its height and zoom to the framing.
+    if (rig->IsFraming() && !TakeCameraFromFraming(g)) return;
     rig->SetSize(cameraSizeStart / (g.radius / fingersRadiusStart));
     rig->SetVerticalPosition(cameraVerticalPositionStart -
                              (ViewportYToWorldY(g.centre.z) - ViewportYToWorldY(fingersCenterStart.z)) * verticalSensitivity);
+}
+
+bool GameplayView::TakeCameraFromFraming(const Gesture& g) {
+    const bool lifted = std::abs(g.centre.z - fingersCenterStart.z) > framingBreakaway;
+    const bool pinched = fingers.size() > 1 && std::abs(g.radius / fingersRadiusStart - 1) > framingBreakaway;
+    if (!lifted && !pinched) return false;
+    Gameplay::GameplayCamera* rig = camera.Get();
+    rig->SetFraming(false);
+    // The whole gesture counts, from where the framing had the camera when the fingers went down.
+    cameraVerticalPositionStart = rig->VerticalPosition();
+    cameraSizeStart = rig->Size();
+    return true;
 }
 
 void GameplayView::OnPointerUp(int pointerId, const glm::vec2& screen) {
@@ -157,7 +204,8 @@ void GameplayView::OnPointerUp(int pointerId, const glm::vec2& screen) {
             if (Gameplay::GameplayCamera* rig = camera.Get()) {
                 const float frame = std::max(static_cast<float>(engine::Time::SmoothedFrameTime()), 1e-4f);
                 rig->SetRotationSpeed(d.x * rotationSpeed / frame);
-                rig->SetVerticalSpeed(-((ViewportYToWorldY(u.z) - ViewportYToWorldY(last->z)) * verticalSensitivity) / frame);
+                if (!rig->IsFraming())
+                    rig->SetVerticalSpeed(-((ViewportYToWorldY(u.z) - ViewportYToWorldY(last->z)) * verticalSensitivity) / frame);
             }
         } else {
             onTap.Raise(screen);
@@ -174,6 +222,8 @@ void GameplayView::OnScroll(const glm::vec2& delta) {
     const float frame = std::max(static_cast<float>(engine::Time::SmoothedFrameTime()), 1e-4f);
     rig->SetRotation(rig->Rotation() + a);
     rig->SetRotationSpeed(a * 0.381966f / frame);
+    if (delta.y == 0) return;
+    rig->SetFraming(false);  // the player's own zoom
     rig->SetSize(rig->Size() * (1 - 0.25f * delta.y));
 }
 

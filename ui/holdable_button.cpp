@@ -54,12 +54,18 @@ void HoldableButton::OnPointerEnter(bool dragging) {
 namespace Common::UI {
 
 void HoldableButton::OnPointerDown(engine::ui::PointerEventData& data) {
+    // The right or middle mouse button holds nothing.
+    if (!data.IsPrimaryButton()) return;
+    pressOrigin_ = data.pointerId;
     if (!OnPointerDown()) return;
     data.Use();
     heldBy_ = data.pointerId;
 }
 
 void HoldableButton::OnPointerEnter(engine::ui::PointerEventData& data) {
+    // Only the finger that pressed this button presses it again when it slides back; a drag that began
+    // elsewhere (turning the camera, scrolling) buys nothing by crossing it.
+    if (data.pointerId != pressOrigin_) return;
     OnPointerEnter(data.dragging);
     if (state == SelectionState::Pressed) heldBy_ = data.pointerId;
 }
@@ -71,8 +77,13 @@ void HoldableButton::OnFrame() {
         checkUnderPointer_ = false;
         if (state != SelectionState::Pressed) PressIfUnderPointer();
     }
+    engine::ui::EventSystem& events = engine::Engine::Current().Ui().Events();
+    if (pressOrigin_ >= 0) {
+        const engine::ui::PointerEventData* origin = events.Pointer(pressOrigin_);
+        if (!origin || !origin->pressed) pressOrigin_ = -1;
+    }
     if (state != SelectionState::Pressed || heldBy_ < 0) return;
-    const engine::ui::PointerEventData* pointer = engine::Engine::Current().Ui().Events().Pointer(heldBy_);
+    const engine::ui::PointerEventData* pointer = events.Pointer(heldBy_);
     if (pointer && pointer->pressed) return;
     heldBy_ = -1;
     SetStateUp();
@@ -81,7 +92,7 @@ void HoldableButton::OnFrame() {
 bool HoldableButton::IsUnderPressedPointer() const {
     engine::ui::EventSystem& events = engine::Engine::Current().Ui().Events();
     const engine::ui::PointerEventData* pointer = events.PrimaryPressedPointer();
-    if (!pointer) return false;
+    if (!pointer || !pointer->IsPrimaryButton()) return false;
     // A hit on one of its own pieces (the label, the face) counts: the press would come here.
     for (const engine::ui::RaycastResult& hit : events.RaycastAll(pointer->position))
         for (const engine::SceneObject* o = hit.object; o; o = o->Parent())

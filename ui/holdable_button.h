@@ -1,7 +1,8 @@
 #pragma once
 // A press-and-hold button: it does not click, it reports through OnHold whether it is now held. Buy
-// buttons of element rows use it to buy again and again while held. A finger that slides back onto the
-// button presses it again; running out of money while holding does not end the hold by itself.
+// buttons of element rows use it to buy again and again while held. The finger that pressed it presses it
+// again when it slides back onto it; running out of money while holding does not end the hold by itself.
+// Only a finger or the left mouse button holds it.
 //
 // It takes the UI event system's pointer events itself (down, up, enter, exit, drop). When it is
 // enabled under a finger that is already down (a row that scrolls in under the finger), it ray-casts
@@ -60,7 +61,10 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override { SetStateUp(); }
+    void OnDisable() override {
+        pressOrigin_ = -1;
+        SetStateUp();
+    }
     void OnFrame() override;
 
 private:
@@ -70,6 +74,7 @@ private:
     SelectionState state = SelectionState::Normal;
     bool interactable = true;
     int heldBy_ = -1;  // the pointer that holds it, when the event system pressed it
+    int pressOrigin_ = -1;  // the pointer that went down on it, until it is lifted
     bool checkUnderPointer_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/save_problem_banner.h"
 
+#include "engine/fresh_static.h"
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/save_notice.h"
+#include "framework/ui_kit.h"
 
 namespace UI {
 
@@ -14,15 +16,7 @@ using engine::Color;
 
 namespace {
 
-SaveProblemBanner*& Shared() {
-    static SaveProblemBanner* banner = nullptr;
-    static bool resetRegistered = [] {
-        engine::Engine::AddStaticReset([] { banner = nullptr; });
-        return true;
-    }();
-    (void)resetRegistered;
-    return banner;
-}
+SaveProblemBanner*& Shared() { return engine::FreshStatic<SaveProblemBanner, SaveProblemBanner*>(); }
 
 }  // namespace
 
@@ -47,7 +41,7 @@ void SaveProblemBanner::OnCreate() {
     strip_ = engine::Current().CreateObject("SaveProblem", &Owner(), false);
     strip_->AddComponent<engine::ui::Canvas>()->SetSortingOrder(sortingOrder);
     auto* scaler = strip_->AddComponent<engine::ui::CanvasScaler>();
-    scaler->referenceResolution = {540, 960};
+    scaler->referenceResolution = Common::UiKit::referenceResolution;
     scaler->matchWidthOrHeight = 0.5f;
     // A rounded red strip along the top edge, 4 % in from each side.
     engine::SceneObject* panelObject = engine::Current().CreateObject("Strip", strip_);

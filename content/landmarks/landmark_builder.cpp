@@ -140,10 +140,11 @@ Gameplay::Building* LandmarkBuilder::Build(engine::Scene& scene, const Data::Bui
 
 void LandmarkBuilder::AddGroundAndSun(engine::Scene& scene, const Data::Buildings::BuildingInfo& info, const Gameplay::Box& bounds) {
     engine::Engine& e = engine::Current();
-    // A round lawn (or sand) well beyond the building, a shade darker than the horizon so it reads as
-    // ground under the fog.
+    // A round lawn (or sand), a shade darker than the horizon so it reads as ground under the fog. It
+    // reaches past the camera's far plane (about π building diagonals beyond a camera that stands one
+    // and a half diagonals away), so its edge is lost in the fog at every zoom, never a rim on the sky.
     engine::SceneObject* ground = scene.CreateObject("Ground");
-    const float reach = std::max(bounds.Size().x, bounds.Size().z) * 1.6f + 30.0f;
+    const float reach = 2.0f * 5.0f * glm::length(bounds.Size()) + 30.0f;
     ground->SetLocalPosition({bounds.center.x, -0.05f, bounds.center.z});
     ground->SetLocalScale({reach, 0.1f, reach});
     auto* lawn = ground->AddComponent<engine::MeshRenderer>();

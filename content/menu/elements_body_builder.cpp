@@ -21,15 +21,11 @@ constexpr float rowHeight = 104;
 // Gems for completing an element.
 constexpr int completionReward = 5;
 
-// A block of four bricks in the element's colour (the image is tinted by the row).
+// The element's icon: the row shows the catalogue's icon for the element's colour on it.
 engine::ui::Image* ElementIcon(SceneObject* row) {
     RectTransform& rect = At("Icon", row, {0, 0.5f}, {72, 72}, {48, 0});
-    engine::ui::Image* image = windows::Rounded(rect, Color::Rgb(200, 200, 200), 18);
+    auto* image = rect.Owner().AddComponent<engine::ui::Image>();
     image->raycastTarget = false;
-    for (int i = 0; i < 4; ++i) {
-        const glm::vec2 at{i % 2 == 0 ? -15.0f : 15.0f, i < 2 ? 15.0f : -15.0f};
-        windows::Rounded(windows::Centered("Brick", &rect.Owner(), {26, 26}, at), Color::Rgb(255, 255, 255, 0.28f), 6)->raycastTarget = false;
-    }
     return image;
 }
 

@@ -60,16 +60,19 @@ void BuildTab(SceneObject& root) {
     auto* toggle = root.AddComponent<engine::ui::Toggle>();
     toggle->colors.highlighted = toggle->colors.normal;
     auto* tab = root.AddComponent<UI::Menu::MenuTab>();
-    tab->icon = MenuIcon(&root, "Icon", {0, 0.5f}, {48, 48}, {tabsHeight / 2 - 2, 2}, "coin");
-    engine::ui::Text* title = MenuLabel(&root, "Title", {0, 0.5f}, {220, 40}, {tabsHeight + 110 - 6, 2}, 26, Color::Rgb(255, 255, 255));
+    // Icon over title, centred: every tab is as wide as the others and shows the same at any width.
+    tab->icon = MenuIcon(&root, "Icon", {0.5f, 0.5f}, {40, 40}, {0, 12}, "coin");
+    engine::ui::Text* title = MenuLabel(&root, "Title", {0.5f, 0.5f}, {170, 26}, {0, -21}, 19, Color::Rgb(255, 255, 255),
+                                        engine::ui::TextAnchor::MiddleCenter);
     auto* localized = title->Owner().AddComponent<Movrelle::LocalizeText>();
     localized->Text = title;
     tab->title = title;
+    tab->titleColor = MenuPalette::Muted();
 
-    RectTransform& badge = At("Badge", &root, {0, 0.5f}, {30, 30}, {tabsHeight / 2 + 22, 22});
-    windows::Rounded(badge, Color::Rgb(236, 76, 70), 15)->raycastTarget = false;
+    RectTransform& badge = At("Badge", &root, {0.5f, 0.5f}, {28, 28}, {24, 26});
+    windows::Rounded(badge, Color::Rgb(236, 76, 70), 14)->raycastTarget = false;
     auto* note = badge.Owner().AddComponent<Common::UI::MissNote>();
-    note->countLabel = MenuLabel(&badge.Owner(), "Count", {0.5f, 0.5f}, {30, 30}, {0, 1}, 17, Color::Rgb(255, 255, 255),
+    note->countLabel = MenuLabel(&badge.Owner(), "Count", {0.5f, 0.5f}, {28, 28}, {0, 1}, 16, Color::Rgb(255, 255, 255),
                                  engine::ui::TextAnchor::MiddleCenter);
     tab->missNote = note;
 }

@@ -12,12 +12,6 @@ using engine::Color;
 using engine::SceneObject;
 using engine::ui::RectTransform;
 
-RectTransform& At(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 size, glm::vec2 shift) {
-    RectTransform& rect = windows::Centered(name, parent, size, shift);
-    rect.SetAnchors(anchor, anchor);
-    return rect;
-}
-
 RectTransform& Inset(const std::string& name, SceneObject* parent, float left, float right, float bottom, float top) {
     SceneObject* o = engine::Current().CreateObject(name, parent);
     RectTransform& rect = RectTransform::Of(*o);

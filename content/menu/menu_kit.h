@@ -42,9 +42,7 @@ struct ListBodyParts {
     engine::SceneObject* lineTemplate = nullptr;  // inactive, outside the content
 };
 
-// A child anchored to a point of its parent (fractions), its centre shifted from there.
-engine::ui::RectTransform& At(const std::string& name, engine::SceneObject* parent, glm::vec2 anchor, glm::vec2 size,
-                              glm::vec2 shift = {0, 0});
+using Common::UiKit::At;
 // A child filling its parent, inset by the given margins.
 engine::ui::RectTransform& Inset(const std::string& name, engine::SceneObject* parent, float left, float right, float bottom,
                                  float top);

@@ -76,9 +76,12 @@ void BuildCard(SceneObject* list, const Gameplay::ShopController::ProductEntity&
     // The price on a green pill at the right.
     const glm::vec2 pill{116, 64};
     RectTransform& priceRect = At("Buy", card, {1, 0.5f}, pill, {-70, 0});
-    windows::Rounded(windows::Centered("Lip", &priceRect.Owner(), pill, {0, -4}), Color::Rgb(52, 136, 78), pill.y / 2 - 8)
-        ->raycastTarget = false;
-    windows::Rounded(windows::Centered("Face", &priceRect.Owner(), pill), MenuPalette::Green(), pill.y / 2 - 8)->raycastTarget = false;
+    engine::ui::Image* lip = windows::Rounded(windows::Centered("Lip", &priceRect.Owner(), pill, {0, -4}), Color::Rgb(52, 136, 78), pill.y / 2 - 8);
+    lip->raycastTarget = false;
+    engine::ui::Image* face = windows::Rounded(windows::Centered("Face", &priceRect.Owner(), pill), MenuPalette::Green(), pill.y / 2 - 8);
+    face->raycastTarget = false;
+    shop->priceFace = face;
+    shop->priceLip = lip;
     shop->price = MenuLabel(&priceRect.Owner(), "Price", {0.5f, 0.5f}, pill, {0, 2}, 26, Color::Rgb(255, 255, 255),
                             engine::ui::TextAnchor::MiddleCenter);
 }

@@ -25,22 +25,6 @@ SceneObject* MakeWindowRoot(SceneObject& root, float dim) {
     return &root;
 }
 
-RectTransform& Centered(const std::string& name, SceneObject* parent, glm::vec2 size, glm::vec2 shift) {
-    SceneObject* o = engine::Current().CreateObject(name, parent);
-    RectTransform& rect = RectTransform::Of(*o);
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(shift);
-    return rect;
-}
-
-engine::ui::Image* Rounded(RectTransform& rect, Color color, float radius) {
-    auto* image = rect.Owner().AddComponent<engine::ui::Image>();
-    image->color = color;
-    image->SetCornerRadius(radius);
-    return image;
-}
-
 SceneObject* Panel(SceneObject* parent, glm::vec2 size, glm::vec2 shift) {
     Rounded(Centered("Shadow", parent, size + glm::vec2(8, 8), shift + glm::vec2(0, -8)), Color::Rgb(0, 0, 0, 0.28f), 34);
     RectTransform& panel = Centered("Panel", parent, size, shift);
@@ -51,10 +35,7 @@ SceneObject* Panel(SceneObject* parent, glm::vec2 size, glm::vec2 shift) {
 engine::ui::Text* Label(SceneObject* parent, const std::string& name, glm::vec2 size, glm::vec2 shift, float fontSize,
                         Color color, const std::string& textKey) {
     RectTransform& rect = Centered(name, parent, size, shift);
-    auto* text = rect.Owner().AddComponent<engine::ui::Text>();
-    text->SetFontSize(fontSize);
-    text->color = color;
-    text->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    auto* text = Common::UiKit::CentredText(rect, fontSize, color);
     if (!textKey.empty()) {
         auto* localized = rect.Owner().AddComponent<Movrelle::LocalizeText>();
         localized->Text = text;

@@ -10,10 +10,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "framework/ui_kit.h"
 
 namespace content::windows {
 
-inline const glm::vec2 referenceResolution{540, 960};
+using Common::UiKit::referenceResolution;
 
 struct Palette {
     static engine::Color Cream() { return engine::Color::Rgb(252, 248, 238); }
@@ -34,10 +35,9 @@ struct WindowButton {
 
 // A root canvas (its order is set when the window opens) over a dimmed screen.
 engine::SceneObject* MakeWindowRoot(engine::SceneObject& root, float dim = 0.62f);
-// A child of size, centred on its parent and shifted.
-engine::ui::RectTransform& Centered(const std::string& name, engine::SceneObject* parent, glm::vec2 size,
-                                    glm::vec2 shift = {0, 0});
-engine::ui::Image* Rounded(engine::ui::RectTransform& rect, engine::Color color, float radius);
+using Common::UiKit::At;
+using Common::UiKit::Centered;
+using Common::UiKit::Rounded;
 // The rounded panel with a soft shadow under it.
 engine::SceneObject* Panel(engine::SceneObject* parent, glm::vec2 size, glm::vec2 shift = {0, 0});
 // The ribbon across the panel's top edge with the title in it.

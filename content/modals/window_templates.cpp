@@ -12,7 +12,9 @@
 #include "ui/modals/boost_roulette_modal.h"
 #include "ui/modals/daily_bonus_modal.h"
 #include "ui/modals/message_modal.h"
+#include "ui/modals/quit_confirm_modal.h"
 #include "ui/modals/rate_us_modal.h"
+#include "ui/modals/rate_us_prompter.h"
 #include "ui/boosts/boost_button.h"
 #include "ui/boosts/temporal_boost_cooldown.h"
 #include "ui/boosts/temporal_boost_indicator.h"
@@ -64,6 +66,21 @@ Modal* BoostWindow(SceneObject& root, glm::vec2 panelSize, float contentTop) {
     WindowButton claim = BigButton(panel, "Claim", {270, 86}, {0, bottom + 80}, Palette::Gold(), "", "Modal_Claim");
     claim.label->SetFontSize(34);
     modal->claim = claim.button;
+
+    // A boost that would give nothing yet: the reason where the amount was, a locked grey pill where
+    // the offers were.
+    SceneObject* unavailable = &Centered("Unavailable", panel, {panelSize.x, 160}, {0, bottom + 115}).Owner();
+    modal->unavailableReason = Label(unavailable, "Reason", {400, 64}, {0, 42}, 21, Palette::Ink());
+    RectTransform& pill = Centered("Pill", unavailable, {320, 80}, {0, -35});
+    Rounded(Centered("Lip", &pill.Owner(), {320, 80}, {0, -5}), Color::Rgb(136, 136, 152), 40)->raycastTarget = false;
+    Rounded(Centered("Face", &pill.Owner(), {320, 80}), Color::Rgb(178, 178, 194), 40)->raycastTarget = false;
+    RectTransform& lock = Centered("Lock", &pill.Owner(), {46, 46}, {-118, 2});
+    auto* lockImage = lock.Owner().AddComponent<engine::ui::Image>();
+    Common::UI::BoostIcons::Apply(*lockImage, "lock");
+    lockImage->raycastTarget = false;
+    Label(&pill.Owner(), "Label", {240, 60}, {24, 2}, 26, Color::Rgb(255, 255, 255), "Boost_Unavailable");
+    unavailable->SetActive(false);
+    modal->unavailableUI = unavailable;
     return modal;
 }
 
@@ -271,6 +288,17 @@ void BuildRateUsWindow(SceneObject& root) {
     modal->laterButton = BigButton(panel, "Later", {170, 78}, {-105, -130}, Color::Rgb(170, 170, 186), "", "RateUs_Later").button;
 }
 
+void BuildQuitConfirmWindow(SceneObject& root) {
+    const glm::vec2 size{440, 330};
+    MakeWindowRoot(root);
+    auto* modal = root.AddComponent<UI::Modals::QuitConfirmModal>();
+    SceneObject* panel = Panel(&root, size, {0, 10});
+    TitleBand(panel, size.y, "Quit_Title");
+    Label(panel, "Body", {400, 90}, {0, 20}, 22, Palette::Ink(), "Quit_Body")->SetHorizontalOverflow(engine::ui::Text::Overflow::Wrap);
+    modal->stayButton = BigButton(panel, "Stay", {190, 78}, {100, -95}, Palette::Green(), "", "Quit_Stay").button;
+    modal->quitButton = BigButton(panel, "Quit", {170, 78}, {-105, -95}, Color::Rgb(170, 170, 186), "", "Quit_Leave").button;
+}
+
 void BuildSwarmLayer(SceneObject& root) {
     root.AddComponent<engine::ui::Canvas>()->SetSortingOrder(990);
     auto* scaler = root.AddComponent<engine::ui::CanvasScaler>();
@@ -313,6 +341,7 @@ void RegisterWindowTemplates(engine::Engine& engine) {
     assets.RegisterTemplate("UI/Modals/MessageModal", BuildMessageWindow);
     assets.RegisterTemplate("UI/Modals/DailyBonusModal", BuildDailyBonusWindow);
     assets.RegisterTemplate("UI/Modals/RateUsModal", BuildRateUsWindow);
+    assets.RegisterTemplate("UI/Modals/QuitConfirmModal", BuildQuitConfirmWindow);
     assets.RegisterTemplate("UI/Swarm", BuildSwarmLayer);
     UI::Modals::BoostModals::Register();
 }
@@ -326,13 +355,6 @@ using engine::Color;
 using engine::SceneObject;
 using engine::ui::RectTransform;
 using namespace windows;
-
-// A child anchored at a point of its parent (fractions), its centre shifted from there.
-RectTransform& At(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 size, glm::vec2 shift) {
-    RectTransform& rect = Centered(name, parent, size, shift);
-    rect.SetAnchors(anchor, anchor);
-    return rect;
-}
 
 // A translucent pill with an icon and a rolling counter.
 UI::Indicators::MoneyIndicator* MoneyPill(SceneObject* hud, const std::string& name, glm::vec2 anchor, glm::vec2 shift,
@@ -359,9 +381,19 @@ UI::Boosts::BoostButton* BoostButtonAt(SceneObject* hud, const std::string& boos
     button->targetGraphic = face;
     auto* boost = rect.Owner().AddComponent<UI::Boosts::BoostButton>();
     boost->boostName = boostName;
+    boost->face = face;
     RectTransform& icon = Centered("Icon", &rect.Owner(), {62, 62}, {0, 4});
     boost->icon = icon.Owner().AddComponent<engine::ui::Image>();
     boost->icon->raycastTarget = false;
+    // A padlock on the corner while the boost would give nothing yet.
+    RectTransform& mark = Centered("Locked", &rect.Owner(), {40, 40}, {-32, 32});
+    Rounded(mark, Color::Rgb(255, 250, 240), 20)->raycastTarget = false;
+    RectTransform& lock = Centered("Lock", &mark.Owner(), {30, 30});
+    auto* lockImage = lock.Owner().AddComponent<engine::ui::Image>();
+    Common::UI::BoostIcons::Apply(*lockImage, "lock");
+    lockImage->raycastTarget = false;
+    mark.Owner().SetActive(false);
+    boost->unavailableMark = &mark.Owner();
     RectTransform& caption = Centered("Caption", &rect.Owner(), {128, 30}, {0, -52});
     Rounded(caption, Color::Rgb(28, 34, 62, 0.7f), 15)->raycastTarget = false;
     boost->title = Label(&caption.Owner(), "Title", {124, 28}, {0, 1}, 16, Color::Rgb(255, 255, 255));
@@ -445,6 +477,7 @@ engine::SceneObject* BuildMoneyHud(engine::Scene& scene) {
     BoostButtonAt(hud, "MoneyHard", {-64, -220}, Color::Rgb(74, 140, 240));
 
     hud->AddComponent<UI::Indicators::MoneyHud>()->buildingProgress = progressIndicator;
+    hud->AddComponent<UI::Modals::RateUsPrompter>();
     // The coin layer lives for the whole run; reading it makes it.
     UI::Swarm::Instance();
     return tapArea;

@@ -14,6 +14,7 @@
 #include "engine/particles/particle_renderer.h"
 #include "engine/render/material.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "gameplay/gameplay_camera.h"
 #include "framework/localize_text.h"
@@ -21,6 +22,7 @@
 #include "ui/gameplay_view.h"
 #include "ui/new_buildings/building_show.h"
 #include "ui/new_buildings/new_buildings.h"
+#include "ui/resize_controllers/rect_resizer.h"
 #include "ui/widgets/boost_icons.h"
 
 namespace content::selection {
@@ -97,18 +99,19 @@ SceneObject* BuildUnavailable(SceneObject* marker) {
     return face;
 }
 
-// The face of a finished landmark: the way back to the globe.
+// The face of a finished landmark: the way back to the globe, just under the name plate (the marker is
+// 56 high and hangs from its bottom edge, so its centre is 28 above the point over the building).
 SceneObject* BuildAvailable(SceneObject* marker, UI::NewBuildings* newBuildings) {
-    SceneObject* face = &Centered("Available", marker, {300, 120}, {0, -62}).Owner();
+    SceneObject* face = &Centered("Available", marker, {300, 82}, {0, -46}).Owner();
     for (int side = -1; side <= 1; side += 2) {
-        RectTransform& star = Centered(side < 0 ? "StarLeft" : "StarRight", face, {50, 50}, {static_cast<float>(side) * 140, 18});
+        RectTransform& star = Centered(side < 0 ? "StarLeft" : "StarRight", face, {46, 46}, {static_cast<float>(side) * 134, 12});
         auto* image = star.Owner().AddComponent<engine::ui::Image>();
         Common::UI::BoostIcons::Apply(*image, "star");
         image->raycastTarget = false;
         star.Owner().SetLocalRotation(glm::angleAxis(glm::radians(static_cast<float>(side) * -14.0f), glm::vec3(0, 0, 1)));
     }
-    WindowButton toMap = BigButton(face, "ToMap", {230, 78}, {0, 0}, Palette::Gold(), "play", "NewBuildings_ToMap");
-    toMap.label->SetFontSize(27);
+    WindowButton toMap = BigButton(face, "ToMap", {216, 68}, {0, 4}, Palette::Gold(), "play", "NewBuildings_ToMap");
+    toMap.label->SetFontSize(26);
     toMap.button->OnClick.Add(newBuildings, [newBuildings] { newBuildings->ToMap(); });
     return face;
 }
@@ -135,9 +138,16 @@ void BuildNewBuildings(engine::Scene& scene, Gameplay::GameplayCamera* camera, U
     auto* newBuildings = marker->AddComponent<UI::NewBuildings>();
     newBuildings->marker = &rect;
     newBuildings->camera = camera;
-    // Below the money bar and the building's progress at the top; the way back's button above the bottom.
-    newBuildings->topMargin = 260;
+    // Below the money bar and the building's progress at the top (the plate reaches 78 above the
+    // point); the way back's button above the bottom.
+    newBuildings->topMargin = 240;
     newBuildings->bottomMargin = 130;
+    newBuildings->view = cameraInput;
+    // While the landmark grows its name plate gives way to it on a half-open menu (the progress bar
+    // names it too); the way back to the globe stays as long as it leaves the landmark some room.
+    newBuildings->minBuildingHeight = 240;
+    newBuildings->minFinishedBuildingHeight = 110;
+    newBuildings->group = marker->AddComponent<engine::ui::CanvasGroup>();
 
     Rounded(Centered("PlateShadow", marker, {264, 52}, {0, 21}), Color::Rgb(0, 0, 0, 0.18f), 26)->raycastTarget = false;
     RectTransform& plate = Centered("Plate", marker, {260, 50}, {0, 25});
@@ -155,6 +165,7 @@ void BuildNewBuildings(engine::Scene& scene, Gameplay::GameplayCamera* camera, U
     show->cameraController = cameraInput;
     show->fireworks = BuildFireworks(scene);
     show->fireworksReferenceHeight = fireworksReferenceHeight;
+    if (SceneObject* menu = e.FindObject("/UI/Menu")) show->panel = menu->GetComponent<UI::ResizeControllers::RectResizer>();
     newBuildings->show = show;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/gl/canvas_renderer.h"
 
-#include <GL/glew.h>
+#include "engine/gl/gl_api.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,7 @@ namespace {
 // Masked images: the texel and colour as usual, times the mask's alpha where the vertex's mask
 // coordinates (relative to the image's centre, in image heights) fall, the mask `uMaskSize` heights
 // across. Outside the mask nothing is drawn.
-const char* const MaskedVertexShader = R"(#version 330 core
+const char* const MaskedVertexShader = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -36,7 +36,7 @@ void main() {
 }
 )";
 
-const char* const MaskedFragmentShader = R"(#version 330 core
+const char* const MaskedFragmentShader = R"(
 in vec4 vColor;
 in vec2 vUv;
 in vec2 vMask;

@@ -1,6 +1,6 @@
 #include "engine/gl/render3d_renderer.h"
 
-#include <GL/glew.h>
+#include "engine/gl/gl_api.h"
 
 #include <algorithm>
 #include <chrono>
@@ -63,7 +63,7 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::MakeSceneProgram(SceneProgram& program, const char* vertexSource, int mode, std::string* error) {
-    const std::string fragment = "#version 330 core\n#define MODE " + std::to_string(mode) + "\n" + SceneFragmentShader;
+    const std::string fragment = "#define MODE " + std::to_string(mode) + "\n" + SceneFragmentShader;
     const unsigned p = CompileProgram(vertexSource, fragment.c_str(), error);
     if (!p) return false;
     const auto loc = [&](const char* n) { return glGetUniformLocation(p, n); };
@@ -80,7 +80,7 @@ bool SceneRenderer::Init(int samples, std::string* error, InstancePath path, boo
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string name = renderer ? renderer : "";
     software_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
-    fetched_ = path == InstancePath::Fetched || (path == InstancePath::Auto && software_);
+    fetched_ = LANDMARKS_GL_BUFFER_TEXTURES && (path == InstancePath::Fetched || (path == InstancePath::Auto && software_));
     for (int mode = 0; mode < 4; ++mode)
         if (!MakeSceneProgram(programs_[mode], fetched_ ? ScenePullingVertexShader : SceneVertexShader, mode, error)) return false;
     skyProgram_ = CompileProgram(SkyVertexShader, SkyFragmentShader, error);
@@ -153,6 +153,7 @@ SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const Mesh& mesh) {
                  mesh.Indices().data(), GL_STATIC_DRAW);
     m.indexCount = static_cast<uint32_t>(mesh.Indices().size());
     m.version = mesh.Version();
+#if LANDMARKS_GL_BUFFER_TEXTURES
     if (fetched_) {
         std::vector<float>& corners = scratchFloats_;
         corners.clear();
@@ -174,6 +175,7 @@ SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const Mesh& mesh) {
         glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, m.cornerBuffer);
         glBindBuffer(GL_TEXTURE_BUFFER, 0);
     }
+#endif
     return m;
 }
 
@@ -221,7 +223,7 @@ bool SceneRenderer::EnsureTarget(glm::ivec2 size) {
         glGenRenderbuffers(1, &targetDepth_);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, size.x, size.y);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, LANDMARKS_GL_TARGET_FORMAT, size.x, size.y);
     glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor_);
     if (samples_) {
@@ -388,10 +390,12 @@ void SceneRenderer::DrawList(const FrameList& list, glm::ivec2 drawableSize, Fra
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);  // orphan
     }
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.instances.data());
+#if LANDMARKS_GL_BUFFER_TEXTURES
     if (fetched_ && instanceCapacity_) {
         glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
         glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instanceVbo_);
     }
+#endif
 
     const glm::vec2 scale = glm::vec2(drawableSize) / glm::vec2(glm::max(list.screenSize, glm::ivec2(1)));
     // Where the first camera does not reach (a viewport beside a panel) shows its backdrop colour, not
@@ -432,11 +436,13 @@ void SceneRenderer::DrawPass(const FrameList& list, const CameraPass& pass, glm:
 
     for (SceneProgram& program : programs_) SetPassUniforms(program, pass);
     current_ = nullptr;
+#if LANDMARKS_GL_BUFFER_TEXTURES
     if (fetched_) {
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
         glActiveTexture(GL_TEXTURE0);
     }
+#endif
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -533,6 +539,7 @@ void SceneRenderer::DrawBatch(const engine::DrawBatch& batch, FrameStats& stats)
         glUniform1i(p.textured, p.isTextured ? 1 : 0);
     }
 
+#if LANDMARKS_GL_BUFFER_TEXTURES
     if (fetched_) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_BUFFER, mesh.cornerTexture);
@@ -546,6 +553,7 @@ void SceneRenderer::DrawBatch(const engine::DrawBatch& batch, FrameStats& stats)
         stats.triangles += static_cast<uint64_t>(mesh.indexCount / 3) * batch.instanceCount;
         return;
     }
+#endif
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const size_t base = static_cast<size_t>(batch.firstInstance) * sizeof(InstanceData);

@@ -1,13 +1,24 @@
 #include "engine/gl/shaders.h"
 
-#include <GL/glew.h>
+#include "engine/gl/gl_api.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace engine::gl {
 
-const char* const CanvasVertexShader = R"(#version 330 core
+#ifdef __EMSCRIPTEN__
+// Floats as precise as the desktop's: the UI's distances and the scene's depths need them on phones.
+const char* const ShaderPrelude =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "precision highp int;\n"
+    "precision highp sampler2D;\n";
+#else
+const char* const ShaderPrelude = "#version 330 core\n";
+#endif
+
+const char* const CanvasVertexShader = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -24,7 +35,7 @@ void main() {
 }
 )";
 
-const char* const CanvasFragmentShader = R"(#version 330 core
+const char* const CanvasFragmentShader = R"(
 in vec4 vColor;
 in vec2 vUv;
 flat in vec4 vShape;
@@ -74,7 +85,8 @@ std::string InfoLog(GLuint object, bool isProgram) {
 
 GLuint CompileStage(GLenum stage, const char* source, std::string* error) {
     GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {ShaderPrelude, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -1,5 +1,9 @@
 #pragma once
-// GLSL 330 core sources and the helper that builds programs from them. Needs a current GL context.
+// GLSL sources and the helper that builds programs from them. Needs a current GL context.
+//
+// The sources carry no version line: CompileProgram puts ShaderPrelude before each, GLSL 3.30 core on
+// the desktop and GLSL ES 3.00 in the browser (WebGL2), so one source serves both. They keep to what
+// both languages accept (no buffer textures outside the desktop-only fetched path).
 
 #include <string>
 
@@ -13,6 +17,9 @@ namespace engine::gl {
 // each side of an outline).
 extern const char* const CanvasVertexShader;
 extern const char* const CanvasFragmentShader;
+
+// "#version 330 core", or "#version 300 es" with its precisions.
+extern const char* const ShaderPrelude;
 
 // A linked program, or 0 with the compiler's or linker's log in `error`.
 unsigned CompileProgram(const char* vertexSource, const char* fragmentSource, std::string* error);

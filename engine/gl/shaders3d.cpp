@@ -2,7 +2,7 @@
 
 namespace engine::gl {
 
-const char* const SceneVertexShader = R"(#version 330 core
+const char* const SceneVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -31,7 +31,7 @@ void main() {
 }
 )";
 
-const char* const ScenePullingVertexShader = R"(#version 330 core
+const char* const ScenePullingVertexShader = R"(
 uniform samplerBuffer uMeshData;
 uniform samplerBuffer uInstanceData;
 uniform int uVertsPerMesh;
@@ -119,7 +119,7 @@ void main() {
 }
 )";
 
-const char* const SkyVertexShader = R"(#version 330 core
+const char* const SkyVertexShader = R"(
 out float vHeight;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
@@ -128,7 +128,7 @@ void main() {
 }
 )";
 
-const char* const SkyFragmentShader = R"(#version 330 core
+const char* const SkyFragmentShader = R"(
 in float vHeight;
 uniform vec4 uBottom;
 uniform vec4 uTop;
@@ -139,7 +139,7 @@ void main() {
 }
 )";
 
-const char* const BlurVertexShader = R"(#version 330 core
+const char* const BlurVertexShader = R"(
 out vec2 vUv;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
@@ -148,7 +148,7 @@ void main() {
 }
 )";
 
-const char* const BlurFragmentShader = R"(#version 330 core
+const char* const BlurFragmentShader = R"(
 in vec2 vUv;
 uniform sampler2D uTex;
 uniform vec2 uStep;

@@ -1,5 +1,5 @@
 #pragma once
-// GLSL 330 core sources of the 3D renderer.
+// GLSL sources of the 3D renderer, without their version line (CompileProgram adds ShaderPrelude).
 //
 // Scene programs (lit, see-through, slice, unlit): vertex inputs 0 position, 1 normal, 2 uv
 // (mesh buffer), 3..6 the model matrix's columns and 7 the colour (instance buffer, one per instance).
@@ -14,9 +14,9 @@ extern const char* const SceneVertexShader;
 // The same scene, drawn without instanced attributes: one indexed draw whose vertex ids are
 // instance x uVertsPerMesh + corner; each vertex fetches its corner from uMeshData (two texels:
 // position and u, normal and v) and its instance from uInstanceData (five texels: the model matrix's
-// columns, the colour).
+// columns, the colour). Desktop OpenGL only: OpenGL ES 3.0 has no buffer textures.
 extern const char* const ScenePullingVertexShader;
-// Without its version line: each mode is compiled on its own with "#define MODE n" (SceneShaderMode),
+// Each mode is compiled on its own with "#define MODE n" (SceneShaderMode),
 // so only the slice program discards and the others keep early depth testing.
 extern const char* const SceneFragmentShader;
 extern const char* const SkyVertexShader;

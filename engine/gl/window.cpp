@@ -102,11 +102,51 @@ bool Window::Open(int width, int height, std::string* error) {
     return Open(centred, error);
 }
 
-bool Window::Open(const Placement& placement, std::string* error) {
-    const int width = placement.size.x, height = placement.size.y;
+std::vector<ScreenArea> Window::Screens() {
+    std::vector<ScreenArea> screens;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        // The usable part leaves out panels and docks; where the system cannot tell, the whole screen.
+        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 || SDL_GetDisplayBounds(i, &bounds) == 0)
+            screens.push_back(ScreenArea{{bounds.x, bounds.y}, {bounds.w, bounds.h}});
+    }
+    return screens;
+}
+
+namespace {
+
+std::string Describe(const ScreenPlace& place) {
+    std::string text = std::to_string(place.size.x) + "x" + std::to_string(place.size.y);
+    if (place.position) text += " at (" + std::to_string(place.position->x) + ", " + std::to_string(place.position->y) + ")";
+    else text += " centred";
+    return text;
+}
+
+// The placement fitted to the screens, said in the log when it changed.
+Window::Placement Fitted(const Window::Placement& wanted) {
+    const std::vector<ScreenArea> screens = Window::Screens();
+    const ScreenPlace before{wanted.position, wanted.size};
+    const ScreenPlace after = FitToScreens(before, screens);
+    if (after == before) return wanted;
+    std::string message = "Window: " + Describe(before) + " does not fit the screen";
+    if (!screens.empty())
+        message += " (" + std::to_string(screens.front().size.x) + "x" + std::to_string(screens.front().size.y) +
+                   (screens.size() > 1 ? " and " + std::to_string(screens.size() - 1) + " more" : "") + ")";
+    message += "; it opens at " + Describe(after);
+    if (wanted.remembered) Log::Warning(message + " instead of the remembered place");
+    else Log::Info(message);
+    Window::Placement placement = wanted;
+    placement.position = after.position;
+    placement.size = after.size;
+    return placement;
+}
+
+}  // namespace
+
+bool Window::Open(const Placement& wanted, std::string* error) {
     if (IsOpen()) return Fail(error, "the window is already open");
-    if (width <= 0 || height <= 0)
-        return Fail(error, "window size must be positive, got " + std::to_string(width) + "x" + std::to_string(height));
+    if (wanted.size.x <= 0 || wanted.size.y <= 0)
+        return Fail(error, "window size must be positive, got " + std::to_string(wanted.size.x) + "x" + std::to_string(wanted.size.y));
     // The OpenGL loader works through X11 (natively or through XWayland); SDL_VIDEODRIVER still wins.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     // An X server whose last client has just left resets and refuses connections for a moment (Xvfb
@@ -127,6 +167,8 @@ bool Window::Open(const Placement& placement, std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
+    const Placement placement = wanted.fitToScreens ? Fitted(wanted) : wanted;
+    const int width = placement.size.x, height = placement.size.y;
     glm::ivec2 position{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
     if (placement.position && IsOnSomeDisplay(*placement.position, placement.size)) position = *placement.position;
     window_ = SDL_CreateWindow("Landmarks", position.x, position.y, width, height,
@@ -186,6 +228,21 @@ void Window::SwapBuffers() {
     if (window_) SDL_GL_SwapWindow(window_);
 }
 
+bool Window::PostKey(const std::string& name) {
+    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    if (key == SDLK_UNKNOWN || !window_) return false;
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = key;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        e.key.windowID = SDL_GetWindowID(window_);
+        if (SDL_PushEvent(&e) < 0) return false;
+    }
+    return true;
+}
+
 void Window::PumpEvents(Engine& engine) {
     input_.Clear();
     collector_.SetMapping(Size(), engine.Ui().ScreenSize());
@@ -212,8 +269,7 @@ void Window::HandleWindowEvent(Engine& engine, const SDL_Event& event) {
     if (what == SDL_WINDOWEVENT_SIZE_CHANGED) {
         const glm::ivec2 size = DrawableSize();
         if (size.x > 0 && size.y > 0) {  // some desktops report 0x0 while minimised
-            engine.Ui().SetScreenSize(size);
-            engine.GetRenderWorld().SetScreenSize(size);
+            engine.GetScreen().SetSize(size);
         }
     }
     if (what == SDL_WINDOWEVENT_SIZE_CHANGED || what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_SHOWN ||
@@ -250,8 +306,7 @@ void Window::RunLoop(Engine& engine, std::optional<double> runSeconds) {
     using Clock = std::chrono::steady_clock;
     using Seconds = std::chrono::duration<double>;
     if (window_) {
-        engine.Ui().SetScreenSize(DrawableSize());
-        engine.GetRenderWorld().SetScreenSize(DrawableSize());
+        engine.GetScreen().SetSize(DrawableSize());
     }
     const Clock::time_point start = Clock::now();
     Clock::time_point frameStart = start;

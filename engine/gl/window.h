@@ -18,9 +18,11 @@
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/gl/input_collector.h"
+#include "engine/gl/screen_fit.h"
 #include "engine/gl/input_events.h"
 
 struct SDL_Window;
@@ -43,6 +45,10 @@ public:
     struct Placement {
         std::optional<glm::ivec2> position;  // none: centred
         glm::ivec2 size{DefaultWidth, DefaultHeight};
+        // Made to fit the screens the system reports (see FitToScreens) before the window opens; a
+        // remembered placement that had to change is logged as a warning.
+        bool fitToScreens = false;
+        bool remembered = false;
     };
 
     Window() = default;
@@ -56,6 +62,8 @@ public:
     bool Open(int width, int height, std::string* error);
     // The same at a remembered place; a place no display shows any more is replaced by a centred window.
     bool Open(const Placement& placement, std::string* error);
+    // The usable part of every screen the system reports (after Open started the video).
+    static std::vector<ScreenArea> Screens();
     void Close();
     bool IsOpen() const { return window_ != nullptr; }
 
@@ -69,6 +77,9 @@ public:
     //                                  starts empty each pump
     // Once the app is quitting, no further pause or focus changes are passed on.
     void PumpEvents(Engine& engine);
+    // Puts a press and release of the key with that name ("F11", "Escape", ...) into the platform's
+    // queue, so the next pump handles it exactly as a real key; false for a name SDL does not know.
+    bool PostKey(const std::string& name);
     const InputEvents& Input() const { return input_; }
 
     // Runs frames until the engine has quit: pump events, Step with the measured real frame time, swap.

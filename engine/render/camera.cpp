@@ -30,7 +30,7 @@ void Camera::SetFieldOfView(float degrees) {
 }
 
 glm::vec4 Camera::PixelRect() const {
-    const glm::vec2 screen = Engine::HasCurrent() ? glm::vec2(Engine::Current().GetRenderWorld().ScreenSize()) : glm::vec2(540, 960);
+    const glm::vec2 screen = Engine::HasCurrent() ? glm::vec2(Engine::Current().GetScreen().Size()) : glm::vec2(Screen::defaultSize);
     const glm::vec2 lo = glm::clamp(glm::vec2(viewport_.x, viewport_.y), glm::vec2(0), glm::vec2(1));
     const glm::vec2 hi = glm::clamp(glm::vec2(viewport_.x + viewport_.z, viewport_.y + viewport_.w), glm::vec2(0), glm::vec2(1));
     return {lo * screen, glm::max(hi - lo, glm::vec2(0)) * screen};

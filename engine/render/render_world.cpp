@@ -125,7 +125,7 @@ void RenderWorld::EndFrame() {
 void RenderWorld::BuildFrameList(const RenderEnvironment& environment) {
     const auto start = std::chrono::steady_clock::now();
     frame_.Clear();
-    frame_.screenSize = screenSize_;
+    frame_.screenSize = ScreenSize();
     stats_.renderers = static_cast<uint32_t>(renderers_.size());
     stats_.culled = 0;
     sortedCameras_.assign(cameras_.begin(), cameras_.end());

@@ -17,6 +17,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/screen.h"
 #include "engine/render/frame_list.h"
 #include "engine/render/frame_list_builder.h"
 #include "engine/render/frame_stats.h"
@@ -30,13 +31,12 @@ class ScreenBlur;
 
 class RenderWorld {
 public:
-    RenderWorld() = default;
+    explicit RenderWorld(const Screen& screen) : screen_(screen) {}
     RenderWorld(const RenderWorld&) = delete;
     RenderWorld& operator=(const RenderWorld&) = delete;
 
-    // Framebuffer pixels; the window keeps it current, headless runs keep the default portrait size.
-    glm::ivec2 ScreenSize() const { return screenSize_; }
-    void SetScreenSize(glm::ivec2 size) { screenSize_ = glm::max(size, glm::ivec2(1)); }
+    // The engine's screen (Engine::GetScreen() sets it), in framebuffer pixels.
+    glm::ivec2 ScreenSize() const { return screen_.Size(); }
 
     // Builds FrameList() from the registered renderers, cameras and light, lit by `environment`.
     void BuildFrameList(const RenderEnvironment& environment);
@@ -72,7 +72,7 @@ private:
     void EmitOpaque();
     void EmitTransparent();
 
-    glm::ivec2 screenSize_{540, 960};
+    const Screen& screen_;
     std::vector<Renderer*> renderers_;
     std::vector<Camera*> cameras_;
     std::vector<Camera*> sortedCameras_;

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <fstream>
 #include <system_error>
 #include <thread>
 
+#include "engine/log.h"
+#include "engine/regular_file.h"
+#include "engine/text/font_file_check.h"
 #include "engine/text/font_files.h"
 #include "engine/text/utf8.h"
-#include "engine/log.h"
 
 // The implementation stays private to this file, so no other part of the program can clash with it.
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -19,9 +20,19 @@
 namespace engine::text {
 
 struct FontAtlas::Font {
-    std::vector<unsigned char> data;  // stb_truetype reads from it for as long as the font is used
+    // stb_truetype reads from it for as long as the font is used. Exactly the file's size, so that a
+    // read past its end is caught by the address sanitizer rather than hidden in spare capacity.
+    std::vector<unsigned char> data;
+    CheckedFont checked;
     stbtt_fontinfo info{};
     float bakeScale = 0;  // font units to baked pixels
+
+    // The glyph of a code point; 0 (none) for an index the font does not have, which a damaged
+    // character map can give.
+    int GlyphIndex(char32_t codePoint) const {
+        const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(codePoint));
+        return index > 0 && index < checked.numGlyphs ? index : 0;
+    }
 };
 
 namespace {
@@ -32,7 +43,7 @@ constexpr char32_t BakedRanges[][2] = {{32, 126},         {0xA0, 0xFF},     {0x4
                                        {0x2018, 0x201A},  {0x201C, 0x201E}, {0x2022, 0x2022}, {0x2026, 0x2026},
                                        {0x20AC, 0x20AC},  {0x20BD, 0x20BD}, {0x2116, 0x2116}};
 constexpr char32_t Fallback = '?';
-constexpr std::uintmax_t MaxFontFileBytes = 64u << 20;
+constexpr size_t MaxFontFileBytes = size_t{64} << 20;
 
 bool Fail(std::string* error, std::string message) {
     if (error) *error = std::move(message);
@@ -64,6 +75,10 @@ bool FontAtlas::Load(const std::filesystem::path& file, std::string* error) {
     return Parse(file, error) && Bake(error);
 }
 
+bool FontAtlas::LoadFromBytes(std::string_view bytes, const std::string& name, std::string* error) {
+    return ParseBytes(bytes, name, error) && Bake(error);
+}
+
 bool FontAtlas::LoadSystemFont(const std::string& overridePath, std::string* error) {
     std::string reason;
     const std::string chosen = FontOverride(overridePath);
@@ -71,15 +86,36 @@ bool FontAtlas::LoadSystemFont(const std::string& overridePath, std::string* err
         if (Load(chosen, &reason)) return true;
         Log::Warning("Font \"" + chosen + "\" cannot be used (" + reason + "); using a system font instead");
     }
-    const std::vector<std::filesystem::path> candidates = FontCandidates();
+    return LoadFirstUsable(FontCandidates(), error);
+}
+
+// Every candidate that cannot be used says why, once, and the next one is tried.
+bool FontAtlas::LoadFirstUsable(const std::vector<std::filesystem::path>& candidates, std::string* error) {
+    std::string reason;
+    const auto skipped = [&](const std::filesystem::path& path) {
+        Log::Warning("Font " + Quoted(path) + " cannot be used (" + reason + "); trying the next one");
+    };
     // The game is translated into Russian: a font with Cyrillic letters first, any usable one after.
-    for (const auto& path : candidates)
-        if (Parse(path, nullptr) && HasCyrillic() && Bake(nullptr)) return true;
-    for (const auto& path : candidates)
-        if (Load(path, nullptr)) {
+    std::vector<std::filesystem::path> withoutCyrillic;
+    for (const auto& path : candidates) {
+        if (!Parse(path, &reason)) {
+            if (unsuitable_) Log::Info("Font " + Quoted(path) + " is not used: " + reason);
+            else skipped(path);
+        } else if (!HasCyrillic()) {
+            withoutCyrillic.push_back(path);
+        } else if (Bake(&reason)) {
+            return true;
+        } else {
+            skipped(path);
+        }
+    }
+    for (const auto& path : withoutCyrillic) {
+        if (Load(path, &reason)) {
             Log::Warning("Font " + Quoted(path) + " has no Cyrillic letters; Russian text will show as '?'");
             return true;
         }
+        skipped(path);
+    }
     *this = FontAtlas();
     return Fail(error, "no usable TrueType font found under /usr/share/fonts (install fonts-dejavu-core, or set " +
                            std::string(FontEnvironmentVariable) + " to a .ttf file)");
@@ -87,73 +123,109 @@ bool FontAtlas::LoadSystemFont(const std::string& overridePath, std::string* err
 
 bool FontAtlas::Parse(const std::filesystem::path& file, std::string* error) {
     *this = FontAtlas();
-    const std::string name = Quoted(file);
-    std::error_code ec;
-    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
-    if (ec) return Fail(error, "cannot read " + name + ": " + ec.message());
-    if (bytes == 0 || bytes > MaxFontFileBytes) return Fail(error, name + " is not a font file (size)");
+    std::string reason;
+    const std::optional<std::string> bytes = ReadRegularFile(file, MaxFontFileBytes, &reason);
+    if (!bytes) return Fail(error, "cannot read " + Quoted(file) + ": " + reason);
+    return ParseBytes(*bytes, file.string(), error);
+}
+
+bool FontAtlas::ParseBytes(std::string_view bytes, const std::string& name, std::string* error) {
+    *this = FontAtlas();
     auto font = std::make_unique<Font>();
-    font->data.resize(bytes);
-    std::ifstream in(file, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(font->data.data()), static_cast<std::streamsize>(bytes)))
-        return Fail(error, "cannot read " + name);
-    const int offset = stbtt_GetFontOffsetForIndex(font->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&font->info, font->data.data(), offset))
-        return Fail(error, name + " is not a TrueType font");
-    if (stbtt_FindGlyphIndex(&font->info, 'A') == 0 || stbtt_FindGlyphIndex(&font->info, Fallback) == 0)
-        return Fail(error, name + " has no Latin letters");
+    font->data.assign(bytes.begin(), bytes.end());
+    std::string reason;
+    // stb_truetype reads the file only once every offset and count in it was checked.
+    if (!FontFileCheck::Check(bytes, font->checked, reason))
+        return Fail(error, Quoted(name) + " is not a usable TrueType font: " + reason);
+    const unsigned char* data = font->data.data();
+    const int offset = stbtt_GetFontOffsetForIndex(data, 0);
+    if (offset < 0 || !stbtt_InitFont(&font->info, data, offset))
+        return Fail(error, Quoted(name) + " is not a TrueType font");
+    if (font->GlyphIndex('A') == 0 || font->GlyphIndex(Fallback) == 0) {
+        unsuitable_ = true;
+        return Fail(error, Quoted(name) + " has no Latin letters");
+    }
     font->bakeScale = stbtt_ScaleForPixelHeight(&font->info, BakePixelHeight);
     font_ = std::move(font);
-    path_ = file;
+    path_ = name;
     return true;
 }
 
 bool FontAtlas::HasCyrillic() const {
-    return font_ && stbtt_FindGlyphIndex(&font_->info, 0x416) != 0 && stbtt_FindGlyphIndex(&font_->info, 0x44F) != 0;
+    return font_ && font_->GlyphIndex(0x416) != 0 && font_->GlyphIndex(0x44F) != 0;
 }
 
-// Distance fields of every glyph the font has in the baked ranges. They are most of the start-up
-// time, so a few threads share them (the font is only read).
-std::vector<FontAtlas::PendingGlyph> FontAtlas::RenderGlyphs() {
+// Every glyph the font has in the baked ranges, with its advance. False when one of them would be far
+// larger than a line of text, or the distance fields would take far more work than a real font's: each
+// texel of a field is measured against every vertex of the outline, so the glyph boxes and vertex counts
+// that the file check found bound the time the bake takes before it starts.
+bool FontAtlas::PlanGlyphs(std::vector<PendingGlyph>& pending, std::string* error) {
     const Font& f = *font_;
-    std::vector<PendingGlyph> pending;
+    std::uint64_t work = 0;
     for (const auto& range : BakedRanges) {
         for (char32_t cp = range[0]; cp <= range[1]; ++cp) {
-            const int index = stbtt_FindGlyphIndex(&f.info, static_cast<int>(cp));
+            const int index = f.GlyphIndex(cp);
             if (index == 0) continue;
             int advance = 0, bearing = 0;
             stbtt_GetGlyphHMetrics(&f.info, index, &advance, &bearing);
             glyphs_[cp] = Glyph{index, {0, 0}, {0, 0}, {0, 0}, {0, 0}, advance * f.bakeScale};
             pending.push_back(PendingGlyph{cp, index, 0, 0, {0, 0}, {}});
+            // The field's box as stb_truetype computes it: the outline's box in pixels and the spread.
+            const CheckedFont::Box& box = f.checked.boxes[static_cast<size_t>(index)];
+            const auto pixels = [&](int low, int high) {
+                return static_cast<std::int64_t>(std::ceil(high * f.bakeScale)) -
+                       static_cast<std::int64_t>(std::floor(low * f.bakeScale)) + 2 * Spread;
+            };
+            const std::int64_t width = pixels(box.x0, box.x1), height = pixels(box.y0, box.y1);
+            if (width > MaxGlyphPixels || height > MaxGlyphPixels)
+                return Fail(error, Quoted(path_) + ": glyph of U+" + std::to_string(cp) + " is far larger than a line of text");
+            work += static_cast<std::uint64_t>(width * height) * f.checked.vertexBound[static_cast<size_t>(index)];
         }
     }
+    if (work > MaxBakeWork)
+        return Fail(error, Quoted(path_) + ": its glyph outlines are far too complex to bake (" + std::to_string(work) +
+                               " units of work, at most " + std::to_string(MaxBakeWork) + ")");
+    return true;
+}
+
+// Distance fields of the planned glyphs. They are most of the start-up time, so a few threads share
+// them (the font is only read).
+void FontAtlas::RenderGlyphs(std::vector<PendingGlyph>& pending) {
+    const Font& f = *font_;
     std::atomic<size_t> next{0};
-    const auto work = [&] {
+    std::atomic<std::uint64_t> work{0};
+    const auto render = [&] {
         for (size_t i = next++; i < pending.size(); i = next++) {
             PendingGlyph& p = pending[i];
+            stbtt_vertex* vertices = nullptr;
+            const int vertexCount = stbtt_GetGlyphShape(&f.info, p.index, &vertices);
+            stbtt_FreeShape(&f.info, vertices);
             unsigned char* sdf = stbtt_GetGlyphSDF(&f.info, f.bakeScale, p.index, Spread, 128, 128.0f / Spread, &p.width,
                                                    &p.height, &p.offset.x, &p.offset.y);
             if (!sdf) continue;  // nothing to draw, like the space
-            p.pixels.assign(sdf, sdf + p.width * p.height);
+            if (p.width > 0 && p.height > 0 && p.width <= MaxGlyphPixels && p.height <= MaxGlyphPixels) {
+                p.pixels.assign(sdf, sdf + p.width * p.height);
+                work += static_cast<std::uint64_t>(p.width * p.height) * static_cast<std::uint64_t>(std::max(vertexCount, 0));
+            }
             stbtt_FreeSDF(sdf, nullptr);
         }
     };
     std::vector<std::thread> helpers;
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     try {
-        for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
+        for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(render);
     } catch (const std::system_error&) {
         // fewer helpers, same result
     }
-    work();
+    render();
     for (std::thread& t : helpers) t.join();
+    bakeWork_ = work;
 
     std::erase_if(pending, [](const PendingGlyph& p) { return p.pixels.empty(); });
     for (const PendingGlyph& p : pending) {
         glyphs_[p.codePoint].offset = p.offset;
         glyphs_[p.codePoint].size = {p.width, p.height};
     }
-    return pending;
 }
 
 bool FontAtlas::Bake(std::string* error) {
@@ -164,7 +236,9 @@ bool FontAtlas::Bake(std::string* error) {
     descent_ = descent * f.bakeScale;
     lineGap_ = lineGap * f.bakeScale;
 
-    std::vector<PendingGlyph> pending = RenderGlyphs();
+    std::vector<PendingGlyph> pending;
+    if (!PlanGlyphs(pending, error)) return false;
+    RenderGlyphs(pending);
 
     // Shelves, tallest glyphs first, one empty texel between neighbours so filtering never mixes them.
     std::sort(pending.begin(), pending.end(), [](const PendingGlyph& a, const PendingGlyph& b) {

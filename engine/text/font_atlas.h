@@ -13,7 +13,6 @@
 #include <string>
 #include <string_view>
 #include <array>
-#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -33,19 +32,33 @@ public:
     static constexpr int Spread = 6;              // texels of distance kept on each side of the outline
     static constexpr int AtlasWidth = 1024;
     static constexpr int MaxAtlasHeight = 4096;
+    // A glyph's distance field may be at most this many texels wide and high: four lines of text.
+    static constexpr int MaxGlyphPixels = 4 * static_cast<int>(BakePixelHeight) + 2 * Spread;
+    // Texels times outline vertices over all baked glyphs, at most (see BakeWork): about six times what
+    // DejaVu Sans takes, whose bake is a few tenths of a second of one core.
+    static constexpr std::uint64_t MaxBakeWork = std::uint64_t{1} << 27;
 
     FontAtlas();
     ~FontAtlas();
     FontAtlas(FontAtlas&&) noexcept;
     FontAtlas& operator=(FontAtlas&&) noexcept;
 
-    // Reads and bakes one font file; false, with the reason, when it is not a usable TrueType font.
+    // Reads and bakes one font file; false, with the reason, when it is not a usable TrueType font: not a
+    // regular file, larger than 64 MB, damaged (see FontFileCheck), without Latin letters, or with glyphs
+    // too large or too complex to bake in a bounded time.
     bool Load(const std::filesystem::path& file, std::string* error);
+    // The same for a font already in memory; `name` is what messages call it.
+    bool LoadFromBytes(std::string_view bytes, const std::string& name, std::string* error);
     // The first usable font of: `overridePath` (empty: $LANDMARKS_FONT), DejaVu Sans, any .ttf under
     // /usr/share/fonts, preferring fonts with Cyrillic letters. A bad override is logged and skipped.
     bool LoadSystemFont(const std::string& overridePath, std::string* error);
+    // The first usable font of `candidates`, preferring one with Cyrillic letters. Each candidate that
+    // cannot be used is skipped with one warning (one that is sound but has no Latin letters, with a note).
+    bool LoadFirstUsable(const std::vector<std::filesystem::path>& candidates, std::string* error);
 
     bool IsLoaded() const { return loaded_; }
+    // What baking the distance fields took: the texels of every field times its outline's vertices.
+    std::uint64_t BakeWork() const { return bakeWork_; }
     const std::filesystem::path& Path() const { return path_; }
     glm::ivec2 AtlasSize() const { return atlasSize_; }
     const std::vector<std::uint8_t>& AtlasPixels() const { return atlas_; }  // rows top to bottom
@@ -81,8 +94,10 @@ private:
     };
 
     bool Parse(const std::filesystem::path& file, std::string* error);
+    bool ParseBytes(std::string_view bytes, const std::string& name, std::string* error);
     bool HasCyrillic() const;
-    std::vector<PendingGlyph> RenderGlyphs();
+    bool PlanGlyphs(std::vector<PendingGlyph>& pending, std::string* error);
+    void RenderGlyphs(std::vector<PendingGlyph>& pending);
     bool Bake(std::string* error);
     const Glyph* Find(char32_t codePoint) const;
     float LineWidth(std::string_view line, float scale) const;
@@ -94,6 +109,8 @@ private:
 
     std::unique_ptr<Font> font_;
     bool loaded_ = false;
+    bool unsuitable_ = false;  // the last parse failed on a sound font that lacks Latin letters
+    std::uint64_t bakeWork_ = 0;
     std::filesystem::path path_;
     float ascent_ = 0, lineGap_ = 0, descent_ = 0;  // baked pixels (descent negative)
     std::unordered_map<char32_t, Glyph> glyphs_;

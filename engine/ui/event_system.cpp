@@ -51,6 +51,17 @@ bool EventSystem::IsPointerOverUi(int pointerId) const {
 
 bool EventSystem::IsPointerOverUi(glm::vec2 screenPoint) { return TopHit(screenPoint) != nullptr; }
 
+bool EventSystem::IsPressedPointerOver(const SceneObject& object) {
+    for (size_t i = 0; i < pointers_.size(); ++i) {
+        if (!pointers_[i].pressed) continue;
+        ui_.RaycastAll(pointers_[i].position, hits_);
+        for (const RaycastResult& hit : hits_)
+            for (const SceneObject* o = hit.object; o; o = o->Parent())
+                if (o == &object) return true;
+    }
+    return false;
+}
+
 void EventSystem::Forget(int pointerId) {
     std::erase_if(pointers_, [pointerId](const PointerEventData& d) { return d.pointerId == pointerId; });
 }
@@ -95,6 +106,8 @@ void EventSystem::Move(PointerEventData& data, glm::vec2 position) {
         d.dragging = true;
         Execute<IBeginDragHandler>(d.pointerDrag.Get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(Data(id)); });
         PointerEventData& after = Data(id);
+        // A press that became a drag is no click, also when the object that took the press drags too.
+        after.eligibleForClick = false;
         if (after.pointerPress.Get() != after.pointerDrag.Get()) {
             // The drag belongs to something else (a list around a button): the press ends here.
             Execute<IPointerUpHandler>(after.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(Data(id)); });

@@ -5,8 +5,8 @@
 // the parent chain of the topmost hit.
 //
 // A press becomes a drag once the pointer is `pixelDragThreshold` pixels or more from where it went down.
-// A click is a release over the object that took the press; when the drag went to another object (a
-// list around a button), the press object is released at once and no click follows.
+// A click is a release over the object that took the press, without a drag in between; when the drag
+// went to another object (a list around a button), the press object is released at once.
 
 #include <glm/glm.hpp>
 #include <vector>
@@ -36,6 +36,8 @@ public:
     // The pressed pointer with the lowest id (the mouse, else the first finger down), or null.
     const PointerEventData* PrimaryPressedPointer() const;
     bool IsPointerOverUi(int pointerId) const;
+    // Whether a pointer that is down now is over `object` or one of its children (a ray cast at each).
+    bool IsPressedPointerOver(const SceneObject& object);
     bool IsPointerOverUi(glm::vec2 screenPoint);
     // Every raycast target under the point, topmost first.
     std::vector<RaycastResult> RaycastAll(glm::vec2 screenPoint) { return ui_.RaycastAll(screenPoint); }

@@ -26,6 +26,9 @@ struct PointerEventData {
     Ref<SceneObject> pointerDrag;      // the object that takes the drag
 
     void Use() { used = true; }
+    // Touches carry button 0 and the mouse the button it pressed (1 left, 2 middle, 3 right): a finger
+    // or the left button works widgets, the others do not.
+    bool IsPrimaryButton() const { return button == 0 || button == 1; }
     bool IsPointerMoving() const { return delta != glm::vec2(0, 0); }
 };
 

@@ -73,14 +73,8 @@ struct UiSystem::WalkState {
     Rect clip;
 };
 
-UiSystem::UiSystem() : events_(std::make_unique<EventSystem>(*this)) {}
+UiSystem::UiSystem(const Screen& screen) : screen_(screen), events_(std::make_unique<EventSystem>(*this)) {}
 UiSystem::~UiSystem() = default;
-
-void UiSystem::SetScreenSize(glm::vec2 size) {
-    if (size == screenSize_) return;
-    screenSize_ = size;
-    screenChanged_ = true;
-}
 
 void UiSystem::RegisterCanvas(Canvas* canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
@@ -120,8 +114,8 @@ const std::vector<Canvas*>& UiSystem::DrawRoots() {
 // --- layout ------------------------------------------------------------------------------------------------
 
 void UiSystem::UpdateLayout() {
-    if (screenChanged_) {
-        screenChanged_ = false;
+    if (screen_.Size() != laidOutFor_) {
+        laidOutFor_ = screen_.Size();
         for (Canvas* c : canvases_)
             if (c->IsRootCanvas())
                 if (RectTransform* r = c->GetRectTransform()) r->MarkDirty();
@@ -138,7 +132,7 @@ void UiSystem::UpdateLayout() {
             }
             Canvas* canvas = rect->canvas;
             if (canvas && canvas->IsRootCanvas()) {
-                canvas->FitScreen(screenSize_);  // its scale first: the size below depends on it
+                canvas->FitScreen(ScreenSize());  // its scale first: the size below depends on it
                 LayoutSubtree(*rect, canvas->ScreenSizeInCanvasUnits(), {0, 0});
             } else {
                 const RectTransform* parent = rect->ParentRect();
@@ -152,7 +146,7 @@ void UiSystem::UpdateLayout() {
 void UiSystem::LayoutSubtree(RectTransform& rect, glm::vec2 parentSize, glm::vec2 parentPivot) {
     SceneObject& object = rect.Owner();
     Canvas* canvas = rect.canvas;
-    if (canvas && canvas->IsRootCanvas()) canvas->FitScreen(screenSize_);
+    if (canvas && canvas->IsRootCanvas()) canvas->FitScreen(ScreenSize());
     else rect.ApplyLocalPosition(parentSize, parentPivot);
     if (!rect.controllers.empty()) {
         for (int pass = 0; pass < 2; ++pass)
@@ -258,7 +252,7 @@ void UiSystem::ProcessInput(input::Input& input) {
 void UiSystem::BuildDrawList() {
     UpdateLayout();
     drawList_.Clear();
-    drawList_.screenSize = screenSize_;
+    drawList_.screenSize = ScreenSize();
     for (Canvas* root : DrawRoots()) {
         Walk(*root, [&](RectTransform& rect, const WalkState& state, const Rect& local) {
             Graphic* g = rect.graphic;

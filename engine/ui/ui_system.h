@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/screen.h"
+#include "engine/ui/back_stack.h"
 #include "engine/ui/color.h"
 #include "engine/ui/pointer_map.h"
 #include "engine/ui/rect.h"
@@ -41,13 +43,13 @@ struct RaycastResult {
 
 class UiSystem {
 public:
-    UiSystem();
+    explicit UiSystem(const Screen& screen);
     ~UiSystem();
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    glm::vec2 ScreenSize() const { return screenSize_; }
-    void SetScreenSize(glm::vec2 size);
+    // The engine's screen (Engine::GetScreen() sets it), in pixels.
+    glm::vec2 ScreenSize() const { return glm::vec2(screen_.Size()); }
     Color clearColor = Color::Rgb(20, 24, 38);
     // The display's cut-outs (camera notches, rounded corners) in screen pixels, as the platform reports
     // them; a desktop window has none. Elements with a notch adapter move out of them.
@@ -82,6 +84,8 @@ public:
 
     // --- events and drawing (called by the engine)
     EventSystem& Events() { return *events_; }
+    // The windows that the back key closes.
+    BackStack& Back() { return back_; }
     void ProcessInput(input::Input& input);
     void BuildDrawList();
     const DrawList& GetDrawList() const { return drawList_; }
@@ -97,9 +101,9 @@ private:
     void LayoutSubtree(RectTransform& rect, glm::vec2 parentSize, glm::vec2 parentPivot);
     void AppendGraphic(Graphic& graphic, const glm::mat4& world, const Rect& local, float alpha, bool clipped, const Rect& clip);
 
-    glm::vec2 screenSize_{540, 960};
+    const Screen& screen_;
+    glm::ivec2 laidOutFor_{0, 0};  // the screen size the root canvases were last fitted to
     std::vector<Rect> displayCutouts_;
-    bool screenChanged_ = true;
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> drawRoots_;
     std::vector<Ref<RectTransform>> dirty_;
@@ -107,6 +111,7 @@ private:
     size_t graphicCount_ = 0;
     PointerMap<SceneObject, RectTransform> rects_;
     std::unique_ptr<EventSystem> events_;
+    BackStack back_;
     DrawList drawList_;
 };
 

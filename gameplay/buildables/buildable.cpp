@@ -27,6 +27,12 @@ float Buildable::CompleteProgress() const {
     return count > 0 ? static_cast<float>(step) / static_cast<float>(count) : 1.0f;
 }
 
+bool Buildable::TryGetBuiltBounds(Box& box) const {
+    if (step <= 0) return false;
+    box = GetBounds();
+    return true;
+}
+
 int Buildable::AddSteps(int steps, bool animated) {
     steps = std::clamp(steps, 0, std::max(0, StepsCount() - step));
     step += steps;

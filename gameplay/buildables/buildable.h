@@ -48,6 +48,9 @@ public:
     virtual bool Visible() const = 0;
     virtual void SetVisible(bool visible) = 0;
     virtual Box GetBounds() const = 0;
+    // The box of what the piece shows once its owned steps have played out; false while that is
+    // nothing. The whole piece unless a kind knows better.
+    virtual bool TryGetBuiltBounds(Box& box) const;
 
     // Places at most `steps` steps, never more than the piece lacks; returns how many it placed.
     int AddSteps(int steps, bool animated);

@@ -40,6 +40,23 @@ Box BuildableBricks::GetBounds() const {
     return Box(glm::vec3(0.5f), glm::vec3(1.0f)).Transformed(Owner().WorldMatrix());
 }
 
+bool BuildableBricks::TryGetBuiltBounds(Box& box) const {
+    const int laid = Step();
+    if (laid <= 0) return false;
+    const glm::ivec3 count = glm::max(bricksCount, glm::ivec3(1));
+    const int layer = count.x * count.z;
+    const int layers = (laid + layer - 1) / layer;
+    const int rows = (laid + count.x - 1) / count.x;  // meaningful within the first layer
+    glm::vec3 top(1.0f);  // the corner opposite the block's origin, in the unit block
+    top.y = std::min(1.0f, static_cast<float>(layers) / static_cast<float>(count.y));
+    if (layers == 1) {
+        top.z = static_cast<float>(rows) / static_cast<float>(count.z);
+        if (rows == 1) top.x = static_cast<float>(laid) / static_cast<float>(count.x);
+    }
+    box = Box::FromMinMax(glm::vec3(0.0f), top).Transformed(Owner().WorldMatrix());
+    return true;
+}
+
 int BuildableBricks::FlyInsRunning() const {
     return static_cast<int>(std::count_if(flyIns.begin(), flyIns.end(), [](const auto& h) { return h.IsRunning(); }));
 }

@@ -38,6 +38,8 @@ public:
     void SetVisible(bool value) override;
     // The box of the solid model.
     Box GetBounds() const override;
+    // The box of the cells of the bricks owned so far: the layers begun, in the first layer the rows begun.
+    bool TryGetBuiltBounds(Box& box) const override;
 
     // --- what a renderer reads
     const BrickParticles& Particles() const { return particles; }

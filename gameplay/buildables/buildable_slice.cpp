@@ -10,6 +10,35 @@ namespace Gameplay::Buildables {
 
 Box BuildableSlice::GetBounds() const { return localBounds.Transformed(Owner().WorldMatrix()); }
 
+bool BuildableSlice::TryGetBuiltBounds(Box& box) const {
+    if (Step() <= 0) return false;
+    // The shown side is where dot(point, cutDirection) <= cut: the box's corners there and the points
+    // where its edges cross the cut.
+    const glm::vec3 lo = localBounds.Min(), hi = localBounds.Max();
+    glm::vec3 corners[8];
+    for (int i = 0; i < 8; ++i) corners[i] = glm::vec3(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
+    const float cutAt = TargetCut();
+    bool any = false;
+    Box shown;
+    auto take = [&](const glm::vec3& p) {
+        if (any) shown.Encapsulate(p); else shown = Box(p, glm::vec3(0.0f));
+        any = true;
+    };
+    for (int i = 0; i < 8; ++i) {
+        const float a = glm::dot(corners[i], cutDirection) - cutAt;
+        if (a <= 0) take(corners[i]);
+        for (int axis = 1; axis < 8; axis <<= 1) {  // the edges from this corner toward a higher one
+            if (i & axis) continue;
+            const glm::vec3& other = corners[i | axis];
+            const float b = glm::dot(other, cutDirection) - cutAt;
+            if ((a < 0) != (b < 0) && a != b) take(corners[i] + (other - corners[i]) * (a / (a - b)));
+        }
+    }
+    if (!any) return false;
+    box = shown.Transformed(Owner().WorldMatrix());
+    return true;
+}
+
 float BuildableSlice::TargetCut() const {
     const float t = stepsCount > 0 ? static_cast<float>(Step()) / static_cast<float>(stepsCount) : 1.0f;
     return cutRange.x + (cutRange.y - cutRange.x) * t;

@@ -30,6 +30,8 @@ public:
     // Slices take no part in see-through: the renderer is switched on whatever the value.
     void SetVisible(bool) override { rendererEnabled = true; }
     Box GetBounds() const override;
+    // The part of the model's box on the shown side of the cut that the owned steps aim at.
+    bool TryGetBuiltBounds(Box& box) const override;
 
     // --- what a renderer reads
     bool RendererEnabled() const { return rendererEnabled; }

@@ -11,6 +11,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "framework/ui_kit.h"
 
 namespace Movrelle {
 namespace {
@@ -19,35 +21,22 @@ using engine::Color;
 using engine::SceneObject;
 using engine::ui::RectTransform;
 
-// The card is authored for a 540 x 960 portrait screen and scaled to the window.
-constexpr glm::vec2 reference{540, 960};
+// The card is authored for the reference screen and scaled to the window.
+const glm::vec2 reference = Common::UiKit::referenceResolution;
 constexpr float cardHeight = 520, closeSize = 56, closeMargin = 28;
 
-// A child rectangle of `size` centred on its parent's centre, moved by `shift` (y up).
 RectTransform& Centered(SceneObject& parent, const char* name, glm::vec2 size, glm::vec2 shift = {0, 0}) {
-    SceneObject* o = engine::Current().CreateObject(name, &parent);
-    RectTransform& rect = RectTransform::Of(*o);
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(shift);
-    return rect;
+    return Common::UiKit::Centered(name, &parent, size, shift);
 }
 
+// The card's pictures and panels never take taps: the backdrop and the buttons do.
 engine::ui::Image* Rounded(RectTransform& rect, Color color, float radius) {
-    auto* image = rect.Owner().AddComponent<engine::ui::Image>();
-    image->color = color;
-    image->SetCornerRadius(radius);
+    engine::ui::Image* image = Common::UiKit::Rounded(rect, color, radius);
     image->raycastTarget = false;
     return image;
 }
 
-engine::ui::Text* Label(RectTransform& rect, float size, Color color) {
-    auto* text = rect.Owner().AddComponent<engine::ui::Text>();
-    text->SetFontSize(size);
-    text->color = color;
-    text->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-    return text;
-}
+engine::ui::Text* Label(RectTransform& rect, float size, Color color) { return Common::UiKit::CentredText(rect, size, color); }
 
 }  // namespace
 
@@ -116,6 +105,8 @@ void AdvertCard::Build() {
     closeButton_->OnClick.Add([this] {
         if (onClose) onClose();
     });
+    // The back key closes the advert as its close button does (nothing while the button is hidden).
+    engine::Current().Ui().Back().Push(*this, SortingOrder, engine::Ref<engine::ui::Button>(closeButton_));
     SceneObject* crossObject = engine::Current().CreateObject("Cross", closeObject);
     RectTransform& cross = RectTransform::Of(*crossObject);
     cross.SetAnchors({0, 0}, {1, 1});

@@ -1,11 +1,16 @@
 #include "services/store/local_test_store.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <random>
+#include <unordered_set>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/data_folder.h"
+#include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "framework/type_names.h"
@@ -116,13 +121,13 @@ void LocalTestStore::InitiatePurchase(const std::string& productId) {
 
 void LocalTestStore::Confirm() {
     if (!awaited_) return;
-    OpenTransaction transaction{"test-" + std::to_string(nextTransaction_++), *awaited_};
+    OpenTransaction transaction{NextTransactionId(), *awaited_};
     awaited_.reset();
     CloseWindow();
     // Charged: from here on the transaction survives a crash until the game completes it.
     open_.push_back(transaction);
     Save();
-    engine::Log::Info("Test store: " + transaction.productId + " bought, transaction " + transaction.transactionId);
+    engine::Log::Info("Test store: " + transaction.productId + " bought, transaction " + engine::Log::Printable(transaction.transactionId));
     Deliver(transaction);
 }
 
@@ -163,31 +168,87 @@ void LocalTestStore::CloseWindow() {
 
 void LocalTestStore::Load() {
     engine::DataFolder& folder = engine::Current().Data();
-    if (!folder.Exists(fileName)) return;
+    if (!folder.Exists(fileName)) return StartNewSeries("");
     std::string error;
     std::optional<std::string> text = folder.ReadText(fileName, &error);
     Json json = text ? Json::parse(*text, nullptr, false) : Json();
     if (!json.is_object()) {
+        // Open transactions may be in it: kept for a person to look at, never written over.
+        const std::string aside = std::string(fileName) + ".damaged-" + std::to_string(static_cast<long long>(engine::Device::UtcNow()));
+        folder.Rename(fileName, aside);
         engine::Log::Warning("Test store: " + std::string(fileName) + " cannot be read (" + (error.empty() ? "not JSON" : error) +
-                             "); it starts empty");
-        return;
+                             "); kept as " + aside + ", it starts empty");
+        return StartNewSeries("");
     }
-    if (json.contains("nextTransaction") && json["nextTransaction"].is_number_integer())
-        nextTransaction_ = std::max<long long>(1, json["nextTransaction"].get<long long>());
-    if (json.contains("open") && json["open"].is_array()) {
-        for (const Json& entry : json["open"]) {
-            if (!entry.is_object() || !entry.contains("transaction") || !entry.contains("product") ||
-                !entry["transaction"].is_string() || !entry["product"].is_string())
-                continue;
-            open_.push_back({entry["transaction"].get<std::string>(), entry["product"].get<std::string>()});
+    LoadCounter(json);
+    LoadOpen(json);
+}
+
+void LocalTestStore::LoadCounter(const Json& json) {
+    auto series = json.find("series");
+    if (series != json.end() && !(series->is_string() && IsSeries(series->get<std::string>())))
+        return StartNewSeries("its series cannot be read");
+    auto next = json.find("nextTransaction");
+    // The counter must be able to count on; one at its end would wrap around into used numbers.
+    if (next == json.end() || !next->is_number_integer() || next->get<long long>() < 1 || next->get<long long>() >= maxCounter)
+        return StartNewSeries("its transaction counter cannot be used");
+    // A file of an older build numbered its ids without a series, and numbers can be set back; a new
+    // series keeps the next ids apart from all of those.
+    if (series == json.end()) return StartNewSeries("");
+    series_ = series->get<std::string>();
+    nextTransaction_ = next->get<long long>();
+}
+
+void LocalTestStore::LoadOpen(const Json& json) {
+    auto open = json.find("open");
+    if (open == json.end() || !open->is_array()) return;
+    size_t skipped = 0;
+    std::unordered_set<std::string> ids;
+    for (const Json& entry : *open) {
+        const bool usable = entry.is_object() && entry.contains("transaction") && entry.contains("product") &&
+                            entry["transaction"].is_string() && entry["product"].is_string();
+        if (!usable) {
+            ++skipped;
+            continue;
         }
+        OpenTransaction transaction{entry["transaction"].get<std::string>(), entry["product"].get<std::string>()};
+        if (!ids.insert(transaction.transactionId).second) {
+            ++skipped;
+            continue;
+        }
+        open_.push_back(std::move(transaction));
     }
+    if (skipped > 0)
+        engine::Log::Warning("Test store: " + std::to_string(skipped) + " open transactions that cannot be read or repeat an id are dropped");
+}
+
+bool LocalTestStore::IsSeries(const std::string& series) {
+    return !series.empty() && series.size() <= 32 &&
+           std::all_of(series.begin(), series.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+void LocalTestStore::StartNewSeries(const std::string& why) {
+    std::random_device device;
+    std::mt19937_64 random((static_cast<uint64_t>(device()) << 32) ^ device() ^
+                           static_cast<uint64_t>(engine::Device::UtcNow() * 1000));
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(random()));
+    series_ = text;
+    nextTransaction_ = 1;
+    if (!why.empty()) engine::Log::Warning("Test store: " + std::string(fileName) + ": " + why + "; new transactions start the series " + series_);
+}
+
+std::string LocalTestStore::NextTransactionId() {
+    if (nextTransaction_ >= maxCounter) StartNewSeries("the transaction counter is at its end");
+    const std::string number = std::to_string(nextTransaction_++);
+    return series_.empty() ? "test-" + number : "test-" + series_ + "-" + number;
 }
 
 void LocalTestStore::Save() {
     Json open = Json::array();
     for (const OpenTransaction& t : open_) open.push_back({{"transaction", t.transactionId}, {"product", t.productId}});
-    const Json json = {{"version", 1}, {"nextTransaction", nextTransaction_}, {"open", open}};
+    Json json = {{"version", 1}, {"nextTransaction", nextTransaction_}, {"open", open}};
+    if (!series_.empty()) json["series"] = series_;
     std::string error;
     if (!engine::Current().Data().WriteText(fileName, json.dump(1, ' ', false, Json::error_handler_t::replace), &error))
         engine::Log::Error("Test store: " + std::string(fileName) + " cannot be written: " + error);

@@ -5,7 +5,9 @@
 //
 // Like a platform store it keeps every transaction it has charged for until the game answered
 // Complete: open transactions live in "test_store.json" in the data folder (written atomically) and
-// are handed over again at the next start. Its start can succeed at once, fail, or come late, as the
+// are handed over again at the next start. Transaction ids never repeat: each store file starts a
+// series of its own ("test-<series>-1", "-2", ...), so a store file that was lost or damaged, or
+// whose counter cannot go on, starts a new series whose ids cannot match those of the old one. Its start can succeed at once, fail, or come late, as the
 // command line chooses (--store-init), so each path of the game can be tried.
 //
 // Prices are localised from the catalogue: roubles for a Russian player, dollars for everyone else.
@@ -15,6 +17,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/component.h"
 #include "engine/object.h"
@@ -28,6 +32,8 @@ class LocalTestStore : public engine::Component, public IStore {
 public:
     enum class InitMode { Succeed, Fail, Late };
     static constexpr std::string_view fileName = "test_store.json";
+    // Counters at or above this start a new series.
+    static constexpr long long maxCounter = 1'000'000'000'000'000LL;
 
     InitMode initMode = InitMode::Succeed;
     double lateSeconds = 3;  // real seconds until a late start succeeds
@@ -62,6 +68,12 @@ private:
     void Deliver(const OpenTransaction& transaction);
     void CloseWindow();
     void Load();
+    void LoadCounter(const nlohmann::json& json);
+    void LoadOpen(const nlohmann::json& json);
+    // why: empty for a store that starts afresh, else the reason (logged).
+    void StartNewSeries(const std::string& why);
+    static bool IsSeries(const std::string& series);
+    std::string NextTransactionId();
     void Save();
 
     IStoreListener* listener_ = nullptr;
@@ -71,6 +83,8 @@ private:
     std::optional<std::string> awaited_;
     engine::Ref<StoreConfirmWindow> window_;
     std::vector<OpenTransaction> open_;
+    // Ids are "test-" + series_ + "-" + number (those of older builds' files were "test-" + number).
+    std::string series_;
     long long nextTransaction_ = 1;
 };
 

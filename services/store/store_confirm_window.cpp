@@ -1,7 +1,9 @@
 #include "services/store/store_confirm_window.h"
 
 #include "engine/scene_object.h"
+#include "engine/engine.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_system.h"
 
 namespace Store {
 
@@ -12,6 +14,8 @@ void StoreConfirmWindow::OnCreate() {
     }
     if (auto* b = buy.Get()) b->OnClick.Add(this, [this] { Answer(onBuy); });
     if (auto* b = cancel.Get()) b->OnClick.Add(this, [this] { Answer(onCancel); });
+    // The back key cancels, as the Cancel button does.
+    engine::Current().Ui().Back().Push(*this, SortingOrder, cancel);
     for (auto& [reason, button] : failButtons)
         if (auto* b = button.Get())
             b->OnClick.Add(this, [this, r = reason] { Answer([this, r] { if (onFail) onFail(r); }); });

@@ -52,7 +52,7 @@ void AnalyticsRun::Start(const std::function<void()>& beforeLoad) {
     engine = std::make_unique<engine::Engine>(engine::EngineConfig{dir});
     driver = std::make_unique<engine::HeadlessDriver>(*engine);
     content::RegisterContent(*engine);
-    engine->Ui().SetScreenSize({540, 960});
+    engine->GetScreen().SetSize({540, 960});
     if (beforeLoad) beforeLoad();
     engine->LoadScene("Loading");
     ASSERT_TRUE(driver->RunUntil([] { return engine::Current().FindScene("EiffelTower") != nullptr; }, 900));

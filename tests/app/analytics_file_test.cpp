@@ -57,6 +57,12 @@ protected:
 
 TEST_F(AnalyticsFileTest, AScriptedSessionLeavesItsEventsInOrder) {
     ASSERT_EQ(Run({"--run-seconds", "5"}).status, 0);  // a new game: its start bonus greets the player
+    // That bonus counts as collected: kept for the next start, its window would cover the buy button.
+    const fs::path global = dir_ / "data" / "global.slot";
+    nlohmann::json slot;
+    std::ifstream(global) >> slot;
+    slot["newBuildingBonuses"] = nlohmann::json::array();
+    std::ofstream(global) << slot.dump();
     const fs::path script = dir_ / "session.script";
     std::ofstream(script) << "at 4 hold /UI/Menu/Bodies/Elements/Viewport/Content/Stone/Actions/BuySoft for 3\n"
                              "at 8 tap 270 500\n"

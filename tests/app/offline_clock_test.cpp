@@ -71,6 +71,18 @@ protected:
         ASSERT_NE(run.err.find("Offline income is (0 / 0.00h [True])"), std::string::npos) << run.err;
         softBefore = SavedSoftMoney(root / "game");
         ASSERT_GT(softBefore, 0);
+        ForgetStartBonus();
+    }
+    // The landmark's start bonus, which so short a session closes before offering, counts as collected:
+    // kept for the next start, its window would sit over the offline income's.
+    void ForgetStartBonus() {
+        const fs::path file = root / "game" / "global.slot";
+        std::stringstream text;
+        text << std::ifstream(file).rdbuf();
+        auto json = nlohmann::json::parse(text.str(), nullptr, false);
+        ASSERT_TRUE(json.is_object());
+        json["newBuildingBonuses"] = nlohmann::json::array();
+        std::ofstream(file) << json.dump();
     }
     // The game started again under faketime with `offset` ("+2h"); extra NAME=value set for it.
     tests::ChildProcess::Result StartAgain(const std::string& offset, std::vector<std::string> env, bool collect) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/common/child_process.h"
@@ -37,9 +38,14 @@ protected:
 
 TEST_F(ScriptTest, EveryKindOfLinePlaysAndTheRunEndsNormally) {
     auto r = Run("# a comment\n\nat 0.2 tap 100 100\nat 0.3 hold 270 300 for 0.2\nat 0.6 drag 100 200 to 100 600 in 0.3\n"
-                 "at 1 wheel -2\nat 1.1 key Escape\nat 1.2 screenshot never.png\n");
+                 "at 1 wheel -2\nat 1.1 key Escape\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("no window to take a screenshot of"), std::string::npos);
+}
+
+TEST_F(ScriptTest, AScreenshotWithoutAWindowStopsTheRunWithStatusTwoNamingItsLine) {
+    auto r = Run("at 0.2 tap 100 100\nat 0.5 screenshot never.png\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("line 2: no window to take the screenshot never.png in"), std::string::npos) << r.err;
 }
 
 TEST_F(ScriptTest, ALineThatCannotBeReadStopsBeforeTheRunWithStatusTwo) {
@@ -55,6 +61,40 @@ TEST_F(ScriptTest, APathThatIsNotThereWhenItsTimeComesStopsTheRunWithStatusTwo) 
     auto r = Run("at 0.1 tap 10 10\nat 0.5 tap /UI/Menu/Buy\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("line 2: no UI object at /UI/Menu/Buy"), std::string::npos) << r.err;
+}
+
+// Only a regular file of a sane size is played; anything else ends the run at once with status 2, without
+// waiting for a writer or reading without end.
+TEST_F(ScriptTest, AnythingButASmallRegularFileIsRefusedAtOnceWithStatusTwo) {
+    const std::filesystem::path fifo = dir_ / "input.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::filesystem::path large = dir_ / "large.script";
+    {
+        std::ofstream out(large);
+        const std::string line = "at 1 tap 100 100\n";
+        for (size_t written = 0; written <= (size_t{1} << 20); written += line.size()) out << line;
+    }
+    struct Case {
+        std::string file;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {dir_.string(), "not a regular file"},
+        {fifo.string(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {large.string(), "larger than 1048576 bytes"},
+        {(dir_ / "missing.script").string(), "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto r = tests::ChildProcess::Run(GameBinary(),
+                                          {"--headless", "--run-seconds", "2", "--data-dir", (dir_ / "data").string(),
+                                           "--script", c.file},
+                                          std::chrono::seconds(20));
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.rfind("landmarks: --script " + c.file + ": cannot read it: " + c.reason, 0), 0u) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir_ / "data")) << "refused before the game started";
+    }
 }
 
 }  // namespace

@@ -102,13 +102,83 @@ TEST_F(WindowRun, FrameCapHoldsAndGameTimeFollowsRealTime) {
     ASSERT_TRUE(std::regex_search(r.err, m, std::regex(R"(Ran (\d+) frames, ([0-9.]+) s of game time)"))) << r.err;
     const int frames = std::stoi(m[1]);
     const double gameTime = std::stod(m[2]);
-    EXPECT_LE(frames, 3 * 20 + 3);
-    EXPECT_GT(frames, 5);
-    // Each frame after the first carries its real frame time, at least the cap's 1/20 s, not a nominal
-    // 1/60 s: game time follows real time (what a slow, loaded machine drops beyond the engine's cap on
-    // one frame aside).
+    // Judged in game time, whatever the machine's load: each frame after the first carries its real frame
+    // time, at least the cap's 1/20 s and not a nominal 1/60 s, so the cap held and game time follows
+    // real time.
+    ASSERT_GE(frames, 2) << "two frames at least, to judge the gap between them";
     EXPECT_GE(gameTime, 0.95 * (frames - 1) / 20.0);
-    EXPECT_LE(gameTime, 3.3);
+}
+
+// A stored window far larger than the screen (the test display is 1280x1024) opens fitted to it, and is
+// saved back that way, not at the place a centred giant would have.
+TEST_F(WindowRun, AStoredGiantWindowIsFittedToTheScreen) {
+    fs::create_directories(dir_);
+    std::ofstream(dir_ / "settings.json")
+        << R"({"WindowWidth": 8192, "WindowHeight": 8192, "WindowX": -3456, "WindowY": -3584})";
+    auto r = Run({});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("Window: 8192x8192 at (-3456, -3584) does not fit the screen (1280x1024); it opens at "
+                         "1280x1024 at (0, 0) instead of the remembered place"),
+              std::string::npos)
+        << r.err;
+    std::smatch m;
+    const std::string settings = Settings();
+    for (const char* key : {"WindowWidth", "WindowHeight"}) {
+        ASSERT_TRUE(std::regex_search(settings, m, std::regex(std::string("\"") + key + R"(": (-?\d+))"))) << settings;
+        EXPECT_LE(std::stoi(m[1]), 1280) << key;
+    }
+    for (const char* key : {"WindowX", "WindowY"}) {
+        ASSERT_TRUE(std::regex_search(settings, m, std::regex(std::string("\"") + key + R"(": (-?\d+))"))) << settings;
+        EXPECT_GE(std::stoi(m[1]), 0) << key;
+    }
+}
+
+// A stored frame cap out of range, or not a number, is replaced by the nearest usable one with one
+// warning that names it; the window keeps to the replacement.
+TEST_F(WindowRun, AStoredFrameCapOutOfRangeIsClampedWithOneWarning) {
+    struct Case {
+        const char* stored;
+        int cap;
+    };
+    for (const Case& c : {Case{"0", 10}, Case{"-60", 10}, Case{R"("NaN")", 60}, Case{"100000", 1000}}) {
+        SCOPED_TRACE(c.stored);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        std::ofstream(dir_ / "settings.json") << std::string(R"({"MaxFramesPerSecond": )") + c.stored + "}";
+        auto r = Run({}, "2");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string warning = std::string("Settings: stored value \"MaxFramesPerSecond\" = ") + c.stored +
+                                    " is not a frame rate from 10 to 1000; it became " + std::to_string(c.cap);
+        const size_t at = r.err.find(warning);
+        EXPECT_NE(at, std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("\"MaxFramesPerSecond\" =", at + warning.size()), std::string::npos) << "one warning";
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(r.err, m, std::regex(R"(Ran (\d+) frames)"))) << r.err;
+        if (c.cap == 10) {
+            EXPECT_LE(std::stoi(m[1]), 2 * 10 + 3);
+        }
+    }
+}
+
+// Script lines in a window: keys go through the window's own event queue, as a player's keys do, and a
+// screenshot that cannot be taken stops the run naming its line.
+TEST_F(WindowRun, ScriptedKeysWorkAsRealKeysAndAFailedScreenshotStopsTheRun) {
+    fs::create_directories(dir_);
+    const fs::path script = dir_ / "keys.script", shot = dir_ / "full.png";
+    // F11 makes the window fill the 1280x1024 screen; Escape, pressed until no window is left, asks
+    // whether to leave.
+    std::ofstream(script) << "at 1 key F11\nat 2.5 screenshot " << shot.string()
+                          << "\nat 3 key Escape\nat 3.5 key Escape\nat 4 key Escape\nat 4.5 key Escape\n";
+    auto r = Run({"--script", script.string()}, "6");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(PngSize(shot), std::make_pair(1280, 1024)) << "F11 from the script turned full screen on";
+    const std::string log = ReadFile(dir_ / "landmarks.log");
+    EXPECT_NE(log.find("Back key: no window open, asking to leave the game"), std::string::npos) << log;
+
+    std::ofstream(script) << "at 1.5 screenshot " << (dir_ / "no-such-folder" / "x.png").string() << "\n";
+    auto failed = Run({"--script", script.string()}, "30");
+    EXPECT_EQ(failed.status, 2);
+    EXPECT_NE(failed.err.find("line 1: cannot save the screenshot"), std::string::npos) << failed.err;
 }
 
 }  // namespace

@@ -125,6 +125,33 @@ TEST_F(BricksTest, InstantStepsAddOnlyMissingBricksAndFullBlocksTurnSolid) {
     EXPECT_TRUE(block->SolidShown());
 }
 
+TEST_F(BricksTest, BuiltBoundsAreTheBoxOfTheLaidBricks) {
+    // Bricks 2 × 1 × 1 in a block turned a quarter round, away from the origin.
+    BuildableBricks* block = Block({2, 3, 2}, glm::vec3(4, 3, 2));
+    block->Owner().SetLocalPosition({10, 1, -4});
+    block->Owner().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    Gameplay::Box box;
+    EXPECT_FALSE(block->TryGetBuiltBounds(box)) << "nothing laid";
+    for (int laid : {1, 2, 3, 4, 5, 11}) {
+        block->AddSteps(laid - block->Step(), false);
+        std::vector<BrickParticle> bricks(static_cast<size_t>(laid));
+        ASSERT_EQ(block->Particles().GetParticles(bricks), laid);
+        Gameplay::Box drawn;
+        for (size_t i = 0; i < bricks.size(); ++i)
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec3 s = bricks[i].startSize;
+                const glm::vec3 p = block->EmitterToWorld(bricks[i].position + glm::vec3(corner & 1 ? s.x : 0, corner & 2 ? s.y : 0, corner & 4 ? s.z : 0));
+                if (i == 0 && corner == 0) drawn = Gameplay::Box(p, glm::vec3(0.0f)); else drawn.Encapsulate(p);
+            }
+        ASSERT_TRUE(block->TryGetBuiltBounds(box));
+        EXPECT_NEAR(glm::distance(box.Min(), drawn.Min()), 0, 1e-4f) << laid << " bricks";
+        EXPECT_NEAR(glm::distance(box.Max(), drawn.Max()), 0, 1e-4f) << laid << " bricks";
+    }
+    block->AddSteps(100, false);
+    ASSERT_TRUE(block->TryGetBuiltBounds(box));
+    EXPECT_EQ(box, block->GetBounds()) << "a full block is its solid model";
+}
+
 TEST_F(BricksTest, FlyInLandsInTheCellsAndReportsTheBrickInWorldSpace) {
     BuildableBricks* block = Block({2, 1, 2}, glm::vec3(4, 1, 2));
     block->Owner().SetLocalPosition({10, 0, 0});
@@ -233,6 +260,41 @@ TEST_F(BuildablesTest, SliceOnALongFrameDoesNotSwingPastItsTarget) {
         EXPECT_LE(slice->Cut(), 1.0f);
     }
     EXPECT_FALSE(slice->IsRevealing());
+}
+
+TEST_F(BuildablesTest, SliceBuiltBoundsAreTheShownSideOfTheCut) {
+    struct Case {
+        const char* what;
+        glm::vec3 direction;
+        glm::vec2 range;
+        int steps;  // of 10
+        glm::vec3 min, max;  // in the model's unit space: x and z −0.5 … 0.5, y 0 … 1
+    };
+    const Case cases[] = {
+        {"rising", {0, 1, 0}, {0, 1}, 3, {-0.5f, 0, -0.5f}, {0.5f, 0.3f, 0.5f}},
+        {"coming down from the top", {0, -1, 0}, {-1, 0}, 4, {-0.5f, 0.6f, -0.5f}, {0.5f, 1, 0.5f}},
+        {"across a corner", {1, 1, 0}, {-1, 1}, 5, {-0.5f, 0, -0.5f}, {0, 0.5f, 0.5f}},
+        {"finished", {0, 1, 0}, {0, 1}, 10, {-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::SceneObject* object = Make(c.what, nullptr, false);
+        object->SetLocalPosition({3, 0, 0});
+        object->SetLocalScale({2, 4, 2});
+        auto* slice = object->AddComponent<BuildableSlice>();
+        slice->cutDirection = c.direction;
+        slice->cutRange = c.range;
+        slice->localBounds = Gameplay::Box(glm::vec3(0, 0.5f, 0), glm::vec3(1.0f));
+        slice->Validate();
+        object->SetActive(true);
+        Gameplay::Box box;
+        EXPECT_FALSE(slice->TryGetBuiltBounds(box));
+        slice->AddSteps(c.steps, false);
+        ASSERT_TRUE(slice->TryGetBuiltBounds(box));
+        const glm::vec3 scale(2, 4, 2), at(3, 0, 0);
+        EXPECT_NEAR(glm::distance(box.Min(), at + c.min * scale), 0, 1e-4f);
+        EXPECT_NEAR(glm::distance(box.Max(), at + c.max * scale), 0, 1e-4f);
+    }
 }
 
 TEST_F(BuildablesTest, SliceDirectionIsKeptUnit) {

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "construction_fixture.h"
+#include "gameplay/buildables/buildable_bricks.h"
 #include "startup/loading.h"
 #include "gameplay/gameplay_camera.h"
 #include "gameplay/gameplay_controller.h"
@@ -89,11 +93,43 @@ TEST_F(GameplayFlowTest, ABuildingLoadedAlreadyIsUsedAndReplayedOnce) {
     ASSERT_EQ(building->Step(), 7);
     UI::Loading::BuildingName = "EiffelTower";
     ASSERT_TRUE(engine->LoadScene("Gameplay", engine::LoadMode::Beside));
+    std::vector<Building*> announced;
+    engine->FindComponent<GameplayController>()->OnCurrentBuildingChanged.Add([&](Building* b) { announced.push_back(b); });
     GameplayController* controller = WaitForGameplay();
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->CurrentBuilding(), building);
     EXPECT_EQ(building->Step(), 7);
     EXPECT_EQ(engine->SceneCount(), 2u);
+    // The menu and the marker rebuild on every announcement: the start-up makes the building current once.
+    EXPECT_EQ(announced, std::vector<Building*>{building});
+}
+
+TEST_F(GameplayFlowTest, SeeThroughHidesTheOuterPiecesOfTheBuildingTheStartUpHandsOver) {
+    engine->LoadScene("Loading");
+    GameplayController* controller = WaitForGameplay();
+    ASSERT_NE(controller, nullptr);
+    auto* obscure = Gameplay::ObscureController::Instance();
+    ASSERT_NE(obscure, nullptr);
+    std::vector<Buildable*> outer, inner;
+    for (Buildable* piece : controller->CurrentBuilding()->AllBuildables())
+        if (dynamic_cast<Gameplay::Buildables::BuildableBricks*>(piece))  // slices take no part in see-through
+            (piece->Placement() == Buildable::PlacementType::Exterior ? outer : inner).push_back(piece);
+    ASSERT_FALSE(outer.empty());
+    ASSERT_FALSE(inner.empty());
+    auto hidden = [&](const std::vector<Buildable*>& pieces) {
+        return std::count_if(pieces.begin(), pieces.end(), [](const Buildable* p) { return !p->Visible(); });
+    };
+
+    obscure->SetLookThrough(true);
+    driver.Step(5);
+    // The camera's half of the building opens up; the far half and the inside stay.
+    EXPECT_GT(hidden(outer), 0);
+    EXPECT_LT(hidden(outer), static_cast<long>(outer.size()));
+    EXPECT_EQ(hidden(inner), 0);
+
+    obscure->SetLookThrough(false);
+    driver.Step(5);
+    EXPECT_EQ(hidden(outer), 0);
 }
 
 TEST_F(GameplayFlowTest, CurrentBuildingAssignmentsAndLoadingTheCurrentOne) {
@@ -101,8 +137,11 @@ TEST_F(GameplayFlowTest, CurrentBuildingAssignmentsAndLoadingTheCurrentOne) {
     UI::Loading::BuildingName = "LeaningTower";
     UI::Loading::SlotID = 3;
     ASSERT_TRUE(engine->LoadScene("Gameplay"));
+    int announced = 0;
+    engine->FindComponent<GameplayController>()->OnCurrentBuildingChanged.Add([&](Building*) { ++announced; });
     GameplayController* controller = WaitForGameplay();
     ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(announced, 1) << "the loaded building is made current once, its second replay changes nothing";
     EXPECT_TRUE(Data::Progress::Instance()->IsBuildingOwned("LeaningTower"));
     EXPECT_EQ(controller->SlotId(), 3);
     EXPECT_EQ(controller->CurrentBuildingName(), "LeaningTower");
@@ -134,9 +173,8 @@ TEST_F(GameplayFlowTest, ADragAcrossTheViewTurnsTheCameraAndATapPays) {
     engine->LoadScene("Loading");
     ASSERT_NE(WaitForGameplay(), nullptr);
     driver.RunSeconds(1);
-    // A new game's first landmark opens its start bonus (and then the rating request) over the view.
+    // A new game's first landmark opens its start bonus over the view.
     if (auto* bonus = engine->FindComponent<UI::Modals::BonusNewBuildingModal>()) bonus->Hide();
-    if (auto* rating = engine->FindComponent<UI::Modals::RateUsModal>()) rating->Hide();
     driver.Step(2);
     auto* camera = Gameplay::GameplayCamera::Instance();
     const glm::vec2 screen = engine->Ui().ScreenSize();

@@ -16,7 +16,7 @@ using UI::GameplayView;
 class GameplayViewTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        engine->GetRenderWorld().SetScreenSize({540, 960});
+        engine->GetScreen().SetSize({540, 960});
         engine::SceneObject* rigObject = Make("Rig");
         rig = rigObject->AddComponent<Gameplay::GameplayCamera>();
         engine::SceneObject* eye = Make("Eye", rigObject);

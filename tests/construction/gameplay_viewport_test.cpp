@@ -32,8 +32,7 @@ protected:
         view->camera = rig;
     }
     void SetScreen(glm::ivec2 size) {
-        engine->GetRenderWorld().SetScreenSize(size);
-        engine->Ui().SetScreenSize(size);
+        engine->GetScreen().SetSize(size);
     }
     static glm::vec2 Centre(const glm::vec4& r) { return glm::vec2(r.x, r.y) + glm::vec2(r.z, r.w) * 0.5f; }
 
@@ -74,6 +73,37 @@ TEST_F(GameplayViewportTest, ANewScreenSizeKeepsTheRectangleInViewportFractions)
     EXPECT_NEAR(camera->ViewportRect().w, 0.9f, 1e-5);
     EXPECT_NEAR(camera->ViewportRect().z, 1, 1e-5);
     EXPECT_NEAR(camera->PixelRect().z, 1080, 0.5);
+}
+
+TEST_F(GameplayViewportTest, TheFreePartEndsUnderTheTopBarOrTheRoomAndTakesTheAreaWhenTheyLeaveTooLittle) {
+    view->area = area;
+    view->framePadding = 10;
+    RectTransform* bar = &RectTransform::Of(*Make("Bar", area->Owner().Parent()));
+    bar->SetAnchors({0, 1}, {1, 1});
+    bar->SetPivot({0.5f, 1});
+    bar->SetSizeDelta({0, 160});  // the money counters and the progress bar
+    view->topBar = bar;
+    area->SetOffsetMin({0, 262});  // a minimised panel
+    driver.Step(2);
+    engine::ui::Rect free = view->FreeScreenRect();
+    EXPECT_NEAR(free.min.y, 272, 0.5f);
+    EXPECT_NEAR(free.Max().y, 800 - 10, 0.5f);
+    EXPECT_NEAR(free.min.x, 10, 0.5f);
+    EXPECT_NEAR(free.Max().x, 530, 0.5f);
+    view->SetFrameTopRoom(300);  // something floats over the building
+    EXPECT_NEAR(view->FreeScreenRect().Max().y, 660 - 10, 0.5f);
+    // In the camera's viewport, where the rig frames.
+    const glm::vec4 rect = rig->FramingRect();
+    EXPECT_NEAR(rect.y, 10.0f / 698, 1e-4f);
+    EXPECT_NEAR(rect.w, (650.0f - 272) / 698, 1e-4f);
+
+    // A panel up to just under the bar leaves a sliver: the building gets the whole area after all.
+    view->SetFrameTopRoom(0);
+    area->SetOffsetMin({0, 780});
+    driver.Step(2);
+    free = view->FreeScreenRect();
+    EXPECT_NEAR(free.min.y, 790, 0.5f);
+    EXPECT_NEAR(free.Max().y, 950, 0.5f);
 }
 
 TEST_F(GameplayViewportTest, WithoutARectangleOrACameraNothingChanges) {

@@ -34,8 +34,7 @@ protected:
 
     void SetUp() override {
         content::RegisterContent(*engine);
-        engine->GetRenderWorld().SetScreenSize(screen);
-        engine->Ui().SetScreenSize(screen);
+        engine->GetScreen().SetSize(screen);
         UI::Loading::BuildingName.clear();
         UI::Loading::SlotID = -1;
     }

@@ -34,7 +34,7 @@ struct Recorder {
 class PolledInputTest : public testing_support::EngineTest {
 protected:
     void Start(glm::ivec2 screen) {
-        engine->GetRenderWorld().SetScreenSize(screen);
+        engine->GetScreen().SetSize(screen);
         input = Make("Input")->AddComponent<InputController>();
         input->onClick.Add([this](glm::vec2 p) { events.Point("click", p); });
         input->onDragStart.Add([this](glm::vec2 p) { events.Point("dragStart", p); });

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "data/sync_time.h"
 #include "tests/economy/economy_fixture.h"
 
@@ -247,6 +252,31 @@ TEST_F(IncomeTest, OfflineTextFormIsAmountHoursAndVerification) {
     EXPECT_FALSE(info.IsAny());
     info.Amount = 1;
     EXPECT_FALSE(info.IsAny());
+}
+
+// A save edited to hold the running income boost 12,500 times over: only one of them can be in a queue
+// the game made, so the income is doubled, not doubled 12,500 times until money is no longer a number.
+TEST_F(IncomeTest, ASavedQueueOfSimultaneousBoostsMultipliesTheIncomeOnce) {
+    StartSynced();
+    Boosts()->Activate(Boost("IncomeRate"), Gameplay::BoostsController::ActivationCause::Free);
+    Run(1.5);
+    Restart();
+    const std::filesystem::path global = dir / "global.slot";
+    nlohmann::json saved = nlohmann::json::parse(std::ifstream(global));
+    ASSERT_EQ(saved["temporalBoosts"].size(), 1u);
+    const nlohmann::json boost = saved["temporalBoosts"][0];
+    for (int i = 1; i < 12500; ++i) saved["temporalBoosts"].push_back(boost);
+    std::ofstream(global, std::ios::trunc) << saved.dump();
+    StopEngine();
+    StartEngine();
+    StartGame();
+    ASSERT_TRUE(WaitForSync());
+    EXPECT_EQ(Progress()->TemporalBoosts().size(), 1u);
+    EXPECT_EQ(Income()->IncomeRate(), 2);
+    Run(0.5);
+    const double before = Soft();
+    Run(10);
+    EXPECT_DOUBLE_EQ(Soft() - before, 10 * 2 * SumOf(10, 4));
 }
 
 }  // namespace

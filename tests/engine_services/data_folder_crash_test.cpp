@@ -17,9 +17,18 @@ namespace {
 
 using engine::DataFolder;
 
+// The write before whose rename the writer kills itself (0: the parent kills it), counted from 1.
+int killBeforeWrite = 0;
+int writesSeen = 0;
+
+void KillBeforeChosenRename(engine::FolderChange, std::string_view) {
+    if (++writesSeen == killBeforeWrite) ::kill(::getpid(), SIGKILL);
+}
+
 // Writes the two texts in turn until killed (or, should the parent vanish, for ten seconds).
 [[noreturn]] void WriteForever(DataFolder& folder, const std::string& first, const std::string& second,
                                int readyFd) {
+    if (killBeforeWrite > 0) DataFolder::SetChangeHookForTests(&KillBeforeChosenRename);
     char ready = 1;
     if (::write(readyFd, &ready, 1) != 1) ::_exit(2);
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -44,6 +53,10 @@ TEST(DataFolderCrash, KilledWriterLeavesOldOrNewFile) {
     int changes = 0;
     std::string previous = first;
     for (int kill = 0; kill < 30; ++kill) {
+        // Every other writer stops itself at a chosen moment of a write: its new text complete on disk
+        // under the temporary name, the rename not done. The others are killed at random moments, most
+        // of them in the middle of writing the text.
+        killBeforeWrite = kill % 2 == 0 ? kill / 2 % 3 + 1 : 0;
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         pid_t child = ::fork();
@@ -56,8 +69,10 @@ TEST(DataFolderCrash, KilledWriterLeavesOldOrNewFile) {
         char ready = 0;
         ASSERT_EQ(::read(fds[0], &ready, 1), 1);
         ::close(fds[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
-        ::kill(child, SIGKILL);
+        if (killBeforeWrite == 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+            ::kill(child, SIGKILL);
+        }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own, status " << status;

@@ -28,6 +28,8 @@ const char* const requiredKeys[] = {
     // duration texts, upgrade rows, tabs
     "Second", "Minute", "Hour", "Day", "Level", "Elements", "Upgrades", "Shop", "MoneySoftIncrement",
     "BankTime",
+    // boosts that would give nothing yet
+    "Boost_Unavailable", "Boost_Unavailable_NoIncome", "Boost_Unavailable_NothingToGive",
     // bonus windows
     "Modal_Claim", "OfflineIncomeCloseHint", "CloseHint",
     // messages

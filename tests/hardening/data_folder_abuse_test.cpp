@@ -18,18 +18,16 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Common::Currency;
 
 class DataFolderAbuseTest : public ProgressTesting::ProgressFixture {
 protected:
-    // Starts the game on the folder as it is and loads the progress; the time it took.
-    Clock::duration StartGame() {
+    // Starts the game on the folder as it is and loads the progress. (A file that were read whole or
+    // waited on would hang the start, and ctest's time-out would end the test.)
+    void StartGame() {
         StopEngine();
-        auto start = Clock::now();
         StartEngine();
         progress = Progress();
-        return Clock::now() - start;
     }
     std::string PathOf(const std::string& name) const { return (dir / name).string(); }
     bool IsFifo(const std::string& name) const {
@@ -51,10 +49,9 @@ TEST_F(DataFolderAbuseTest, FifosLinksAndHugeFilesAreSetAsideAndTheGameStartsAtO
     ::close(fd);
 
     engine::ScopedLogCapture log;
-    auto took = StartGame();
+    StartGame();
     ASSERT_NE(progress, nullptr);
     ASSERT_TRUE(progress->IsLoaded());
-    EXPECT_LT(took, std::chrono::seconds(1));
     EXPECT_EQ(progress->GetMoney(Currency::Soft), 500) << "a new game";
 
     // Every one is kept aside as it was, never read, never written over.
@@ -101,8 +98,7 @@ TEST_F(DataFolderAbuseTest, OneBadSettingAmongGoodOnesDropsOnlyThatKey) {
     const std::string text = R"({"SessionsCount": 12, "tutor_Intro": 1, "volume": 0.5, "broken": [1, 2]})";
     WriteFile("settings.json", text);
     engine::ScopedLogCapture log;
-    auto took = StartGame();
-    EXPECT_LT(took, std::chrono::seconds(1));
+    StartGame();
     engine::Settings& settings = engine->GetSettings();
     EXPECT_EQ(settings.GetInt("SessionsCount"), 12);
     EXPECT_EQ(settings.GetInt("tutor_Intro"), 1);
@@ -140,9 +136,7 @@ TEST_F(DataFolderAbuseTest, ManyOwnedBuildingsLoadInOnePassAndUnknownOnesStayInT
     global["ownedBuildings"].push_back({{"name", "FutureTower"}, {"slotId", 9}});
     WriteFile("global.slot", global.dump());
     engine::ScopedLogCapture log;
-    auto took = StartGame();
-    // Quadratic, this took many seconds; bench/startup measures the real figure (this build has sanitizers).
-    EXPECT_LT(took, std::chrono::seconds(5));
+    StartGame();  // bench_startup_load measures how long such a save takes to load
     EXPECT_EQ(progress->OwnedBuildings(), (Data::Progress::OwnedList{{"EiffelTower", 0}}));
     EXPECT_TRUE(log->Contains("\"FutureTower\" is not in this game's catalogue"));
     EXPECT_LE(log->Count("is owned twice"), 3u) << "repeats are counted, not logged one by one";

@@ -5,13 +5,26 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "data/buildings.h"
+#include "data/elements.h"
 #include "framework/extensions.h"
+#include "ui/money/swarm.h"
+#include "ui/widgets/boost_icons.h"
 
 namespace MenuTesting {
 namespace {
 
 class ElementRowTest : public MenuTest {
 protected:
+    // Coins of that pool ("Soft", "Hard") flying now.
+    int CoinsShown(const std::string& pool) const {
+        int shown = 0;
+        for (const UI::Swarm::CoinPool& p : UI::Swarm::Instance()->swarms)
+            if (p.name == pool)
+                for (const auto& coin : p.coins)
+                    if (coin && coin->Owner().ActiveSelf()) ++shown;
+        return shown;
+    }
     // Places steps as the developer tools do, without paying.
     void BuildUpTo(MenuBodyRowElement& row, int step) {
         Building().AddSteps(row.Element(), step - SavedStep(row), false, true);
@@ -121,7 +134,7 @@ TEST_F(ElementRowTest, ACompleteElementPaysItsRewardInHardMoneyOnceAndMovesToThe
     EXPECT_EQ(row->Owner().SiblingIndex(), 2 * (Elements()->Rows().size() - 1)) << "rows and lines alternate";
 }
 
-TEST_F(ElementRowTest, ARewardSetInAnotherCurrencyIsLoggedAndPaidInHardMoney) {
+TEST_F(ElementRowTest, ARewardSetInAnotherCurrencyIsLoggedPaidInHardMoneyAndFliesItsOwnCoins) {
     MenuBodyRowElement* row = Row("Wood");
     ASSERT_NE(row, nullptr);
     row->rewardValue.Currency = Common::Currency::Soft;
@@ -134,6 +147,35 @@ TEST_F(ElementRowTest, ARewardSetInAnotherCurrencyIsLoggedAndPaidInHardMoney) {
     row->ClaimReward();
     EXPECT_EQ(Progress().GetMoney(Common::Currency::Hard), hard + row->rewardValue.Count);
     EXPECT_EQ(Soft(), soft);
+    driver.Step(3);
+    EXPECT_GT(CoinsShown("Soft"), 0) << "the burst is of the reward's own currency";
+    EXPECT_EQ(CoinsShown("Hard"), 0);
+}
+
+TEST_F(ElementRowTest, TheIconIsTheCataloguesForTheElementsColourTintedWhenColourable) {
+    bool any = false;
+    for (MenuBodyRowElement* row : Elements()->Rows()) {
+        const Data::Buildings::BuildingInfo* info = (*Data::Buildings::Instance())[Building().Owner().Name()];
+        ASSERT_NE(info, nullptr);
+        const Common::Color colour = (*info)[row->Element()]->Color();
+        bool colorable = false;
+        const std::string& name = Data::Elements::Instance()->GetIcon(colour, colorable);
+        SCOPED_TRACE(row->Element()->Name());
+        EXPECT_EQ(row->icon->Texture(), Common::UI::BoostIcons::Texture(name));
+        const engine::Color tint = colorable ? engine::Color{colour.r, colour.g, colour.b, 1} : engine::Color{1, 1, 1, 1};
+        EXPECT_EQ(row->icon->color, tint);
+        any = any || colorable;
+    }
+    EXPECT_TRUE(any) << "the shipped landmark has coloured elements";
+    // An element the building has no colour for: the multicolour icon, untinted.
+    MenuBodyRowElement* row = Row("Wood");
+    const Data::Element* marble = (*Data::Elements::Instance())["Marble"];
+    ASSERT_NE(marble, nullptr);
+    ASSERT_EQ((*(*Data::Buildings::Instance())[Building().Owner().Name()])[marble], nullptr);
+    row->Init(*Elements(), &Building(), marble);
+    EXPECT_EQ(row->icon->Texture(), Common::UI::BoostIcons::Texture("Icons/ElementMulticolor"));
+    EXPECT_EQ(row->icon->color, (engine::Color{1, 1, 1, 1}));
+    EXPECT_NE(Common::UI::BoostIcons::Texture("Icons/ElementMulticolor"), Common::UI::BoostIcons::Texture("Icons/ElementColorable"));
 }
 
 }  // namespace

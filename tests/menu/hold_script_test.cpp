@@ -52,12 +52,15 @@ protected:
 };
 
 TEST_F(HoldScriptTest, HoldingTheFirstBuyButtonBuysBuildsAndSavesWhatWasPaidFor) {
-    // A first run makes the new game; then the player is given plenty of money.
+    // A first run makes the new game; then the player is given plenty of money, and the landmark's start
+    // bonus, which that short run closed before offering, counts as collected (its window would cover
+    // the row).
     auto first = Run({"--run-seconds", "3"});
     ASSERT_EQ(first.status, 0) << first.err;
     const fs::path global = dir_ / "data" / "global.slot";
     nlohmann::json slot = nlohmann::json::parse(ReadAll(global));
     slot["money"][0] = 1e9;
+    slot["newBuildingBonuses"] = nlohmann::json::array();
     std::ofstream(global) << slot.dump();
 
     auto run = Run({"--run-seconds", "26", "--script", std::string(LANDMARKS_SOURCE_DIR) + "/docs/menu-hold.script"});
@@ -85,6 +88,34 @@ TEST_F(HoldScriptTest, HoldingTheFirstBuyButtonBuysBuildsAndSavesWhatWasPaidFor)
     const Data::Element* stone = (*Data::Elements::Instance())["Stone"];
     const double prices = (*Data::Balance::Instance())["EiffelTower"][stone].GetPrice(0, placed);
     EXPECT_NEAR(paid, prices, prices * 1e-9);
+}
+
+TEST_F(HoldScriptTest, TwentySeparateHoldsByUiPathEachPlaceSteps) {
+    auto first = Run({"--run-seconds", "3"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const fs::path global = dir_ / "data" / "global.slot";
+    nlohmann::json slot = nlohmann::json::parse(ReadAll(global));
+    slot["money"][0] = 1e12;
+    slot["newBuildingBonuses"] = nlohmann::json::array();  // the start bonus taken: no window over the panel
+    std::ofstream(global) << slot.dump();
+
+    // The panel opened with its preset button, then the same buy button held twenty times.
+    std::ostringstream script;
+    script << "at 3.5 tap /UI/Menu/PresetToggle\nat 4 tap /UI/Menu/PresetToggle\n";
+    for (int i = 0; i < 20; ++i) script << "at " << 5 + i * 1.5 << " hold /UI/Menu/Bodies/Elements/Viewport/Content/Steel/Actions/BuySoft for 1\n";
+    script << "at 36 quit\n";
+    const fs::path file = dir_ / "holds.script";
+    std::ofstream(file) << script.str();
+    auto run = Run({"--run-seconds", "37", "--script", file.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const std::string log = ReadAll(dir_ / "data" / "landmarks.log");
+    const std::regex ended(R"(\[Steel\] hold ended: (\d+) steps placed)");
+    std::vector<int> placed;
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), ended); it != std::sregex_iterator(); ++it)
+        placed.push_back(std::stoi((*it)[1]));
+    ASSERT_EQ(placed.size(), 20u) << log;
+    for (size_t i = 0; i < placed.size(); ++i) EXPECT_GE(placed[i], 5) << "hold " << i + 1;
 }
 
 }  // namespace

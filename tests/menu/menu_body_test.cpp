@@ -57,31 +57,36 @@ TEST_F(MenuBodyTest, TheSeeThroughToggleShowsAndChangesTheSetting) {
     EXPECT_EQ(Gameplay::ObscureController::LookThrough(), before);
 }
 
-TEST_F(MenuBodyTest, TheSelectedTabTakesTheRestOfTheRowAndTheTraySlidesUnderIt) {
+TEST_F(MenuBodyTest, TabsKeepTheirPlaceWhenSelectedAndTheTraySlidesUnderTheSelectedOne) {
     Menu* menu = FindMenu();
     menu->AddTab("Second", "UI/Menu/Bodies/Elements", "gem");
     menu->AddTab("Third", "UI/Menu/Bodies/Elements", "star");
-    engine::ui::RectTransform& row = *menu->tabsContainer;
-    row.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    row.SetSizeDelta({300, 60});
-    const auto& tabs = menu->Tabs();
-    const size_t selected = 1;
-    tabs[selected]->Toggle()->SetIsOn(true);
     driver.RunSeconds(0.5);
-    EXPECT_FALSE(menu->IsHighlighting());
-    const float r = 60.0f / 300.0f;
-    float x = 0;
-    for (size_t i = 0; i < tabs.size(); ++i) {
-        const float w = i == selected ? 1 - r * static_cast<float>(tabs.size() - 1) : r;
-        const auto geometry = Common::UI::RectGeometry::From(tabs[i]->RectTransform());
-        EXPECT_NEAR(geometry.anchorMin.x, x, 1e-5) << i;
-        EXPECT_NEAR(geometry.anchorMax.x, x + w, 1e-5) << i;
-        x += w;
+    const auto& tabs = menu->Tabs();
+    const size_t n = tabs.size();
+    const auto centreOf = [&](size_t i) {
+        engine->Ui().UpdateLayout();
+        return tabs[i]->RectTransform().ScreenRect().Center();
+    };
+    std::vector<glm::vec2> places;
+    for (size_t i = 0; i < n; ++i) places.push_back(centreOf(i));
+    // Tapped in turn, and each one twice: the same spot always selects the same tab.
+    for (size_t selected : {size_t{1}, size_t{2}, size_t{2}, size_t{0}, size_t{1}}) {
+        engine->GetInput().Tap(places[selected]);
+        driver.RunSeconds(0.5);
+        EXPECT_FALSE(menu->IsHighlighting());
+        ASSERT_TRUE(tabs[selected]->Toggle()->IsOn()) << selected;
+        for (size_t i = 0; i < n; ++i) {
+            const auto geometry = Common::UI::RectGeometry::From(tabs[i]->RectTransform());
+            EXPECT_NEAR(geometry.anchorMin.x, static_cast<float>(i) / n, 1e-5) << i;
+            EXPECT_NEAR(geometry.anchorMax.x, static_cast<float>(i + 1) / n, 1e-5) << i;
+            EXPECT_NEAR(glm::distance(centreOf(i), places[i]), 0, 0.01f) << "tab " << i << " moved";
+        }
+        EXPECT_EQ(Common::UI::RectGeometry::From(*menu->tabTray), Common::UI::RectGeometry::From(tabs[selected]->RectTransform()));
+        // Only the selected tab's body shows, and it is the active one.
+        for (size_t i = 0; i < n; ++i) EXPECT_EQ(tabs[i]->Body()->Owner().ActiveSelf(), i == selected) << i;
+        EXPECT_EQ(menu->ActiveMenuBody(), tabs[selected]->Body());
     }
-    EXPECT_EQ(Common::UI::RectGeometry::From(*menu->tabTray), Common::UI::RectGeometry::From(tabs[selected]->RectTransform()));
-    // Only the selected tab's body shows, and it is the active one.
-    for (size_t i = 0; i < tabs.size(); ++i) EXPECT_EQ(tabs[i]->Body()->Owner().ActiveSelf(), i == selected) << i;
-    EXPECT_EQ(menu->ActiveMenuBody(), tabs[selected]->Body());
 }
 
 TEST_F(MenuBodyTest, RowsGoByTheirFirstPriceWithDoneRowsLastAndLinesBetween) {
@@ -158,7 +163,8 @@ TEST_F(MenuBodyTest, TheMinimisedPanelShowsTheBestRow) {
     MenuBodyRowElement* dearest = *std::max_element(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->BuyPrice() < b->BuyPrice(); });
     EXPECT_EQ(VisibleRows(), std::vector<MenuBodyRowElement*>{dearest});
 
-    // Opening the panel shows every row again.
+    // Opening the panel shows every row again (once the finished landmark's show has put it away).
+    driver.Step(2);
     SetPreset(2);
     EXPECT_EQ(VisibleRows().size(), rows.size());
 }

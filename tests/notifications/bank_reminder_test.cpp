@@ -93,7 +93,7 @@ protected:
             balance->OnData(Data::SplitTable(table), *Data::Elements::Instance());
             return balance;
         });
-        engine->Ui().SetScreenSize({540, 960});
+        engine->GetScreen().SetSize({540, 960});
         engine->LoadScene("Loading");
         ASSERT_TRUE(driver->RunUntil([] { return engine::Current().FindScene("EiffelTower") != nullptr; }, 900));
         testing_support::PutAwayStartWindows(*engine, *driver);

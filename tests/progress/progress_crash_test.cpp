@@ -1,5 +1,7 @@
 // A game killed at any moment while it saves leaves slot files that read back, and the next start
-// loads at least the progress that the run before it had loaded.
+// loads at least the progress that the run before it had loaded. The moments are chosen from what the
+// game does (just before each change it makes to its files), not from the clock, so every kill lands
+// inside a save however slowly the game gets going.
 
 #include <poll.h>
 #include <signal.h>
@@ -8,7 +10,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "data/elements.h"
@@ -20,11 +21,22 @@ using Common::Currency;
 
 namespace {
 
+// One loop of the child below makes 2 changes per slot it writes (the backup's rename, then the write);
+// 30 runs kill at 30 successive changes, more than a whole cycle of four loops, so every step of a save
+// of every slot is hit.
 constexpr int runs = 30;
-constexpr int maxKillDelayMicroseconds = 20000;
 
-// The child: loads the progress, changes it and saves everything once, reports that it runs, then changes and saves
-// as fast as it can until it is killed. Only the engine here, never the test framework.
+// The change of the data folder before which the child kills itself, counted from its first save loop.
+long long killBeforeChange = 0;
+long long changesSeen = 0;
+
+void KillAtChosenChange(engine::FolderChange, std::string_view) {
+    if (++changesSeen == killBeforeChange) ::kill(::getpid(), SIGKILL);
+}
+
+// The child: loads the progress, changes it and saves everything once, reports that it runs, then changes
+// and saves as fast as it can until it kills itself inside a save, just before its chosen change of the
+// folder. Only the engine here, never the test framework.
 [[noreturn]] void SaveUntilKilled(const std::filesystem::path& dir, int readyFd) {
     {
         engine::Engine engine(engine::EngineConfig{dir});
@@ -37,13 +49,15 @@ constexpr int maxKillDelayMicroseconds = 20000;
         progress->AddMoney(Currency::Soft, 1);
         progress->Save(true);
         if (::write(readyFd, "r", 1) != 1) _exit(4);
-        for (int i = 0;; ++i) {
+        engine::DataFolder::SetChangeHookForTests(&KillAtChosenChange);
+        for (int i = 0; i < 1000; ++i) {
             progress->AddMoney(Currency::Soft, 1);
             progress->AddElementSteps("EiffelTower", stone, 1);
             if (i % 4 == 0) progress->AddElementSteps("LeaningTower", stone, 1);
             progress->Save(false);
         }
     }
+    _exit(5);  // the chosen change never came
 }
 
 bool WaitForByte(int fd) {
@@ -82,12 +96,11 @@ TEST(ProgressCrashTest, SlotFilesReadBackAfterAKillAtAnyMomentOfASave) {
         std::filesystem::temp_directory_path() / ("landmarks-crash-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    std::mt19937 random(12345);
-    std::uniform_int_distribution<int> delay(0, maxKillDelayMicroseconds);
     Loaded previous;
 
     for (int run = 0; run < runs; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
+        killBeforeChange = run + 1;
         int pipeFds[2];
         ASSERT_EQ(::pipe(pipeFds), 0);
         pid_t child = ::fork();
@@ -99,12 +112,11 @@ TEST(ProgressCrashTest, SlotFilesReadBackAfterAKillAtAnyMomentOfASave) {
         ::close(pipeFds[1]);
         bool ready = WaitForByte(pipeFds[0]);
         ::close(pipeFds[0]);
-        if (ready) ::usleep(static_cast<useconds_t>(delay(random)));
-        ::kill(child, SIGKILL);
+        if (!ready) ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(ready) << "the child did not start saving";
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended on its own";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended on its own, status " << status;
 
         engine::DataFolder folder(dir);
         for (const std::string& name : folder.List()) {

@@ -77,11 +77,16 @@ TEST_F(ProgressStorageTest, SlotFilesHoldTheirKeysInOrderAndTheStateSurvivesARes
     progress->AddElementSteps("EiffelTower", stone, 6);
     progress->AddElementLevel("EiffelTower", stone, 2);
     progress->SetElementRewardStatus("EiffelTower", stone, true);
+    progress->RecordPurchase({"t2", "pack", {"GemsPouch", "MoneySoft"}});
+    progress->RecordDeliveredPurchase("t1");
+    progress->AddNewBuildingBonus("LeaningTower");
     progress->Save(false);
 
     Json global = ReadJson("global.slot");
+    // The keys of the game's own additions come after the others, so older readers find theirs as before.
     EXPECT_EQ(Keys(global), (std::vector<std::string>{"version", "time", "offlineIncomeStartTime", "money", "bankLevel",
-                                                      "moneySoftIncrementLevel", "ownedBuildings", "temporalBoosts"}));
+                                                      "moneySoftIncrementLevel", "ownedBuildings", "temporalBoosts", "purchases",
+                                                      "newBuildingBonuses"}));
     EXPECT_EQ(Keys(global["ownedBuildings"][0]), (std::vector<std::string>{"name", "slotId"}));
     EXPECT_EQ(Keys(global["temporalBoosts"][0]), (std::vector<std::string>{"name", "startTime", "expireTime"}));
     Json building = ReadJson("EiffelTower.slot");
@@ -100,6 +105,10 @@ TEST_F(ProgressStorageTest, SlotFilesHoldTheirKeysInOrderAndTheStateSurvivesARes
     EXPECT_EQ(progress->MoneySoftIncrementLevel(), 11);
     EXPECT_EQ(progress->OfflineIncomeStartTime(), now - 12.75);
     EXPECT_EQ(progress->TemporalBoosts(), (Data::Progress::BoostQueue{{"IncomeRate", now, now + 300}}));
+    ASSERT_EQ(progress->Purchases().Pending().size(), 1u);
+    EXPECT_EQ(progress->Purchases().Pending()[0], (Data::Progress::PurchaseDeliveries::Purchase{"t2", "pack", {"GemsPouch", "MoneySoft"}}));
+    EXPECT_TRUE(progress->Purchases().IsDelivered("t1"));
+    EXPECT_EQ(progress->NewBuildingBonuses(), std::vector<std::string>{"LeaningTower"});
     stone = Element("Stone");
     glass = Element("Glass");
     EXPECT_EQ(progress->GetElements("EiffelTower"), (std::vector<const Data::Element*>{glass, stone}));

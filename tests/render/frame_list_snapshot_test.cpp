@@ -60,7 +60,7 @@ TEST_F(FrameListSnapshotTest, EveryChangeThatShowsIsSeen) {
         {"the camera's clear", [&] { camera->SetClear(engine::ClearMode::Color); }},
         {"the fog", [&] { engine->ActiveScene()->Environment().fogEnd = 99; }},
         {"a renderer is switched off", [&] { second->SetEnabled(false); }},
-        {"the screen size", [&] { engine->GetRenderWorld().SetScreenSize({600, 960}); }},
+        {"the screen size", [&] { engine->GetScreen().SetSize({600, 960}); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,6 +6,7 @@
 
 #include "engine/particles/particle_emitter.h"
 #include "engine/ui/rect_transform.h"
+#include "tests/common/built_on_screen.h"
 #include "tests/selection/selection_support.h"
 #include "ui/gameplay_view.h"
 #include "ui/new_buildings/building_button.h"
@@ -147,10 +148,19 @@ TEST_F(Marker, HangsOnScreenFromThePointOverTheBuildingAlsoWhileTheCameraFlies) 
                                                  CurrentBuilding()->CompleteProgress());
         const glm::vec3 expected = rig->Camera()->WorldToScreenPoint(point);
         const engine::ui::Rect onScreen = marker->marker->ScreenRect();
-        // The marker's bottom edge, in its middle, is the point of this frame's camera, kept clear of the
-        // bars at the top and bottom of the screen (the canvas is the screen here, 540 × 960).
+        // The marker's bottom edge, in its middle, is over the point of this frame's camera, kept clear
+        // of the bars at the top and bottom of the screen (the canvas is the screen here, 540 × 960) ...
+        const float highest = 960 - marker->topMargin;
         EXPECT_NEAR(onScreen.Center().x, expected.x, 0.5f) << when;
-        EXPECT_NEAR(onScreen.min.y, std::clamp(expected.y, marker->bottomMargin, 960 - marker->topMargin), 0.5f) << when;
+        EXPECT_GE(onScreen.min.y, std::clamp(expected.y, marker->bottomMargin, highest) - 0.5f) << when;
+        EXPECT_LE(onScreen.min.y, highest + 0.5f) << when;
+        // ... and, unless the bars hold it down, its face stays above the top of what is built.
+        engine::SceneObject* face = marker->IsAvailable() ? marker->availableUI.Get() : marker->unavailableUI.Get();
+        const engine::ui::Rect faceOnScreen = face->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        const engine::ui::Rect built = testing_support::BuiltOnScreen(*CurrentBuilding(), *rig->Camera());
+        if (onScreen.min.y < highest - 0.5f) {
+            EXPECT_GE(faceOnScreen.min.y, built.Max().y) << when;
+        }
     };
     expectOverThePoint("while building");
     Build(StepsLeft());

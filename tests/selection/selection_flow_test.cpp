@@ -48,8 +48,7 @@ protected:
         engine = std::make_unique<engine::Engine>(engine::EngineConfig{dir, {}});
         driver = std::make_unique<engine::HeadlessDriver>(*engine);
         content::RegisterContent(*engine);
-        engine->GetRenderWorld().SetScreenSize(screen);
-        engine->Ui().SetScreenSize(screen);
+        engine->GetScreen().SetSize(screen);
         engine->LoadScene("Loading");
     }
     // Closed as a player closes it: saves on the way out.
@@ -80,7 +79,7 @@ protected:
             << "no gameplay for " << building;
         driver->Step(3);
     }
-    // A new landmark's start bonus, collected, and the rating request after it, put off.
+    // A new landmark's start bonus, collected, and a rating request (if one came), put off.
     void CollectStartBonus() {
         ASSERT_TRUE(driver->RunUntil([&] { return engine->FindComponent<UI::Modals::BonusNewBuildingModal>() != nullptr; }, 120));
         TapButton(engine->FindComponent<UI::Modals::BonusNewBuildingModal>()->closeButton.Get());

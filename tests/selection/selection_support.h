@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         UI::Modals::ModalOrder::ResetForTests();
         content::RegisterContent(*engine);
-        engine->Ui().SetScreenSize({540, 960});
+        engine->GetScreen().SetSize({540, 960});
     }
     void TearDown() override {
         EngineTest::TearDown();

@@ -29,6 +29,7 @@ TEST(ServerCommandLine, BadFlagsOrValuesExitWith2AndSayWhy) {
         {"--bind", ""},
         {"--port", "0", "--port", "1"},
         {"stray"},
+        {"--page", "/nonexistent/landmarks-page"},
     };
     for (const auto& args : cases) {
         std::string shown;
@@ -46,7 +47,7 @@ TEST(ServerCommandLine, BadFlagsOrValuesExitWith2AndSayWhy) {
 TEST(ServerCommandLine, HelpAndVersionPrintToStdoutAndExitWith0) {
     ChildProcess::Result help = ChildProcess::Run(ServerBinary(), {"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* flag : {"--bind", "--port", "--table", "--version"}) {
+    for (const char* flag : {"--bind", "--port", "--table", "--page", "--version"}) {
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag << " missing from:\n" << help.out;
     }
     EXPECT_EQ(help.err, "");

@@ -10,6 +10,10 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <utility>
 #include <string>
 #include <thread>
 
@@ -54,9 +58,10 @@ TEST_F(ServerHttpTest, TimestampIsTheCurrentUtcTimeInSeconds) {
     EXPECT_LE(served, after + 2);
 }
 
-// The table is read at start and on SIGHUP, and served from memory in between.
+// The table is read at start and on SIGHUP, and served from memory in between. (An empty file is not a
+// table: see AReloadThatDoesNotReadAsATableKeepsTheOldOne.)
 TEST_F(ServerHttpTest, BalanceIsTheTableFileByteForByteAndFollowsEditsOnSighup) {
-    for (std::string contents : {kTable, std::string("edited\t1\n"), std::string()}) {
+    for (std::string contents : {kTable, std::string("edited\t1\n")}) {
         SCOPED_TRACE("table of " + std::to_string(contents.size()) + " bytes");
         if (contents != kTable) {
             table_.Write(contents);
@@ -90,6 +95,34 @@ TEST_F(ServerHttpTest, TableGoneAfterStartIsStillServedAndAFailedReloadKeepsIt) 
     auto still = client_.Get("/balance.tsv");
     ASSERT_TRUE(still) << httplib::to_string(still.error());
     EXPECT_EQ(still->body, kTable);
+}
+
+// What an edit in place leaves for a moment (an empty file), random bytes and text without a single
+// keyword and value are not tables: the reload says why and the table read before is served on.
+TEST_F(ServerHttpTest, AReloadThatDoesNotReadAsATableKeepsTheOldOne) {
+    std::string random(5000, '\0');
+    std::mt19937 bytes(5);
+    for (char& c : random) c = static_cast<char>(bytes());
+    struct Case {
+        const char* what;
+        std::string contents;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"an empty file", "", "not a balance table: empty"},
+        {"5 KB of random bytes", random, "not a balance table: not UTF-8 text"},
+        {"prose", "Dear player,\nthe table is gone.\n", "not a balance table: no row holds a keyword and a value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        table_.Write(c.contents);
+        ::kill(server_.Pid(), SIGHUP);
+        EXPECT_TRUE(server_.WaitForOutput("cannot read balance table " + table_.Path() + ": " + c.reason)) << server_.Output();
+        EXPECT_NE(server_.Output().find("; serving the one read before"), std::string::npos);
+        auto served = client_.Get("/balance.tsv");
+        ASSERT_TRUE(served) << httplib::to_string(served.error());
+        EXPECT_EQ(served->body, kTable);
+    }
 }
 
 // A table that cannot be served is refused at start, with the reason, and without waiting for anything.
@@ -164,3 +197,48 @@ TEST_F(ServerHttpTest, EachRequestIsLoggedWithMethodPathStatusAndDuration) {
 }
 
 }  // namespace
+
+// --page: the folder's files beside the two endpoints, with the types a browser needs to run a page
+// (a program compiled while it downloads must come as application/wasm), and nothing outside it.
+TEST(ServerHttp, APageFolderIsServedBesideTheEndpointsAndNothingOutsideIt) {
+    TempTable table{kTable};
+    const std::filesystem::path page = std::filesystem::path(table.Dir()) / "page";
+    std::filesystem::create_directories(page);
+    const std::string program("\0asm\1\0\0\0"s);
+    for (const auto& [name, bytes] : {std::pair<std::string, std::string>{"index.html", "<!doctype html>"},
+                                      {"landmarks.js", "var Module;"},
+                                      {"landmarks.wasm", program},
+                                      {"landmarks.data", "packed"}}) {
+        std::ofstream(page / name, std::ios::binary) << bytes;
+    }
+    ServerProcess server{ServerBinary(), {"--table", table.Path(), "--page", page.string()}};
+    httplib::Client client{server.BaseUrl()};
+    struct Case {
+        const char* path;
+        int status;
+        const char* type;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"/", 200, "text/html; charset=utf-8", "<!doctype html>"},
+        {"/landmarks.js", 200, "text/javascript", "var Module;"},
+        {"/landmarks.wasm", 200, "application/wasm", program},
+        {"/landmarks.data", 200, "application/octet-stream", "packed"},
+        {"/balance.tsv", 200, "text/tab-separated-values; charset=utf-8", kTable},
+        {"/../balance.tsv", 404, "", ""},
+        {"/%2e%2e/balance.tsv", 404, "", ""},
+        {"/missing.js", 404, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto response = client.Get(c.path);
+        ASSERT_TRUE(response) << httplib::to_string(response.error());
+        EXPECT_EQ(response->status, c.status);
+        if (c.status != 200) continue;
+        EXPECT_EQ(response->get_header_value("Content-Type"), c.type);
+        EXPECT_EQ(response->body, c.body);
+    }
+    auto time = client.Get("/timestamp.php");
+    ASSERT_TRUE(time);
+    EXPECT_EQ(time->status, 200);
+}

@@ -11,6 +11,7 @@
 #include "tests/store/store_fixture.h"
 #include "ui/menu/shop/shop_button.h"
 #include "ui/menu/shop/shop_price_text.h"
+#include "ui/modals/message_modal.h"
 
 namespace StoreTesting {
 namespace {
@@ -38,6 +39,7 @@ TEST(ShopPriceText, APriceTierGivesDollarsLessACent) {
 
 class ShopButtonTest : public StoreGame {
 protected:
+    static constexpr engine::Color green{0.3f, 0.8f, 0.4f, 1}, lipGreen{0.2f, 0.5f, 0.3f, 1};
     void TearDown() override {
         engine::Device::SetLanguageOverride(std::nullopt);
         StoreGame::TearDown();
@@ -56,32 +58,68 @@ protected:
         auto* button = object->AddComponent<UI::Menu::ShopButton>();
         button->productId = productId;
         button->price = Label(*object, "Price");
+        auto* lip = engine->CreateObject("Lip", object)->AddComponent<engine::ui::Image>();
+        lip->color = lipGreen;
+        auto* face = engine->CreateObject("Face", object)->AddComponent<engine::ui::Image>();
+        face->color = green;
+        button->priceLip = lip;
+        button->priceFace = face;
         for (int i = 0; i < stuff; ++i)
             button->productStuff.push_back({Label(*object, "Title" + std::to_string(i)), Label(*object, "Hint" + std::to_string(i))});
         object->SetActive(true);
         return button;
+    }
+    // The title of the newest message on screen, or "" without one.
+    std::string ShownMessageTitle() {
+        driver->Step();
+        const auto& messages = UI::Modals::MessageModal::Messages();
+        if (messages.empty() || !messages.back()) return "";
+        const engine::ui::Text* title = messages.back()->messageTitle.Get();
+        return title ? title->GetText() : "";
     }
     engine::ui::Text* Label(engine::SceneObject& parent, const std::string& name) {
         return engine->CreateObject(name, &parent)->AddComponent<engine::ui::Text>();
     }
 };
 
-TEST_F(ShopButtonTest, BeforeTheStoreIsReadyItShowsTheTierPriceAndCannotBePressed) {
+TEST_F(ShopButtonTest, BeforeTheStoreIsReadyItShowsTheTierPriceGreyAndATapSaysTheShopIsOpening) {
     Store::StoreLocator::Configuration late;
     late.initMode = Store::LocalTestStore::InitMode::Late;
     late.lateSeconds = 20;
     Start(late);
     UI::Menu::ShopButton* button = MakeButton(starterPack, 2);
     EXPECT_EQ(button->price->GetText(), "$2.99");  // tier 3
-    EXPECT_FALSE(button->Button()->Interactable());
+    EXPECT_FALSE(button->IsAvailable());
+    EXPECT_EQ(button->priceFace->color, button->unavailableColor);
+    Tap(button->Button());
+    EXPECT_EQ(TestStore()->Window(), nullptr) << "nothing to buy yet";
+    EXPECT_EQ(ShownMessageTitle(), "The shop is opening");
 
-    // Ready: the store's own price, and the button works.
+    // Ready: the store's own price on the green pill, and the button works.
     ASSERT_TRUE(driver->RunUntil([this] { return Common::InitFramework::IsInitialized(Shop()); }, 60 * 40));
-    EXPECT_TRUE(button->Button()->Interactable());
+    EXPECT_TRUE(button->IsAvailable());
+    EXPECT_EQ(button->priceFace->color, green);
     EXPECT_EQ(button->price->GetText(), "$2.99");
     Tap(button->Button());
     ASSERT_NE(TestStore()->Window(), nullptr);
     EXPECT_EQ(TestStore()->AwaitedProduct(), std::optional<std::string>(starterPack));
+}
+
+TEST_F(ShopButtonTest, AStoreThatFailedToStartGreysThePriceAndATapSaysWhy) {
+    Store::StoreLocator::Configuration failing;
+    failing.initMode = Store::LocalTestStore::InitMode::Fail;
+    Start(failing);
+    UI::Menu::ShopButton* button = MakeButton(starterPack, 2);
+    driver->RunSeconds(1);
+    ASSERT_TRUE(Shop()->IsStoreUnavailable());
+    EXPECT_EQ(button->priceFace->color, button->unavailableColor);
+    EXPECT_NE(button->priceLip->color, lipGreen);
+    for (int tap = 0; tap < 3; ++tap) {
+        Tap(button->Button());
+        EXPECT_EQ(TestStore()->Window(), nullptr);
+        EXPECT_EQ(ShownMessageTitle(), "The shop is closed") << "tap " << tap + 1;
+        driver->RunSeconds(0.5);
+    }
 }
 
 TEST_F(ShopButtonTest, ItShowsAsManyBoostsAsItHasPlacesForInRoubles) {

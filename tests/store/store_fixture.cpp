@@ -39,7 +39,7 @@ void StoreGame::Start(Store::StoreLocator::Configuration configuration) {
     engine = std::make_unique<engine::Engine>(engine::EngineConfig{dir});
     driver = std::make_unique<engine::HeadlessDriver>(*engine);
     content::RegisterContent(*engine);
-    engine->Ui().SetScreenSize({540, 960});
+    engine->GetScreen().SetSize({540, 960});
     engine->LoadScene("Loading");
     ASSERT_TRUE(driver->RunUntil([] { return Gameplay::GameplayController::IsInstanced(); }, 900));
     ASSERT_TRUE(driver->RunUntil([] { return engine::Current().FindScene("EiffelTower") != nullptr; }, 900));

@@ -1,6 +1,6 @@
-// A purchase interrupted by a kill (a real child process, SIGKILL, no chance to save at quit) after
-// the store charged for it and before its boosts were applied is delivered at the next start, and only
-// once: the boosts the killed run applied already are not handed out again.
+// A purchase interrupted by a kill (a real child process, SIGKILL inside a save, no chance to save at
+// quit) after the store charged for it and before its boosts were applied is delivered at the next
+// start, and only once: the boosts the killed run applied already are not handed out again.
 
 #include <poll.h>
 #include <signal.h>
@@ -11,6 +11,7 @@
 
 #include "content/content.h"
 #include "data/progress.h"
+#include "engine/data_folder.h"
 #include "engine/ui/ui_system.h"
 #include "gameplay/gameplay_controller.h"
 #include "tests/store/store_fixture.h"
@@ -19,15 +20,19 @@
 namespace StoreTesting {
 namespace {
 
+// Kills the child just before its next change to the data folder: inside the first save after the
+// point it reached, chosen by what the game does rather than by the clock.
+void KillAtNextChange(engine::FolderChange, std::string_view) { ::kill(::getpid(), SIGKILL); }
+
 // The child: the whole game; buys the starter pack, collects `claimed` of its three windows (the
-// newest first), reports that it got there, then plays on until it is killed. Only the engine here,
-// never the test framework.
+// newest first), reports that it got there, then plays on until it kills itself inside its next save.
+// Only the engine here, never the test framework.
 [[noreturn]] void BuyAndPlayUntilKilled(const std::filesystem::path& dir, int claimed, int readyFd) {
     {
         engine::Engine e(engine::EngineConfig{dir});
         engine::HeadlessDriver driver(e);
         content::RegisterContent(e);
-        e.Ui().SetScreenSize({540, 960});
+        e.GetScreen().SetSize({540, 960});
         e.LoadScene("Loading");
         if (!driver.RunUntil([&] { return e.FindScene("EiffelTower") != nullptr; }, 1800)) _exit(3);
         driver.Step(10);
@@ -44,7 +49,9 @@ namespace {
         if (claimed > 0) newest->Hide();
         driver.Step(2);
         if (::write(readyFd, "r", 1) != 1) _exit(6);
-        for (;;) driver.Step();
+        engine::DataFolder::SetChangeHookForTests(&KillAtNextChange);
+        driver.RunSeconds(30);
+        _exit(7);  // nothing was saved in all that time
     }
 }
 
@@ -75,17 +82,16 @@ TEST_P(StoreKill, APurchaseKilledBeforeDeliveryIsDeliveredOnceAtTheNextStart) {
     ::close(pipeFds[1]);
     const bool ready = WaitForByte(pipeFds[0]);
     ::close(pipeFds[0]);
-    ::usleep(50000);  // a few frames of play, saves included
-    ::kill(child, SIGKILL);
+    if (!ready) ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(ready) << "the child did not get to the purchase (status " << status << ")";
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended on its own";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended on its own, status " << status;
 
     // The next start hands out exactly what the killed run had not applied.
     Start();
     EXPECT_EQ(Hard(), hardAtStart);
-    ASSERT_EQ(Shop()->Pending().Purchases().size(), 1u);
+    ASSERT_EQ(Shop()->Purchases().Pending().size(), 1u);
     EXPECT_EQ(OpenBoostWindows(), 3 - claimedBeforeKill);
     EXPECT_EQ(engine->FindComponents<UI::Modals::BoostMoneyHardModal>().size(), 1u);
     EXPECT_EQ(engine->FindComponents<UI::Modals::BoostPassiveIncomeModal>().size(), claimedBeforeKill > 0 ? 0u : 1u);
@@ -93,7 +99,7 @@ TEST_P(StoreKill, APurchaseKilledBeforeDeliveryIsDeliveredOnceAtTheNextStart) {
     EXPECT_TRUE(TestStore()->OpenTransactions().empty());
     ClaimBoostWindows();
     EXPECT_EQ(Hard(), hardAtStart + 80);
-    EXPECT_TRUE(Shop()->Pending().Purchases().empty());
+    EXPECT_TRUE(Shop()->Purchases().Pending().empty());
     Quit();
 
     // And never again after that.

@@ -9,6 +9,7 @@
 
 #include "data/progress.h"
 #include "engine/data_folder.h"
+#include "services/store/pending_purchases.h"
 #include "framework/init_framework.h"
 #include "tests/store/store_fixture.h"
 #include "ui/modals/boost_modals.h"
@@ -63,14 +64,14 @@ TEST_F(StorePurchase, ABoughtProductOpensAPaidWindowPerBoostAndPaysEachOnce) {
     EXPECT_TRUE(last->IsActivated() && first->IsActivated());
     // Charged and recorded, nothing applied before the player collects it.
     EXPECT_TRUE(TestStore()->OpenTransactions().empty());
-    ASSERT_EQ(Shop()->Pending().Purchases().size(), 1u);
-    EXPECT_EQ(Shop()->Pending().Purchases()[0].boosts.size(), 3u);
+    ASSERT_EQ(Shop()->Purchases().Pending().size(), 1u);
+    EXPECT_EQ(Shop()->Purchases().Pending()[0].boosts.size(), 3u);
     EXPECT_EQ(Hard(), hard);
 
     EXPECT_EQ(ClaimBoostWindows(), 3);
     EXPECT_EQ(Hard(), hard + 80);
     EXPECT_EQ(QueuedBoosts("IncomeRateLong"), 1u);
-    EXPECT_TRUE(Shop()->Pending().Purchases().empty());
+    EXPECT_TRUE(Shop()->Purchases().Pending().empty());
     driver->RunSeconds(2);
     EXPECT_EQ(Hard(), hard + 80);
 
@@ -97,7 +98,7 @@ TEST_F(StorePurchase, APurchaseLeftInItsWindowsAtQuitIsAppliedOnceAndNotDelivere
     EXPECT_EQ(OpenBoostWindows(), 0);
     EXPECT_EQ(Hard(), hard + 80);
     EXPECT_EQ(QueuedBoosts("IncomeRateLong"), 1u);
-    EXPECT_TRUE(Shop()->Pending().Purchases().empty());
+    EXPECT_TRUE(Shop()->Purchases().Pending().empty());
 }
 
 TEST_F(StorePurchase, EachFailureChosenInTheWindowIsReportedAndGrantsNothing) {
@@ -129,7 +130,7 @@ TEST_F(StorePurchase, EachFailureChosenInTheWindowIsReportedAndGrantsNothing) {
         EXPECT_FALSE(Flag(failed.back().parameters, "restore"));
         EXPECT_NE(engine->FindComponent<UI::Modals::MessageModal>(), nullptr) << "the player was not told";
         EXPECT_EQ(OpenBoostWindows(), 0);
-        EXPECT_TRUE(Shop()->Pending().Purchases().empty());
+        EXPECT_TRUE(Shop()->Purchases().Pending().empty());
         EXPECT_TRUE(TestStore()->OpenTransactions().empty());
         driver->RunSeconds(6);  // the message goes
     }
@@ -257,14 +258,16 @@ TEST_F(StorePurchase, TransactionsHandedOverAgainAreNotPaidTwiceAndUnknownOnesSt
     EXPECT_EQ(OpenBoostWindows(), 0);
     ASSERT_EQ(TestStore()->OpenTransactions().size(), 1u);
     EXPECT_EQ(TestStore()->OpenTransactions()[0].transactionId, "test-6");
-    EXPECT_TRUE(Shop()->Pending().Purchases().empty());
+    EXPECT_TRUE(Shop()->Purchases().Pending().empty());
     EXPECT_TRUE(Events("purchase_received").empty());
-    // New transactions go on from the stored number.
+    // New transactions cannot take an id of the old numbering, set back or not.
     Shop()->Purchase(gemsPouch);
     driver->Step(2);
     Tap(TestStore()->Window()->buy.Get());
-    ASSERT_EQ(Shop()->Pending().Purchases().size(), 1u);
-    EXPECT_EQ(Shop()->Pending().Purchases()[0].transactionId, "test-9");
+    ASSERT_EQ(Shop()->Purchases().Pending().size(), 1u);
+    const std::string id = Shop()->Purchases().Pending()[0].transactionId;
+    EXPECT_TRUE(id.starts_with("test-") && id.size() > std::string("test-9").size()) << id;
+    EXPECT_FALSE(id == "test-5" || id == "test-6" || id == "test-9") << id;
 }
 
 }  // namespace

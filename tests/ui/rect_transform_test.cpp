@@ -143,7 +143,7 @@ TEST_F(RectTransformTest, ARootCanvasCoversTheScreenScaledToItsReferenceResoluti
     Layout();
     EXPECT_EQ(RectTransform::Of(*root).Size(), glm::vec2(200, 400));
     EXPECT_EQ(full.ScreenRect(), Rect::FromMinMax({0, 0}, {400, 800})) << "canvas units scale back to pixels";
-    engine->Ui().SetScreenSize({800, 800});  // wider: width decides with match 0
+    engine->GetScreen().SetSize({800, 800});  // wider: width decides with match 0
     Layout();
     EXPECT_EQ(RectTransform::Of(*root).Size(), glm::vec2(200, 200));
     EXPECT_EQ(full.ScreenRect(), Rect::FromMinMax({0, 0}, {800, 800}));

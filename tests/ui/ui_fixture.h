@@ -19,7 +19,7 @@ protected:
     static constexpr glm::vec2 Screen{400, 800};
 
     UiTest() {
-        engine->Ui().SetScreenSize(Screen);
+        engine->GetScreen().SetSize(glm::ivec2(Screen));
         canvas = MakeCanvas("Canvas", 0);
     }
 

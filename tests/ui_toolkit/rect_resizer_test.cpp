@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/time.h"
+
 #include "engine/input/gesture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
@@ -166,6 +170,23 @@ TEST_F(SnapTest, AListWithoutRowsDoesNotSnap) {
     driver.Step(5);
     EXPECT_FALSE(snap->IsSnapping());
     EXPECT_FALSE(std::isnan(content->AnchoredPosition().y));
+}
+
+TEST_F(SnapTest, ADragEndedWhileTheGameIsPausedSnapsOnceTimeRunsAgain) {
+    // Paused from the first frame, the smoothed frame time is 0: the drag's release has no speed to
+    // measure, and the list must not fly off with an endless one.
+    engine::Time::SetTimeScale(0);
+    MakeList(10);
+    input().Play(engine::input::Gesture::Drag(engine::Time::UnscaledTime(), {150, 100}, {150, 380}, 0.3, 1));
+    driver.RunSeconds(0.6);
+    ASSERT_EQ(engine::Time::SmoothedFrameTime(), 0);
+    engine::Time::SetTimeScale(1);
+    driver.RunSeconds(8);
+    const float y = content->AnchoredPosition().y;
+    ASSERT_TRUE(std::isfinite(y));
+    EXPECT_FALSE(snap->IsSnapping());
+    EXPECT_NEAR(std::fmod(y, snap->GetHeightStep()), 0, 0.01f) << y;
+    EXPECT_GT(y, 0) << "the list moved with the drag and settled on a row";
 }
 
 }  // namespace

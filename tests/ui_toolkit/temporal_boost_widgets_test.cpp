@@ -27,7 +27,7 @@ protected:
         engine::Device::SetClock([] { return clockBase + engine::Time::RealTime(); });
         UI::Modals::ModalOrder::ResetForTests();
         content::RegisterContent(*engine);
-        engine->Ui().SetScreenSize({540, 960});
+        engine->GetScreen().SetSize({540, 960});
         engine->LoadScene("Loading");
         ASSERT_TRUE(driver.RunUntil([] { return Gameplay::GameplayController::IsInstanced(); }, 900));
         ASSERT_TRUE(driver.RunUntil([] { return engine::Current().FindScene("EiffelTower") != nullptr; }, 900));

@@ -24,7 +24,7 @@ class CheatsTest : public UpgradesFixture {
 protected:
     void SetUp() override {
         UpgradesFixture::SetUp();
-        engine->GetRenderWorld().SetScreenSize({540, 960});
+        engine->GetScreen().SetSize({540, 960});
         engine::SceneObject* canvas = engine->CreateObject("UI");
         canvas->AddComponent<engine::ui::Canvas>();
         // Built as the template is, then copied as the menu copies it.

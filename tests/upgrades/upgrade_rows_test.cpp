@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         MovrelleLocator::SetBackend(MovrelleLocator::Backend::Local, 2);
         UpgradesFixture::SetUp();
-        engine->GetRenderWorld().SetScreenSize({540, 960});
+        engine->GetScreen().SetSize({540, 960});
         building = MakeBuilding();
         driver->Step(2);  // the building counts its steps
         engine::SceneObject* canvas = engine->CreateObject("UI");

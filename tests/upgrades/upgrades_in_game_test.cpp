@@ -11,6 +11,8 @@
 #include "economy/boosts_controller.h"
 #include "engine/data_folder.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 #include "ui/menu/menu_tab.h"
@@ -75,6 +77,28 @@ TEST_F(UpgradesInGameTest, ABoughtElementLevelIsSaved) {
     EXPECT_LT(Soft(), 1e7);
     driver.RunSeconds(1.5);  // the save routine writes dirty slots once a second
     EXPECT_EQ(SavedElementLevel("Stone"), 1);
+}
+
+TEST_F(UpgradesInGameTest, EveryMouseClickOnTheTapRewardButtonBuysALevel) {
+    // The same button clicked again and again where it is on screen, the mouse staying over it, up to
+    // the level from which an advert may take its place.
+    OpenUpgradesTab();
+    SetPreset(2);
+    SetSoft(1e15);
+    auto* buy = At<engine::ui::Button>(std::string(content) + "/MoneySoftIncrement/Actions/BuySoft");
+    ASSERT_TRUE(buy);
+    engine->Ui().UpdateLayout();
+    const glm::vec2 place = engine::ui::RectTransform::Of(buy->Owner()).ScreenRect().Center();
+    const int first = Progress().MoneySoftIncrementLevel();
+    auto* row = At<MenuBodyRowUpgrade>(std::string(content) + "/MoneySoftIncrement");
+    ASSERT_TRUE(row);
+    for (int click = 1; first + click <= row->buySoftOnlyLevels + 1; ++click) {
+        engine->GetInput().Press(0, place);
+        driver.Step();
+        engine->GetInput().Release(0, place);
+        driver.RunSeconds(0.2);
+        EXPECT_EQ(Progress().MoneySoftIncrementLevel(), first + click) << "click " << click;
+    }
 }
 
 class DeveloperModeTest : public UpgradesInGameTest {

@@ -42,8 +42,7 @@ protected:
         std::string error;
         ASSERT_TRUE(window.Open(Width, Height, &error)) << error;
         ASSERT_TRUE(scene.Init(4, &error)) << error;
-        engine.GetRenderWorld().SetScreenSize(window.DrawableSize());
-        engine.Ui().SetScreenSize(window.DrawableSize());
+        engine.GetScreen().SetSize(window.DrawableSize());
 
         engine::RenderEnvironment& env = engine.ActiveScene()->Environment();
         env.skyMaterial = engine.GetAssets().LoadMaterial("Materials/Sky");

@@ -59,8 +59,7 @@ protected:
         ASSERT_EQ(window.DrawableSize(), glm::ivec2(Width, Height));
         ASSERT_TRUE(scene.Init(4, &error, GetParam())) << error;
         ASSERT_TRUE(ui.Init("", &error)) << error;
-        engine.GetRenderWorld().SetScreenSize(window.DrawableSize());
-        engine.Ui().SetScreenSize(window.DrawableSize());
+        engine.GetScreen().SetSize(window.DrawableSize());
         Build();
         BuildPanel();
     }

@@ -91,7 +91,7 @@ TEST_F(UiCanvasTest, EachKindOfDrawingLandsWhereItBelongs) {
     ASSERT_TRUE(renderer.Init("", &error)) << error;
     ASSERT_TRUE(renderer.HasFont()) << "install fonts-dejavu-core";
     engine::Engine e;
-    e.Ui().SetScreenSize(window.DrawableSize());
+    e.GetScreen().SetSize(window.DrawableSize());
     SceneObject* canvas = MakePixelCanvas(e);
 
     // A PNG, left half white, right half mid grey, drawn tinted orange.

@@ -1,7 +1,9 @@
-// What a player sees of money and windows, rendered in a real window over the 3D landmark (partly
-// built): the gameplay screen with coins in flight, a boost window, the offline-income window and the
-// prize wheel mid-spin, each window over the blurred scene. Each picture is checked for its window's
-// panel and for the blur behind it; with LANDMARKS_SHOTS_DIR set the pictures are kept there
+// What a player sees of money and windows, rendered in a real window over the 3D landmark: first a new
+// game's boost buttons, locked before the first piece, and the time machine's window saying why it is
+// not available yet; then, over the partly built tower, the gameplay screen with coins in flight, a
+// boost window, the offline-income window, and the prize wheel mid-spin, stopped on its prize, and the
+// prize's window after it, each window over the blurred scene. Each picture is checked for its
+// window's panel and for the blur behind it; with LANDMARKS_SHOTS_DIR set the pictures are kept there
 // (docs/windows-*.png are made this way). Needs a display: run under xvfb-run -a.
 
 #include <SDL2/SDL.h>
@@ -76,16 +78,16 @@ protected:
         engine = std::make_unique<engine::Engine>();
         driver = std::make_unique<engine::HeadlessDriver>(*engine);
         content::RegisterContent(*engine);
-        engine->Ui().SetScreenSize(window.DrawableSize());
-        engine->GetRenderWorld().SetScreenSize(window.DrawableSize());
+        engine->GetScreen().SetSize(window.DrawableSize());
         engine->LoadScene("Loading");
         ASSERT_TRUE(driver->RunUntil([] { return engine::Current().FindScene("EiffelTower") != nullptr; }, 900));
         driver->Step(30);
         testing_support::PutAwayStartWindows(*engine, *driver);
-        // A tower partly built stands behind the windows.
-        Gameplay::Building* building = Gameplay::GameplayController::Instance()->CurrentBuilding();
-        ASSERT_NE(building, nullptr);
-        building->AddSteps(300, false, true);
+        ASSERT_NE(Gameplay::GameplayController::Instance()->CurrentBuilding(), nullptr);
+    }
+    // A tower partly built stands behind the windows.
+    void BuildTower() {
+        Gameplay::GameplayController::Instance()->CurrentBuilding()->AddSteps(300, false, true);
         driver->Step(2);
     }
     void TearDown() override {
@@ -97,7 +99,7 @@ protected:
     }
     // Renders the current frame and saves it; returns the picture.
     Picture Shot(const std::string& name) {
-        engine->Ui().SetScreenSize(window.DrawableSize());
+        engine->GetScreen().SetSize(window.DrawableSize());
         engine->Ui().UpdateLayout();
         engine->Ui().BuildDrawList();
         const bool drew = scene->Render(engine->GetRenderWorld(), window.DrawableSize());
@@ -133,6 +135,25 @@ protected:
 // One window and one game for all pictures: a second GL context in the same run would start without
 // the textures the first one uploaded.
 TEST_F(WindowShots, CoinsBoostWindowOfflineIncomeAndWheel) {
+    // Before the first piece the time machine would pay nothing: its window says so.
+    driver->RunSeconds(1);
+    auto locked = Shot("boosts-locked");
+    // The time machine's face, beside its icon, is grey (its own colour is purple); the gems' is blue.
+    glm::ivec3 timeMachine = locked.At(514, 305), gems = locked.At(514, 565);
+    EXPECT_LT(std::abs(timeMachine.r - timeMachine.g), 30);
+    EXPECT_GT(gems.b - gems.r, 100);
+    Gameplay::BoostsController::Interact(Boost("TimeMachine"), Gameplay::BoostsController::ActivationCause::None);
+    driver->RunSeconds(0.8);
+    auto unavailable = Shot("boost-unavailable");
+    EXPECT_TRUE(IsPanel(unavailable, Width / 2, Height / 2 + 60));
+    // The grey "not available yet" pill where the offers would be.
+    glm::ivec3 pill = unavailable.At(Width / 2 + 60, Height / 2 + 210);
+    EXPECT_NEAR(pill.r, 178, 12);
+    EXPECT_NEAR(pill.b, 194, 12);
+    engine->FindComponent<UI::Modals::BoostPassiveIncomeModal>()->Hide();
+    driver->Step(3);
+
+    BuildTower();
     for (int i = 0; i < 14; ++i) {
         engine->GetInput().Tap({190.0f + 9.0f * static_cast<float>(i % 5), 400.0f + 11.0f * static_cast<float>(i % 3)});
         driver->Step(4);
@@ -171,6 +192,16 @@ TEST_F(WindowShots, CoinsBoostWindowOfflineIncomeAndWheel) {
     EXPECT_TRUE(wheel->IsSpinning());
     auto spinning = Shot("wheel");
     EXPECT_TRUE(IsPanel(spinning, 60, Height / 2 + 120));
+
+    // Stopped: the drawn prize sits under the pointer and wobbles, then its own window opens, paid.
+    UI::Modals::RoulettePrize* prize = wheel->Prizes()[static_cast<size_t>(wheel->DrawnPrize())].Get();
+    ASSERT_TRUE(driver->RunUntil([&] { return prize->Owner().LocalScale().x > 1.05f; }, 600));
+    auto stopped = Shot("wheel-prize");
+    EXPECT_TRUE(IsPanel(stopped, 60, Height / 2 + 120));
+    ASSERT_TRUE(driver->RunUntil([&] { return engine->FindComponent<UI::Modals::BoostRouletteModal>() == nullptr; }, 600));
+    driver->RunSeconds(0.6);
+    auto won = Shot("wheel-prize-window");
+    EXPECT_TRUE(IsPanel(won, Width / 2, Height / 2 + 60));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ui/modals/boost_offer.h"
 #include "ui/modals/bonus_payout.h"
 #include "ui/modals/rate_us_request.h"
+#include "ui/modals/rate_us_schedule.h"
 #include "ui/roulette/roulette_session.h"
 
 namespace {
@@ -225,6 +226,61 @@ TEST_F(RateUsFixture, AnIdentifierThatIsNotAPackageNameIsNeverOpened) {
     EXPECT_TRUE(RateUsRequest::IsValidPackageId("com.example_studio.game2"));
 }
 
+using UI::Modals::RateUsSchedule;
+
+// Seconds of play, at 60 frames a second, until the schedule asks (-1: not within `limit`).
+// windowOpen(t) says whether a window covers the screen t seconds in.
+template <class WindowOpen>
+double AsksAfter(RateUsSchedule& schedule, WindowOpen windowOpen, double limit = 120) {
+    const double dt = 1 / 64.0;  // a binary fraction: times add up exactly
+    for (double t = dt; t <= limit; t += dt)
+        if (schedule.Advance(dt, windowOpen(t))) return t;
+    return -1;
+}
+const auto clearScreen = [](double) { return false; };
+
+TEST(RateUsSchedule, AsksOnlyAfterASuccessOnceTheGameHasBeenPlayedAWhile) {
+    // A brand-new game: not at its start, not after its first successes.
+    RateUsSchedule fresh(0, false, false);
+    EXPECT_EQ(AsksAfter(fresh, clearScreen, 60), -1);
+    fresh.OnSuccess(false);
+    EXPECT_EQ(AsksAfter(fresh, clearScreen, 60), -1);
+    EXPECT_NEAR(fresh.PlaySeconds(), 120, 1e-9);
+    // Ten minutes in, a finished element asks two seconds later, once.
+    RateUsSchedule played(RateUsSchedule::firstAskAfterPlay, false, false);
+    EXPECT_EQ(AsksAfter(played, clearScreen, 30), -1);  // no success, no request
+    played.OnSuccess(false);
+    EXPECT_NEAR(AsksAfter(played, clearScreen), RateUsSchedule::delayAfterElement, 1 / 64.0);
+    played.OnSuccess(false);
+    EXPECT_EQ(AsksAfter(played, clearScreen), -1);
+    // A finished landmark waits for its show.
+    RateUsSchedule landmark(900, false, false);
+    landmark.OnSuccess(false);
+    landmark.OnSuccess(true);  // its last element was the landmark's last
+    EXPECT_NEAR(AsksAfter(landmark, clearScreen), RateUsSchedule::delayAfterLandmark, 1 / 64.0);
+    // Rated, or asked already in this run: never.
+    for (RateUsSchedule never : {RateUsSchedule(900, true, false), RateUsSchedule(900, false, true)}) {
+        never.OnSuccess(true);
+        EXPECT_EQ(AsksAfter(never, clearScreen), -1);
+    }
+}
+
+TEST(RateUsSchedule, NeverAsksOverAnotherWindow) {
+    // A window that stays ten seconds: the request comes as it closes.
+    RateUsSchedule waits(900, false, false);
+    waits.OnSuccess(false);
+    EXPECT_NEAR(AsksAfter(waits, [](double t) { return t < 10; }), 10, 1 / 64.0);
+    // One that stays on and on: the success is let go, and nothing comes once it closes.
+    RateUsSchedule gone(900, false, false);
+    gone.OnSuccess(false);
+    const double closes = RateUsSchedule::delayAfterElement + RateUsSchedule::giveUpAfter + 1;
+    EXPECT_EQ(AsksAfter(gone, [&](double t) { return t < closes; }), -1);
+    EXPECT_FALSE(gone.IsDue());
+    // The next success may ask again: nothing was asked.
+    gone.OnSuccess(false);
+    EXPECT_GT(AsksAfter(gone, clearScreen), 0);
+}
+
 using UI::Modals::RouletteSession;
 using UI::Modals::WheelSpin;
 
@@ -254,6 +310,36 @@ TEST_F(RouletteFixture, HideDuringTheSpinIsIgnoredAndTheEndHandsOverOnce) {
     EXPECT_EQ(prizes, std::vector<int>{2});
     EXPECT_EQ(hides, 1);
     EXPECT_FLOAT_EQ(session.WheelAngle(), -3780);
+}
+
+TEST_F(RouletteFixture, AWindowGoneMidSpinHandsTheDrawnPrizeOverOnce) {
+    std::vector<int> atOnce;
+    session.onPrizeAtOnce = [&](int prize) { atOnce.push_back(prize); };
+    session.LayOut(4, 0);
+    session.Abandon();  // nothing paid yet: nothing owed
+    EXPECT_TRUE(atOnce.empty());
+    session.OnActivated();
+    RunFrames(90);
+    ASSERT_TRUE(session.IsPrizeOwed());
+    session.Abandon();  // the game quits
+    session.Abandon();  // and the window is destroyed after it
+    EXPECT_EQ(atOnce, std::vector<int>{2});
+    EXPECT_FALSE(session.BlocksHide());
+    RunFrames(600);
+    EXPECT_TRUE(prizes.empty());  // no window opens for it as well
+    EXPECT_EQ(hides, 0);
+    // A spin that ended handed its prize over through its window: nothing more is owed.
+    RouletteSession ended;
+    ended.drawPrize = [] { return 1; };
+    int endPrizes = 0;
+    ended.onPrize = [&](int) { ++endPrizes; };
+    ended.onPrizeAtOnce = [&](int prize) { atOnce.push_back(prize); };
+    ended.LayOut(3, 0);
+    ended.OnActivated();
+    for (int i = 0; i < 600; ++i) ended.Advance(1 / 60.0f);
+    ended.Abandon();
+    EXPECT_EQ(endPrizes, 1);
+    EXPECT_EQ(atOnce, std::vector<int>{2});
 }
 
 TEST_F(RouletteFixture, AWheelOpenedPaidSpinsOnlyOnceLaidOut) {

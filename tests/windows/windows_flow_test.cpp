@@ -7,17 +7,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "content/content.h"
-#include "data/progress.h"
-#include "economy/boosts_controller.h"
-#include "engine/input/input.h"
-#include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_system.h"
-#include "gameplay/gameplay_controller.h"
-#include "services/movrelle/movrelle_locator.h"
-#include "tests/common/engine_fixture.h"
-#include "ui/boosts/boost_button.h"
 #include "data/balance.h"
 #include "engine/device.h"
 #include "ui/modals/bonus_offline_income_modal.h"
@@ -26,6 +15,7 @@
 #include "ui/modals/boost_roulette_modal.h"
 #include "ui/modals/modal_order.h"
 #include "ui/money/swarm.h"
+#include "tests/windows/windows_fixture.h"
 #include "data/buildings.h"
 #include "data/sync_time.h"
 #include "engine/test_transport.h"
@@ -36,63 +26,19 @@
 
 namespace {
 
-using Cause = Gameplay::BoostsController::ActivationCause;
+using namespace WindowsTesting;
 
-class WindowsFlow : public testing_support::EngineTest {
+class WindowsFlow : public GameplayWindows {
 protected:
     void SetUp() override {
-        Movrelle::MovrelleLocator::SetBackend(Movrelle::MovrelleLocator::Backend::Local, 2);
-        UI::Modals::ModalOrder::ResetForTests();
-        content::RegisterContent(*engine);
-        engine->Ui().SetScreenSize({540, 960});
-        engine->LoadScene("Loading");
-        ASSERT_TRUE(driver.RunUntil([] { return Gameplay::GameplayController::IsInstanced(); }, 900));
-        ASSERT_TRUE(driver.RunUntil([] { return engine::Current().FindScene("EiffelTower") != nullptr; }, 900));
-        driver.Step(10);
-        // A new game's first landmark comes with its start bonus, and then the rating request.
-        ASSERT_TRUE(driver.RunUntil([] { return engine::Current().FindComponent<UI::Modals::BonusNewBuildingModal>() != nullptr; }, 300));
-        TapButton(engine->FindComponent<UI::Modals::BonusNewBuildingModal>()->closeButton.Get());
-        if (auto* rating = engine->FindComponent<UI::Modals::RateUsModal>()) TapButton(rating->laterButton.Get());
-        driver.Step(2);
+        GameplayWindows::SetUp();
+        if (HasFatalFailure()) return;
         Data::Progress::Instance()->OnMoneyChanged.Add([this](Common::Currency c, double amount) {
             if (c != Common::Currency::Soft) return;
             if (amount != lastSoft) softDeltas.push_back(amount - lastSoft);
             lastSoft = amount;
         });
         lastSoft = Data::Progress::Instance()->GetMoney(Common::Currency::Soft);
-    }
-    void TearDown() override {
-        Movrelle::MovrelleLocator::SetBackend(Movrelle::MovrelleLocator::Backend::None);
-        EngineTest::TearDown();
-        UI::Modals::ModalOrder::ResetForTests();
-    }
-
-    void TapAt(glm::vec2 p) {
-        engine->GetInput().Tap(p);
-        driver.Step(2);
-    }
-    // Taps a button by where it is on the screen, as a player would.
-    void TapButton(engine::ui::Button* button) {
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->Owner().ActiveSelf());
-        TapAt(engine::ui::RectTransform::Of(button->Owner()).ScreenRect().Center());
-    }
-    engine::ui::Button* BoostButton(const std::string& name) {
-        for (auto* b : engine->FindComponents<UI::Boosts::BoostButton>())
-            if (b->boostName == name) return b->Owner().GetComponent<engine::ui::Button>();
-        return nullptr;
-    }
-    int UsageCount(const std::string& name) {
-        auto* controller = Gameplay::BoostsController::Instance();
-        const Data::Boosts::Boost* boost = nullptr;
-        Gameplay::BoostsController::UsageInfo* usage = nullptr;
-        if (!controller->TryGet(name, boost) || !controller->TryGet(boost, usage)) return -1;
-        return usage->UsageCount();
-    }
-    size_t QueuedBoosts(const std::string& name) {
-        size_t n = 0;
-        for (const auto& b : Data::Progress::Instance()->TemporalBoosts()) n += b.name == name;
-        return n;
     }
 
     double lastSoft = 0;
@@ -107,6 +53,7 @@ TEST_F(WindowsFlow, TapsBoostsAdvertAndWheelEachPayOnce) {
     EXPECT_GT(single, 0);
     for (int tap = 1; tap <= 30; ++tap) EXPECT_DOUBLE_EQ(softDeltas[tap - 1], tap % 15 >= 10 ? 2 * single : single) << tap;
     EXPECT_GT(UI::Swarm::Instance()->CoinsInFlight(), 0);
+    BuildFirstPiece();
 
     // The income boost's window: the first use is a free claim.
     TapButton(BoostButton("IncomeRate"));

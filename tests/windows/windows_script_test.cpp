@@ -1,6 +1,6 @@
-// docs/windows-flow.script played by the game itself, headless: thirty taps, the income boost
-// claimed for free and then for the local advert, and a wheel spin whose prize is claimed. What was
-// saved shows each result exactly once.
+// docs/windows-flow.script played by the game itself, headless: thirty taps, the first piece bought,
+// the income boost claimed for free and then for the local advert, and a wheel spin whose prize is
+// claimed. What was saved shows each result exactly once.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -93,14 +93,35 @@ TEST(WindowsScript, EachResultReachesTheProgressOnce) {
     EXPECT_NE(run.err.find("BonusNewBuildingModal: "), std::string::npos) << run.err;
     const double bonus = ShippedStartBonus();
     EXPECT_GT(bonus, 0);
-    EXPECT_NEAR(global["money"][0].get<double>(), start + bonus + 40 * tap, 0.01);
+    // One piece bought, for the price the buy button logged.
+    const std::string bought = "1 steps placed for ";
+    const size_t boughtAt = run.err.find(bought);
+    ASSERT_NE(boughtAt, std::string::npos) << run.err;
+    const double price = std::stod(run.err.substr(boughtAt + bought.size()));
+    EXPECT_GT(price, 0);
+
     int incomeBoosts = 0;
     for (const auto& boost : global["temporalBoosts"]) incomeBoosts += boost["name"] == "IncomeRate";
     const int incomeUses = settings.value("BoostsController_IncomeRate_UsageCount", 0);
-    // The free claim and the advert; the wheel's prize adds one more use of whatever it won.
-    EXPECT_GE(incomeUses, 2);
+    const int timeMachineUses = settings.value("BoostsController_TimeMachine_UsageCount", 0);
+    const int gemUses = settings.value("BoostsController_MoneyHard_UsageCount", 0);
+    // The free claim and the advert, and the wheel's one prize, whichever it was.
+    EXPECT_EQ(incomeUses - 2 + timeMachineUses + gemUses, 1);
     EXPECT_EQ(incomeBoosts, incomeUses);
     EXPECT_EQ(settings.value("BoostsController_Roulette_UsageCount", 0), 1);
+    EXPECT_EQ(global["money"][1].get<double>(), 10 + 5 * gemUses);
+
+    // The piece earns its profit a second from its purchase on, doubled by the income boost: under a
+    // hundred seconds of it here.
+    const double profit = ShippedBalance({"EiffelTower", "Stone"}, 4);
+    ASSERT_GT(profit, 0);
+    const double soft = global["money"][0].get<double>();
+    const double withoutIncome = start + bonus + 40 * tap - price;
+    EXPECT_GE(soft, withoutIncome - 0.01);
+    // A time machine won pays half an hour of that income (doubled while the boost runs): never 0.
+    const double timeMachine = timeMachineUses ? profit * 1800 : 0;
+    EXPECT_GE(soft, withoutIncome + timeMachine - 0.01);
+    EXPECT_LE(soft, withoutIncome + 2 * timeMachine + 100 * profit);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/time.h"
 #include "framework/init_framework.h"
 #include "economy/ads_wrapper.h"
+#include "ui/boosts/boost_availability.h"
 #include "ui/boosts/boost_timing.h"
 #include "ui/boosts/boost_usage.h"
 #include "ui/modals/message_modal.h"
@@ -62,13 +63,13 @@ void BoostButton::Interact() {
     if (!boost) return;
     auto* usage = UsageOf(boost);
     bool firstUse = usage && usage->UsageCount() == 0;
-    switch (StepForTap(behaviour, firstUse)) {
+    switch (StepForTap(behaviour, firstUse, boost->IsAvailable())) {
     case TapStep::OpenOffer:
         Gameplay::BoostsController::Interact(*boost, Cause::None);
         break;
     case TapStep::WatchAdvertFirst:
         Common::AdsWrapper::Instance()->ShowRewardedVideo(
-            boost->TypeName(), [boost] { Gameplay::BoostsController::Interact(*boost, Cause::Ads); }, {});
+            boost->ClassName(), [boost] { Gameplay::BoostsController::Interact(*boost, Cause::Ads); }, {});
         break;
     case TapStep::PayHardFirst: {
         Data::Progress* progress = Data::Progress::Instance();
@@ -89,6 +90,26 @@ void BoostButton::UpdateUI() {
     Common::UI::SetTextIf(hint, boost->ButtonHint());
     Common::UI::SetTextIf(price, std::to_string(preactivateHardPrice));
     if (behaviour == Behaviour::PreactivateForAds) CheckAdsCooldown();
+    CheckAvailable();
+}
+
+void BoostButton::CheckAvailable() {
+    const Data::Boosts::Boost* boost = Boost();
+    available_ = !boost || boost->IsAvailable();
+    availabilityCheckIn_ = UI::Boosts::availabilityCheckPeriod;
+    Common::UI::SetShownIf(unavailableMark, !available_);
+    if (engine::ui::Image* f = face.Get()) {
+        if (!faceColorKept_) {
+            faceColor_ = f->color;
+            faceColorKept_ = true;
+        }
+        // Greyed towards the panel's muted tone, keeping a hint of its own colour.
+        const engine::Color grey = engine::Color::Rgb(150, 150, 162);
+        f->color = available_ ? faceColor_
+                              : engine::Color{grey.r * 0.8f + faceColor_.r * 0.2f, grey.g * 0.8f + faceColor_.g * 0.2f,
+                                              grey.b * 0.8f + faceColor_.b * 0.2f, faceColor_.a};
+    }
+    if (engine::ui::Image* i = icon.Get()) i->color.a = available_ ? 1.0f : 0.55f;
 }
 
 void BoostButton::CheckAdsCooldown() {
@@ -118,6 +139,11 @@ void BoostButton::SetIsVisible(bool visible) {
 
 void BoostButton::OnFrame() {
     if (!setUp_ && BoostsReady()) SetUp();
+    // Whether the boost gives anything changes as the player builds; a look twice a second is enough.
+    if (setUp_) {
+        availabilityCheckIn_ -= static_cast<float>(engine::Time::UnscaledFrameTime());
+        if (availabilityCheckIn_ <= 0) CheckAvailable();
+    }
     // The pulse of an available boost the player has not tapped yet.
     float scale = 1;
     if (IsPulsing()) {

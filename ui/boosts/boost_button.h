@@ -2,6 +2,8 @@
 // A boost's button on the gameplay screen: its icon and texts, the advert cooldown counting down, a
 // gentle pulse while the boost is available and the player has not tapped it, and on a tap either the
 // boost's window or, first, the payment (an advert or hard money) and then the window already paid.
+// While the boost would give nothing (before anything earns), the button looks locked and a tap only
+// opens the window that says why.
 
 #include <string>
 
@@ -23,6 +25,9 @@ public:
     int preactivateHardPrice = 10;
     engine::Ref<engine::ui::Text> price, title, hint;
     engine::Ref<engine::ui::Image> icon;
+    // Optional: the button's face, greyed while the boost is not available, and a mark shown then.
+    engine::Ref<engine::ui::Image> face;
+    engine::Ref<engine::SceneObject> unavailableMark;
     bool notificationEnabled = true;
     bool hideOnCooldown = false;
     float activatableSpeedRatio = 1;
@@ -35,7 +40,10 @@ public:
     void SetIsVisible(bool visible);
     bool NotificationWatched() const { return notificationWatched_; }
     void SetNotificationWatched(bool watched) { notificationWatched_ = watched; }
-    bool IsPulsing() const { return notificationEnabled && !notificationWatched_; }
+    bool IsPulsing() const { return notificationEnabled && !notificationWatched_ && available_; }
+    bool IsAvailable() const { return available_; }
+    // Re-reads whether the boost gives anything now and shows it.
+    void CheckAvailable();
 
 protected:
     void OnCreate() override;
@@ -51,6 +59,10 @@ private:
     bool isVisible_ = true;
     bool notificationWatched_ = true;
     float pulseTime_ = 0;
+    bool available_ = true;
+    bool faceColorKept_ = false;
+    engine::Color faceColor_;
+    float availabilityCheckIn_ = 0;
     engine::RoutineHandle countdown_;
 };
 

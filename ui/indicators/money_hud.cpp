@@ -50,12 +50,12 @@ void MoneyHud::OnFirstFrame() {
         progress->OnNewBuildingOwned.Add(this, [](const std::string& name) { Modals::BonusNewBuildingModal::Show(name); });
 }
 
-// Buildings taken before this screen was up (on the globe, or while the scene started) get their bonus
-// once the loading screen has gone.
+// Buildings taken before this screen was up (on the globe, while the scene started, or in a run that was
+// closed before it got here) get their bonus once the loading screen has gone.
 void MoneyHud::ShowPendingBonuses(const Gameplay::GameplayController& controller) {
     Modals::NewBuildingBonusQueue* queue = Modals::NewBuildingBonusQueue::Current();
     if (!queue || queue->Pending().empty() || !Common::InitFramework::IsInitialized(&controller)) return;
-    for (const std::string& name : queue->TakePending()) Modals::BonusNewBuildingModal::Show(name);
+    queue->ShowPending();
 }
 
 }  // namespace UI::Indicators

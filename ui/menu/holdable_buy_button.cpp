@@ -3,7 +3,6 @@
 namespace UI::Menu {
 
 void HoldableBuyButton::OnPointerDown(engine::ui::PointerEventData& data) {
-    if (data.button != 0) return;
     HoldableButton::OnPointerDown(data);
     ShowState();
 }
@@ -14,11 +13,7 @@ void HoldableBuyButton::OnPointerUp(engine::ui::PointerEventData&) {
 }
 
 void HoldableBuyButton::OnPointerEnter(engine::ui::PointerEventData& data) {
-    // A finger that slides back onto the button while still down presses it again (and holds it
-    // until that finger is up).
-    engine::ui::PointerEventData stillDown = data;
-    stillDown.dragging = data.pressed;
-    HoldableButton::OnPointerEnter(stillDown);
+    HoldableButton::OnPointerEnter(data);
     ShowState();
 }
 

@@ -55,6 +55,12 @@ void Menu::ReleaseUIBusy() {
 
 void Menu::InitWithGameplay(Gameplay::GameplayController& gameplay) {
     BuildTabs();
+    if (ResizeControllers::RectResizer* resizer = ResizeController()) {
+        engine::Ref<ResizeControllers::RectResizer> watched = resizer;
+        resizer->OnResizeFinish.Add(this, [watched] {
+            if (const auto* r = watched.Get()) engine::Log::Info("Menu panel at preset " + std::to_string(r->ActivePresetIndex()));
+        });
+    }
     gameplay.OnCurrentBuildingChanged.Add(this, [this](Gameplay::Building* building) { OnBuildingChanged(building); });
     OnBuildingChanged(gameplay.CurrentBuilding());
 }
@@ -72,7 +78,11 @@ void Menu::BuildTabs() {
         for (const MenuBodyPreset& preset : developerOnlyBodies) AddTab(preset);
     if (!tabs_.empty())
         if (MenuTab* first = tabs_.front().Get()) {
-            if (engine::ui::Toggle* toggle = first->Toggle()) toggle->SetIsOn(true);
+            if (engine::ui::Toggle* toggle = first->Toggle()) {
+                settingUpTabs_ = true;
+                toggle->SetIsOn(true);
+                settingUpTabs_ = false;
+            }
             // Each tab was highlighted before it was in the list; now that every tab is, lay the row out
             // (with one tab, switching it on again changes nothing and would not).
             HighlightTab(first);
@@ -112,8 +122,13 @@ MenuTab* Menu::AddTab(const std::string& name, const std::string& bodyTemplate, 
     bodyObject->SetActive(false);
     if (allowedPresets) body->SetAllowedResizerPresets(*allowedPresets);
     body->Init(*this, name);
+    // Every tab is made switched on (the group keeps one on); that is no choice of the player's.
+    const bool wasSettingUp = settingUpTabs_;
+    settingUpTabs_ = true;
     tab->Init(*body, true, icon);
+    settingUpTabs_ = wasSettingUp;
     tabs_.emplace_back(tab);
+    LayOutTabs();
     return tab;
 }
 
@@ -159,6 +174,23 @@ void Menu::OnBuildingChanged(Gameplay::Building* building) {
     }
 }
 
+void Menu::LayOutTabs() {
+    // Every tab keeps its own equal share of the row, selected or not, so the same spot always hits the
+    // same tab; only the tray slides under the selected one.
+    size_t n = 0;
+    for (const auto& t : tabs_)
+        if (t) ++n;
+    if (n == 0) return;
+    const float w = 1.0f / static_cast<float>(n);
+    float x = 0;
+    for (const auto& t : tabs_) {
+        MenuTab* tab = t.Get();
+        if (!tab) continue;
+        Common::UI::RectGeometry({x, 0}, {x + w, 1}).Apply(tab->RectTransform());
+        x += w;
+    }
+}
+
 void Menu::HighlightTab(MenuTab* tab) {
     tabsRoutine_.Stop();
     tabsRoutine_ = {};
@@ -167,37 +199,15 @@ void Menu::HighlightTab(MenuTab* tab) {
 
 engine::Routine Menu::HighlightRoutine(engine::Ref<MenuTab> highlighted) {
     using Common::UI::RectGeometry;
-    engine::ui::RectTransform* row = tabsContainer.Get();
-    if (!row) {
+    LayOutTabs();
+    engine::Ref<engine::ui::RectTransform> tray = tabTray.Get();
+    MenuTab* tab = highlighted.Get();
+    if (!tabsContainer || !tray || !tab) {
         tabsRoutine_ = {};
         co_return;
     }
-    const glm::vec2 size = row->Size();
-    const size_t n = tabs_.size();
-    const float r = size.x > 0 ? size.y * tabDeselectedWidthRatio / size.x : 0;
-
-    struct Move {
-        engine::Ref<engine::ui::RectTransform> rect;
-        RectGeometry from, to;
-    };
-    std::vector<Move> moves;
-    moves.reserve(n + 1);
-    float x = 0;
-    const RectGeometry* trayTarget = nullptr;
-    for (const auto& t : tabs_) {
-        MenuTab* tab = t.Get();
-        if (!tab) continue;
-        const bool selected = tab == highlighted.Get();
-        const float w = selected ? 1 - r * static_cast<float>(n - 1) : r;
-        Move move{&tab->RectTransform(), RectGeometry::From(tab->RectTransform()), RectGeometry({x, 0}, {x + w, 1})};
-        moves.push_back(move);
-        if (selected) trayTarget = &moves.back().to;
-        x += w;
-    }
-    if (engine::ui::RectTransform* tray = tabTray.Get()) {
-        const RectGeometry from = RectGeometry::From(*tray);
-        moves.push_back({tray, from, trayTarget ? *trayTarget : from});
-    }
+    const RectGeometry from = RectGeometry::From(*tray);
+    const RectGeometry to = RectGeometry::From(tab->RectTransform());
 
     const float duration = std::max(tabsAnimationTime, 0.0f);
     float t = 0;
@@ -206,8 +216,7 @@ engine::Routine Menu::HighlightRoutine(engine::Ref<MenuTab> highlighted) {
         const float tau = duration > 0 ? std::min(t / duration, 1.0f) : 1.0f;
         // An ease-out: starts at slope 1.5 and ends flat.
         const float a = tau >= 1 ? 1.0f : (3 * tau - tau * tau * tau) / 2;
-        for (Move& move : moves)
-            if (engine::ui::RectTransform* rect = move.rect.Get()) RectGeometry::Lerp(move.from, move.to, a).Apply(*rect);
+        if (engine::ui::RectTransform* rect = tray.Get()) RectGeometry::Lerp(from, to, a).Apply(*rect);
         if (tau >= 1) break;
         co_await engine::NextFrame();
     }

@@ -58,8 +58,6 @@ public:
     // The asset path of a tab's object template (a MenuTab with a toggle).
     std::string tabTemplate;
     float tabsAnimationTime = 0.25f;
-    // The width of a deselected tab in units of the tab row's height.
-    float tabDeselectedWidthRatio = 1;
     engine::Ref<engine::SceneObject> bodiesContainer;
     std::vector<MenuBodyPreset> releaseBodies;
     // Bodies for developers: tabs are made of them only in developer mode.
@@ -101,6 +99,8 @@ public:
     void OnBuildingChanged(Gameplay::Building* building);
     void HighlightTab(MenuTab* tab);
     bool IsHighlighting() const { return static_cast<bool>(tabsRoutine_); }
+    // True while the menu itself switches tabs on as it adds them: no player chose a tab then.
+    bool IsSettingUpTabs() const { return settingUpTabs_; }
 
 protected:
     void OnFirstFrame() override;
@@ -110,11 +110,14 @@ private:
                     const std::vector<int>* allowedPresets);
     const MenuBodyPreset* FindPreset(std::string_view name) const;
     engine::Routine HighlightRoutine(engine::Ref<MenuTab> tab);
+    // Gives every tab an equal share of the tab row, in order.
+    void LayOutTabs();
 
     engine::Ref<MenuBody> activeMenuBody_;
     std::vector<engine::Ref<MenuTab>> tabs_;
     int uiBusyCausesCount_ = 0;
     bool tabsBuilt_ = false;
+    bool settingUpTabs_ = false;
     engine::RoutineHandle tabsRoutine_;
 };
 

@@ -4,7 +4,9 @@
 
 #include "engine/engine.h"
 #include "engine/time.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/ui_system.h"
 #include "gameplay/building.h"
 #include "ui/menu/menu.h"
 #include "ui/menu/menu_body_row_element.h"
@@ -81,9 +83,16 @@ void MenuBodyElements::OnBuyingProccessIsDone(bool isBuying) {
 }
 
 engine::Routine MenuBodyElements::KeepBestRowNextFrame() {
-    // The row just bought from stays in view until the frame after the release.
+    // The row just bought from stays in view until the frame after the release, and for as long as a
+    // finger is still on it: a row that changed under a finger would be bought from by mistake.
     co_await engine::WaitSeconds(engine::Time::FrameTime());
-    if (Menu* menu = GetMenu(); menu && menu->IsMinimized()) KeepBestRow();
+    while (IsFingerOnRows()) co_await engine::NextFrame();
+    if (Menu* menu = GetMenu(); menu && menu->IsMinimized() && !menu->IsUIBusy()) KeepBestRow();
+}
+
+bool MenuBodyElements::IsFingerOnRows() const {
+    engine::SceneObject* place = rowsPlace.Get();
+    return place && engine::Current().Ui().Events().IsPressedPointerOver(*place);
 }
 
 MenuBodyRowElement* MenuBodyElements::BestRowNow() const {
@@ -108,8 +117,14 @@ MenuBodyRowElement* MenuBodyElements::BestRowNow() const {
 }
 
 void MenuBodyElements::KeepBestRow() {
-    SetRowsVisible(false);
-    if (MenuBodyRowElement* best = BestRowNow()) best->Owner().SetActive(true);
+    engine::SceneObject* place = rowsPlace.Get();
+    if (!place) return;
+    // Only what changes is switched: a row that stays shown is not hidden and shown again, which would
+    // end and restart a hold on it.
+    MenuBodyRowElement* best = BestRowNow();
+    engine::SceneObject* keep = best ? &best->Owner() : nullptr;
+    for (size_t i = 0; i < place->ChildCount(); ++i)
+        if (engine::SceneObject* child = place->Child(i)) child->SetActive(child == keep);
 }
 
 void MenuBodyElements::ScrollToTop() {

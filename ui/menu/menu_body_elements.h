@@ -47,6 +47,7 @@ protected:
 
 private:
     engine::Routine KeepBestRowNextFrame();
+    bool IsFingerOnRows() const;
     void StopListeningToBusy();
     void ScrollToTop();
 

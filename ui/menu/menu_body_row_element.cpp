@@ -5,6 +5,7 @@
 #include "data/balance.h"
 #include "data/buildings.h"
 #include "data/element.h"
+#include "data/elements.h"
 #include "data/progress.h"
 #include "engine/log.h"
 #include "engine/ui/rect_transform.h"
@@ -15,6 +16,7 @@
 #include "ui/menu/menu.h"
 #include "ui/menu/menu_body_elements.h"
 #include "ui/money/swarm.h"
+#include "ui/widgets/boost_icons.h"
 
 namespace UI::Menu {
 
@@ -75,17 +77,7 @@ void MenuBodyRowElement::Init(MenuBody& body, Gameplay::Building* building, cons
         engine::Log::Warning("Element row [" + (element ? element->Name() : std::string("?")) +
                              "]: the completion reward is set in another currency than hard money; it is paid in hard money");
 
-    if (engine::ui::Image* image = icon.Get()) {
-        const Data::Buildings* catalogue = Data::Buildings::Instance();
-        const Data::Buildings::BuildingInfo* info = catalogue ? (*catalogue)[buildingName_] : nullptr;
-        const auto* elementInfo = info ? (*info)[element] : nullptr;
-        if (elementInfo && elementInfo->Color().a > 0.1f) {
-            const Common::Color& c = elementInfo->Color();
-            image->color = engine::Color{c.r, c.g, c.b, 1};
-        } else {
-            image->color = engine::Color{1, 1, 1, 1};
-        }
-    }
+    if (engine::ui::Image* image = icon.Get()) ShowIcon(*image);
     if (engine::ui::Text* text = title.Get(); text && element) {
         if (auto* localized = text->Owner().GetComponent<Movrelle::LocalizeText>()) localized->SetID(element->Name());
         else text->SetText(element->Name());
@@ -102,6 +94,19 @@ void MenuBodyRowElement::Init(MenuBody& body, Gameplay::Building* building, cons
     }
     UpdateProgressInfo();
     UpdatePriceInfo();
+}
+
+void MenuBodyRowElement::ShowIcon(engine::ui::Image& image) const {
+    // The element's colour in this building picks the icon: a colourable one tinted with it, or the
+    // multicolour one, untinted, for a colour that is (nearly) transparent.
+    const Data::Buildings* catalogue = Data::Buildings::Instance();
+    const Data::Buildings::BuildingInfo* info = catalogue ? (*catalogue)[buildingName_] : nullptr;
+    const auto* elementInfo = info && element_ ? (*info)[element_] : nullptr;
+    const Common::Color color = elementInfo ? elementInfo->Color() : Common::Color{1, 1, 1, 0};
+    bool colorable = false;
+    const Data::Elements* elements = Data::Elements::Instance();
+    if (elements) Common::UI::BoostIcons::Apply(image, elements->GetIcon(color, colorable));
+    image.color = colorable ? engine::Color{color.r, color.g, color.b, 1} : engine::Color{1, 1, 1, 1};
 }
 
 void MenuBodyRowElement::OnStepChanged(const std::string& building, const Data::Element* element, int step) {
@@ -213,7 +218,7 @@ void MenuBodyRowElement::SetBuy(bool held) {
 void MenuBodyRowElement::ClaimReward() {
     Data::Progress* p = Data::Progress::Instance();
     if (!p || !element_ || !IsComplete() || p->GetElementRewardStatus(buildingName_, element_)) return;
-    // Where the coins burst from: the profit icon, or the row.
+    // Where the coins of the reward's currency burst from: the profit icon, or the row.
     engine::SceneObject* from = profitIcon ? profitIcon.Get() : &Owner();
     if (auto* rect = from->GetComponent<engine::ui::RectTransform>(); rect && UI::Swarm::IsInstanced()) {
         const glm::vec2 screen = engine::Current().Ui().ScreenSize();
@@ -221,7 +226,7 @@ void MenuBodyRowElement::ClaimReward() {
         description.positionNormalized = screen.x > 0 && screen.y > 0 ? rect->ScreenRect().Center() / screen : glm::vec2(0.5f);
         description.amount = rewardValue.Count;
         description.big = false;
-        UI::Swarm::Instance()->Spawn(Common::Currency::Hard, description);
+        UI::Swarm::Instance()->Spawn(rewardValue.Currency, description);
     }
     p->SetElementRewardStatus(buildingName_, element_, true);
     p->AddMoney(Common::Currency::Hard, rewardValue.Count);

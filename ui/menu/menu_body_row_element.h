@@ -91,6 +91,7 @@ protected:
     void OnEnable() override;
 
 private:
+    void ShowIcon(engine::ui::Image& image) const;
     const std::string& BuildingName() const;
     double ElementPriceAt(int step) const;
     // One log line per hold: what it placed and paid in all.

@@ -42,12 +42,16 @@ void MenuTab::SetShow(bool show) {
     if (MenuBody* body = body_.Get()) {
         body->Owner().SetActive(show);
         if (engine::Animator* a = animator.Get()) a->SetBool("Show", show);
+        if (engine::ui::Text* text = title.Get()) text->color = show ? selectedTitleColor : titleColor;
         if (Menu* menu = body->GetMenu()) menu->HighlightTab(this);
     }
 }
 
 void MenuTab::ShowAdsWithDelay(bool selected) {
     if (!selected) return;
+    // The menu switching its tabs on while it builds them is not a player's choice of tab.
+    if (MenuBody* body = body_.Get())
+        if (Menu* menu = body->GetMenu(); menu && menu->IsSettingUpTabs()) return;
     engine::Log::Info("ShowAdsWithDelay: Try to show Interstitial");
     if (Common::AdsWrapper::IsInstanced()) Common::AdsWrapper::Instance()->ShowInterstitialWithDelay();
 }

@@ -27,6 +27,9 @@ public:
     // Bool "Show" follows the selection.
     engine::Ref<engine::Animator> animator;
     engine::Ref<Common::UI::MissNote> missNote;
+    // The title's colour on the tray under the selected tab, and on the bare row.
+    engine::Color selectedTitleColor{1, 1, 1, 1};
+    engine::Color titleColor{1, 1, 1, 1};
 
     engine::ui::RectTransform& RectTransform() const { return engine::ui::RectTransform::Of(Owner()); }
     engine::ui::Toggle* Toggle() const { return Owner().GetComponent<engine::ui::Toggle>(); }

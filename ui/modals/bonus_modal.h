@@ -83,6 +83,9 @@ public:
     BonusPayout payout;
 
 protected:
+    // Escape does what the close button does; a window without one stays.
+    engine::ui::Button* BackButton() const override { return closeButton.Get(); }
+    bool CloseByBack() override { return closeButton.Get() && Modal<T>::CloseByBack(); }
     void OnCreate() override {
         Modal<T>::OnCreate();
         if (auto* b = adsButton.Get()) b->OnClick.Add(this, [this] { MultiplyIncomeForAds(); });

@@ -2,7 +2,6 @@
 
 #include "data/building_balance.h"
 #include "data/upgradable_value.h"
-#include "ui/modals/rate_us_modal.h"
 
 namespace UI::Modals {
 namespace {
@@ -91,9 +90,9 @@ engine::Routine BonusNewBuildingModal::ReinitNextFrame() {
     Reinit();
 }
 
-void BonusNewBuildingModal::OnHide() {
-    BonusModal::OnHide();
-    RateUsModal::Show();
+bool BonusNewBuildingModal::ReceiveBonus(double amount) {
+    if (Data::Progress* progress = Data::Progress::Instance()) progress->RemoveNewBuildingBonus(buildingName);
+    return BonusModal::ReceiveBonus(amount);
 }
 
 }  // namespace UI::Modals

@@ -49,9 +49,9 @@ public:
 
     static BonusNewBuildingModal* Show(const std::string& newBuildingName);
     void Reinit();
-
-protected:
-    void OnHide() override;
+    const std::string& BuildingName() const { return buildingName; }
+    // Pays the bonus and strikes it off the saved game's waiting bonuses, in one save.
+    bool ReceiveBonus(double amount) override;
 
 private:
     engine::Routine ReinitNextFrame();

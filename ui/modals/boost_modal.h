@@ -2,7 +2,9 @@
 // The window of a boost: it offers the ways to pay (an advert, hard money, or a free claim on the first
 // use), counts a running advert cooldown down, and delivers the boost through the boosts controller
 // exactly once after it was paid: when it closes, or when it is destroyed without closing (a scene
-// change, quitting). T is the concrete window, B its kind of boost.
+// change, quitting). A boost that would give nothing now is not offered: the window says it is not
+// available yet and why, and offers it as soon as it is worth taking. T is the concrete window, B its
+// kind of boost.
 
 #include <string>
 #include <string_view>
@@ -14,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "framework/type_names.h"
 #include "economy/ads_wrapper.h"
+#include "ui/boosts/boost_availability.h"
 #include "ui/boosts/boost_timing.h"
 #include "ui/modals/boost_offer.h"
 #include "ui/modals/message_modal.h"
@@ -29,6 +32,7 @@ template <class T, class B>
 class BoostModal : public Modal<T> {
 public:
     using Cause = Gameplay::BoostsController::ActivationCause;
+    using Unavailability = UI::Boosts::Unavailability;
 
     engine::Ref<engine::SceneObject> timerUI;
     engine::Ref<engine::ui::Text> timer;
@@ -41,6 +45,9 @@ public:
     engine::Ref<engine::ui::Image> icon;
     engine::Ref<engine::ui::Text> title, hint, body;
     engine::Ref<engine::ui::Button> closeButton;  // closes without taking an offer
+    // Shown instead of the offers and the claim while the boost would give nothing, with the reason.
+    engine::Ref<engine::SceneObject> unavailableUI;
+    engine::Ref<engine::ui::Text> unavailableReason;
 
     // Opens the window of boost, already paid when preactivatedCause is not None.
     static T* Show(const B& boost, Cause preactivatedCause) {
@@ -53,13 +60,19 @@ public:
     Cause ActivationCause() const { return offer_.ActivationCause(); }
     bool IsActivated() const { return offer_.IsActivated(); }
     bool IsFirstUse() const { return offer_.IsFirstUse(); }
+    // Offered, but worth nothing now: nothing can be taken or paid.
+    bool IsUnavailable() const { return !IsActivated() && why_ != Unavailability::None; }
+    Unavailability WhyUnavailable() const { return IsActivated() ? Unavailability::None : why_; }
 
     virtual void SetActivationCause(Cause cause) {
         offer_.Activate(cause);
         UpdateOfferView();
     }
-    virtual void TryActivateForFree() { SetActivationCause(Cause::Free); }
+    virtual void TryActivateForFree() {
+        if (!IsUnavailable()) SetActivationCause(Cause::Free);
+    }
     void TryActivateForAds() {
+        if (IsUnavailable()) return;
         if (offer_.IsFirstUse()) return TryActivateForFree();
         if (IsActivated() || !boost_) return;
         engine::Ref<T> self(static_cast<T*>(this));
@@ -71,6 +84,7 @@ public:
             {});
     }
     void TryActivateForHard() {
+        if (IsUnavailable()) return;
         if (offer_.IsFirstUse()) return TryActivateForFree();
         if (IsActivated()) return;
         Data::Progress* progress = Data::Progress::Instance();
@@ -81,6 +95,9 @@ public:
     }
 
 protected:
+    // Escape does what the close button does; a window without one stays.
+    engine::ui::Button* BackButton() const override { return closeButton.Get(); }
+    bool CloseByBack() override { return closeButton.Get() && Modal<T>::CloseByBack(); }
     void Init(const B& boost, Cause preactivatedCause) {
         boost_ = &boost;
         Gameplay::BoostsController* controller = Gameplay::BoostsController::Instance();
@@ -95,9 +112,11 @@ protected:
         Common::UI::SetTextIf(activateForHardPrice, std::to_string(activateForHardPriceAmount));
         if (auto* i = icon.Get()) Common::UI::BoostIcons::Apply(*i, boost.Icon());
         InitTexts(boost);
+        why_ = boost.WhyUnavailable();
         UpdateOfferView();
         CheckAdsCooldown();
         if (preactivatedCause != Cause::None) SetActivationCause(preactivatedCause);
+        if (IsUnavailable() && this->IsActiveAndEnabled()) this->StartRoutine(WaitUntilAvailable());
     }
     // The kind's texts.
     virtual void InitTexts(const B& boost) = 0;
@@ -123,10 +142,15 @@ protected:
     }
 
     void UpdateOfferView() {
-        Common::UI::SetShownIf(activationUI, !IsActivated());
+        const bool unavailable = IsUnavailable();
+        Common::UI::SetShownIf(activationUI, !IsActivated() && !unavailable);
         Common::UI::SetShownIf(activateForAds, offer_.ShowsPaidOffers());
         Common::UI::SetShownIf(activateForHard, offer_.ShowsPaidOffers());
-        Common::UI::SetShownIf(claim, offer_.ShowsClaim());
+        Common::UI::SetShownIf(claim, offer_.ShowsClaim() && !unavailable);
+        // The reason takes the place of what the boost would give.
+        Common::UI::SetShownIf(unavailableUI, unavailable);
+        Common::UI::SetShownIf(body, !unavailable);
+        if (unavailable) Common::UI::SetTextIf(unavailableReason, UI::Boosts::UnavailableReason(why_));
         if (IsActivated()) StopCountdown();
     }
 
@@ -153,6 +177,17 @@ protected:
     BoostOffer<Cause> offer_;
 
 private:
+    // The player may build while the window is open (or a purchase may build for them).
+    engine::Routine WaitUntilAvailable() {
+        while (IsUnavailable()) {
+            co_await engine::WaitSeconds(UI::Boosts::availabilityCheckPeriod);
+            if (boost_) why_ = boost_->WhyUnavailable();
+        }
+        if (boost_) InitTexts(*boost_);
+        UpdateOfferView();
+        CheckAdsCooldown();
+    }
+
     engine::Routine Countdown(double endTime) {
         while (true) {
             auto tick = UI::Boosts::CountdownTick::For(endTime, Common::SyncTime::SyncedTime());
@@ -164,6 +199,7 @@ private:
     }
 
     const B* boost_ = nullptr;
+    Unavailability why_ = Unavailability::None;
     engine::RoutineHandle countdown_;
 };
 

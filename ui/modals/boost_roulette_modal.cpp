@@ -75,6 +75,12 @@ void BoostRouletteModal::InitTexts(const Data::Boosts::Roulette& roulette) {
         const Data::Boosts::Boost* won = roulette.Prizes()[static_cast<size_t>(prize)].GetBoost();
         if (won) Gameplay::BoostsController::Interact(*won, ActivationCause());
     };
+    session_.onPrizeAtOnce = [this, &roulette](int prize) {
+        const Data::Boosts::Boost* won = roulette.Prizes()[static_cast<size_t>(prize)].GetBoost();
+        // Never makes a controller while the game shuts down.
+        if (won && Gameplay::BoostsController::IsInstanced())
+            Gameplay::BoostsController::Instance()->Activate(*won, ActivationCause());
+    };
     session_.requestHide = [this] { Hide(); };
     session_.LayOut(n, startAngle);
 }
@@ -94,6 +100,17 @@ void BoostRouletteModal::OnHide() {
     // Closing during the spin changes nothing: the spin's own end closes the window and delivers.
     if (session_.BlocksHide()) return;
     BoostModal::OnHide();
+}
+
+// The prize first, then the wheel's own use, as at the end of a spin.
+void BoostRouletteModal::OnAppQuit() {
+    session_.Abandon();
+    BoostModal::OnAppQuit();
+}
+
+void BoostRouletteModal::OnDestroy() {
+    session_.Abandon();
+    BoostModal::OnDestroy();
 }
 
 void BoostRouletteModal::OnFrame() {

@@ -2,7 +2,8 @@
 // The prize wheel's window: the prizes sit around the wheel; once the spin is paid for, a prize is drawn
 // by weight, the wheel winds back, spins onto it and the prize wobbles; then the prize's own window
 // opens already paid the same way, and the wheel's window closes. While the wheel spins, closing it
-// does nothing at all.
+// does nothing at all; if the window goes away all the same (a scene change, quitting the game), the
+// prize drawn at the start of the spin is applied at once.
 
 #include <random>
 #include <string_view>
@@ -43,6 +44,8 @@ public:
     float WheelAngle() const;
     void SetWheelAngle(float degrees);
     bool IsSpinning() const { return session_.BlocksHide(); }
+    // The prize the spin was drawn to stop on; -1 before the spin.
+    int DrawnPrize() const { return session_.DrawnPrize(); }
     const std::vector<engine::Ref<RoulettePrize>>& Prizes() const { return uiPrizes_; }
     static std::mt19937& Random();
 
@@ -53,6 +56,8 @@ protected:
     bool TryHideAnimated() override { return session_.BlocksHide(); }
     void OnHide() override;
     void OnFrame() override;
+    void OnAppQuit() override;
+    void OnDestroy() override;
 
 private:
     void GatherPrizes();

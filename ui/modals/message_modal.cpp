@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/fresh_static.h"
 #include "engine/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -12,13 +13,7 @@
 namespace UI::Modals {
 
 std::list<engine::Ref<MessageModal>>& MessageModal::Messages() {
-    static std::list<engine::Ref<MessageModal>> messages;
-    static bool resetRegistered = [] {
-        engine::Engine::AddStaticReset([] { messages.clear(); });
-        return true;
-    }();
-    (void)resetRegistered;
-    return messages;
+    return engine::FreshStatic<MessageModal, std::list<engine::Ref<MessageModal>>>();
 }
 
 MessageModal* MessageModal::Show(std::string_view messageTitleId, std::string_view messageBodyId) {

@@ -33,6 +33,7 @@ public:
     static std::list<engine::Ref<MessageModal>>& Messages();
 
 protected:
+    bool TakesBackKey() const override { return false; }
     void OnDestroy() override;
 
 private:

@@ -3,6 +3,8 @@
 // template (by default at its type's path, "UI/Modals/MessageModal"), draws above every modal opened
 // before it, and is destroyed when hidden.
 //
+// The back key closes the topmost window as its BackButton would (see CloseByBack).
+//
 // T names itself with `static constexpr std::string_view FullTypeName = "UI.Modals.MessageModal";`.
 
 #include <string>
@@ -11,7 +13,10 @@
 #include "engine/assets.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_system.h"
 #include "framework/type_names.h"
 #include "ui/modals/modal_order.h"
 
@@ -38,6 +43,7 @@ public:
 
     // Applies the window's result (OnHide), then destroys it unless it hides or keeps itself.
     void Hide() {
+        engine::Current().Ui().Back().Remove(*this);
         OnHide();
         if (!TryHideAnimated()) engine::Current().Destroy(&Owner());
     }
@@ -49,6 +55,22 @@ protected:
     void OnCreate() override {
         sortingOrder_ = ModalOrder::Acquire();
         OnSortingOrder(sortingOrder_);
+        if (TakesBackKey()) engine::Current().Ui().Back().Push(*this, sortingOrder_, [this] { return CloseByBack(); });
+    }
+    // False for windows that block nothing (a message that fades by itself): the back key passes them.
+    virtual bool TakesBackKey() const { return true; }
+    // The back key (Escape) on the topmost window: what its BackButton does, and nothing while that
+    // button is hidden or cannot be pressed; a window without one is hidden.
+    virtual engine::ui::Button* BackButton() const { return nullptr; }
+    virtual bool CloseByBack() {
+        engine::ui::Button* button = BackButton();
+        if (!button) {
+            Hide();
+            return true;
+        }
+        if (!button->Owner().ActiveInHierarchy() || !button->IsActiveAndEnabled() || !button->IsInteractable()) return false;
+        button->OnClick.Raise();
+        return true;
     }
     void OnDestroy() override { ModalOrder::Release(sortingOrder_); }
     // True when the window hides itself (animated) or must stay; then Hide does not destroy it.

@@ -1,20 +1,19 @@
 #include "ui/modals/new_building_bonus_queue.h"
 
+#include <algorithm>
+
 #include "data/progress.h"
+#include "engine/fresh_static.h"
+#include "ui/modals/bonus_offline_income_modal.h"
 
 namespace UI::Modals {
-namespace {
 
-const bool staticsReset = [] {
-    engine::Engine::AddStaticReset(&NewBuildingBonusQueue::ResetStatics);
-    return true;
-}();
-
-}  // namespace
+engine::Ref<NewBuildingBonusQueue>& NewBuildingBonusQueue::Live() {
+    return engine::FreshStatic<NewBuildingBonusQueue, engine::Ref<NewBuildingBonusQueue>>();
+}
 
 void NewBuildingBonusQueue::OnCreate() {
-    (void)staticsReset;
-    current = this;
+    Live() = this;
     Listen();
 }
 
@@ -27,13 +26,30 @@ void NewBuildingBonusQueue::Listen() {
     Data::Progress* progress = Data::Progress::Instance();
     if (listened.Get() == progress) return;
     listened = progress;
-    progress->OnNewBuildingOwned.Add(this, [this](const std::string& name) { pending.push_back(name); });
+    // Recorded in the same slot as the take itself, so both are saved together.
+    progress->OnNewBuildingOwned.Add(this, [progress](const std::string& name) { progress->AddNewBuildingBonus(name); });
 }
 
-std::vector<std::string> NewBuildingBonusQueue::TakePending() {
-    std::vector<std::string> taken;
-    taken.swap(pending);
-    return taken;
+const std::vector<std::string>& NewBuildingBonusQueue::Pending() const {
+    static const std::vector<std::string> none;
+    const Data::Progress* progress = listened.Get();
+    return progress && progress->IsLoaded() ? progress->NewBuildingBonuses() : none;
+}
+
+bool NewBuildingBonusQueue::IsShown(const std::string& building) {
+    std::erase_if(shown, [](const Shown& entry) { return entry.opened && entry.modal.Get() == nullptr; });
+    return std::any_of(shown.begin(), shown.end(), [&](const Shown& entry) { return entry.building == building; });
+}
+
+void NewBuildingBonusQueue::ShowPending() {
+    if (Pending().empty()) return;
+    // A copy: opening a window may change the list.
+    const std::vector<std::string> waiting = Pending();
+    for (const std::string& building : waiting) {
+        if (IsShown(building)) continue;
+        BonusNewBuildingModal* modal = BonusNewBuildingModal::Show(building);
+        shown.push_back(Shown{building, modal, modal != nullptr});
+    }
 }
 
 }  // namespace UI::Modals

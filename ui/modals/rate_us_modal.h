@@ -1,6 +1,6 @@
 #pragma once
-// The request to rate the game, shown once a new landmark's bonus has been collected, until the player
-// has rated it.
+// The request to rate the game, until the player has rated it. RateUsPrompter decides when: after a
+// success, never early in a new game, never over another window.
 
 #include <string_view>
 
@@ -24,6 +24,7 @@ public:
 
 protected:
     void OnCreate() override;
+    engine::ui::Button* BackButton() const override { return laterButton.Get(); }
 };
 
 }  // namespace UI::Modals

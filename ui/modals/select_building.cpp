@@ -1,5 +1,8 @@
 #include "ui/modals/select_building.h"
 
+#include "engine/engine.h"
+#include "engine/ui/ui_system.h"
+
 #include "gameplay/earth/slot.h"
 #include "framework/localizator.h"
 #include "ui/new_buildings/building_icons.h"
@@ -30,9 +33,14 @@ void SelectBuilding::Show(const std::string& name, int slot, Callback callback) 
     if (engine::ui::Image* picture = icon.Get()) BuildingIcons::Apply(*picture, buildingName);
     if (engine::ui::Text* label = nameField.Get()) label->SetText(Movrelle::Localizator::ToLocalized(buildingName));
     Panel()->SetActive(true);
+    // Escape closes it as its close button does; it draws under every modal window.
+    engine::Current().Ui().Back().Push(*this, 0, closeButton);
 }
 
-void SelectBuilding::Hide() { Panel()->SetActive(false); }
+void SelectBuilding::Hide() {
+    engine::Current().Ui().Back().Remove(*this);
+    Panel()->SetActive(false);
+}
 
 void SelectBuilding::Build() {
     if (onClick) onClick(slotId, buildingName);

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/ui_kit.h"
 #include "ui/money/coin_flight.h"
 
 namespace UI {
@@ -44,7 +45,7 @@ public:
     float gravity = 250;
     int swarmSmallCountMax = 25;
     int swarmBigCountMax = 250;
-    glm::vec2 layerSize{540, 960};
+    glm::vec2 layerSize = Common::UiKit::referenceResolution;
     glm::vec2 labelInitialVelocity{0, 90};
     int labelFontSize = 34;
     float labelDuration = 1.5f;

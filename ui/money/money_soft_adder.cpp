@@ -4,7 +4,6 @@
 
 #include "economy/income_controller.h"
 #include "engine/time.h"
-#include "engine/ui/pointer_event_data.h"
 #include "engine/ui/ui_system.h"
 #include "ui/money/swarm.h"
 
@@ -27,10 +26,6 @@ double MoneySoftAdder::Add(glm::vec2 screenPosition) {
     CoinSwarm::Description coins{n, amount, false, {0, 0.05f}, 0, tap.inWindow ? 1.0f : 0.0f};
     swarm->Spawn(Common::Currency::Soft, coins);
     return amount;
-}
-
-void MoneySoftAdder::OnPointerClick(engine::ui::PointerEventData& data) {
-    Add(data.position);
 }
 
 }  // namespace UI

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "economy/boosts_controller.h"
 #include "engine/time.h"
 
 namespace UI {
@@ -18,6 +19,25 @@ Swarm::Swarm(const Swarm& other)
 void Swarm::OnCreate() {
     SingletonBehaviour::OnCreate();
     PrepareFlocks();
+    ListenToBoosts();
+}
+
+// The boosts controller may come up after this layer (or be made anew by a test): the layer listens to
+// whichever one is there.
+void Swarm::ListenToBoosts() {
+    if (!Gameplay::BoostsController::IsInstanced()) return;
+    Gameplay::BoostsController* boosts = Gameplay::BoostsController::Instance();
+    if (heardBoosts_.Get() == boosts) return;
+    heardBoosts_ = boosts;
+    boosts->OnMoneyGranted.Add(this, [this](Common::Currency currency, double amount) { SpawnGrant(currency, amount); });
+}
+
+void Swarm::SpawnGrant(Common::Currency currency, double amount) {
+    CoinSwarm::Description d;
+    d.positionNormalized = {0.5f, 0.5f};
+    d.amount = amount;
+    d.big = true;
+    Spawn(currency, d);
 }
 
 void Swarm::PrepareFlocks() {
@@ -55,6 +75,7 @@ bool Swarm::SpawnLabel(std::string text, const CoinSwarm::Description& descripti
 }
 
 void Swarm::OnFrame() {
+    ListenToBoosts();
     if (flight_.CoinsInFlight() == 0 && flight_.Labels().empty() && labels.empty()) return;
     flight_.Step(static_cast<float>(engine::Time::FrameTime()));
     for (size_t f = 0; f < swarms.size() && f < flight_.Flocks().size(); ++f)

@@ -14,6 +14,10 @@
 #include "framework/singleton_behaviour.h"
 #include "ui/money/coin_swarm.h"
 
+namespace Gameplay {
+class BoostsController;
+}
+
 namespace UI {
 
 class Swarm : public Movrelle::Helpers::Singletons::SingletonBehaviour<Swarm> {
@@ -52,9 +56,13 @@ private:
     void ShowCoins(CoinPool& pool, const std::vector<CoinFlight>& flights);
     void ShowLabels();
     void PrepareFlocks();
+    // Money a boost pays out bursts from the middle of the screen, big.
+    void ListenToBoosts();
+    void SpawnGrant(Common::Currency currency, double amount);
 
     CoinSwarm flight_;
     bool flocksReady_ = false;
+    engine::Ref<Gameplay::BoostsController> heardBoosts_;
 };
 
 }  // namespace UI

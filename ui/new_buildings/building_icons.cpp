@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/fresh_static.h"
 #include "data/buildings.h"
 #include "engine/engine.h"
 #include "engine/ui/textures.h"
@@ -15,16 +16,8 @@ struct Store {
     int paintedCount = 0;
 };
 
-Store& Icons() {
-    static Store store;
-    static const bool resetRegistered = [] {
-        // The textures outlive an engine; the painter and the cache of a test's engine do not.
-        engine::Engine::AddStaticReset([] { Icons() = Store{}; });
-        return true;
-    }();
-    (void)resetRegistered;
-    return store;
-}
+// The textures outlive an engine; the painter and the cache of a test's engine do not.
+Store& Icons() { return engine::FreshStatic<Store>(); }
 
 }  // namespace
 

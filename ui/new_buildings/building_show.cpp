@@ -28,12 +28,17 @@ void BuildingShow::Play() {
 void BuildingShow::Stop() {
     routine.Stop();
     playing = false;
-    SetCameraInput(true);
+    TakeCamera(false);
     PlayFireworks(false);
 }
 
 void BuildingShow::SetCameraInput(bool on) {
     if (engine::Component* input = cameraController.Get()) input->SetEnabled(on);
+}
+
+void BuildingShow::TakeCamera(bool take) {
+    SetCameraInput(!take);
+    if (Gameplay::GameplayCamera* rig = camera.Get()) rig->SetFramingPaused(take);
 }
 
 void BuildingShow::PlayFireworks(bool on) {
@@ -49,7 +54,8 @@ void BuildingShow::PlayFireworks(bool on) {
 
 engine::Routine BuildingShow::Run() {
     playing = true;
-    SetCameraInput(false);
+    TakeCamera(true);
+    if (ResizeControllers::RectResizer* menu = panel.Get(); menu && menu->ActivePresetIndex() != 0) menu->SetPresetIndex(0);
     if (engine::SceneObject* sky = fireworks.Get()) {
         const Gameplay::GameplayCamera* rig = camera.Get();
         const float height = rig ? rig->TopBuildingBounds().Size().y : 0;
@@ -66,7 +72,7 @@ engine::Routine BuildingShow::Run() {
     }
     t = 1;
     playing = false;
-    SetCameraInput(true);
+    TakeCamera(false);
 }
 
 void BuildingShow::Step(float dt) {
@@ -74,7 +80,10 @@ void BuildingShow::Step(float dt) {
     if (!rig) return;
     const float top = rig->VerticalRange().y;
     const float height = rig->TopBuildingBounds().Size().y;
-    const float target = top - HeightFactor(t) * height;
+    // The flight starts where the framing shows the whole landmark (1.5 building heights under the top
+    // of the range without one) and climbs from there.
+    const float start = rig->HasFramingTarget() ? rig->FramingTarget().height : top - 1.5f * height;
+    const float target = start + (1.5f - HeightFactor(t)) * height;
     rig->SetVerticalSpeed(rig->VerticalSpeed() + 10 * dt * (10 * (target - rig->VerticalPosition()) - rig->VerticalSpeed()));
     const float sign = rig->RotationSpeed() < 0 ? -1.0f : 1.0f;
     rig->SetRotationSpeed(rig->RotationSpeed() + 10 * dt * (sign * 360 * (1 - t) - rig->RotationSpeed()));

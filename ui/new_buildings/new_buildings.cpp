@@ -5,6 +5,7 @@
 
 #include "data/progress.h"
 #include "engine/engine.h"
+#include "engine/time.h"
 #include "engine/ui/rect_transform.h"
 #include "gameplay/gameplay_controller.h"
 #include "framework/scene_switch.h"
@@ -52,6 +53,33 @@ void NewBuildings::OnLateFrame() {
     if (Gameplay::Building* building = topBuilding.Get()) SetIsAvailable(building->IsComplete());
 }
 
+float NewBuildings::Hang() {
+    engine::ui::RectTransform* rect = MarkerRect();
+    engine::SceneObject* face = isAvailable ? availableUI.Get() : unavailableUI.Get();
+    engine::ui::RectTransform* faceRect = face ? face->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rect || !faceRect) return 0;
+    const engine::ui::Rect local = rect->GetRect();
+    const float scale = local.size.y > 0 ? rect->ScreenRect().size.y / local.size.y : 1.0f;
+    return std::max(0.0f, (rect->ScreenRect().min.y - faceRect->ScreenRect().min.y) / std::max(scale, 1e-6f));
+}
+
+void NewBuildings::KeepRoom(float hang) {
+    engine::ui::RectTransform* rect = MarkerRect();
+    engine::ui::RectTransform* parent = rect ? rect->ParentRect() : nullptr;
+    if (!parent) return;
+    const engine::ui::Rect area = parent->GetRect();
+    const float room = topMargin + hang + clearance;
+    hasRoom = area.size.y - room >= (isAvailable ? minFinishedBuildingHeight : minBuildingHeight);
+    const float scale = area.size.y > 0 ? parent->ScreenRect().size.y / area.size.y : 1.0f;
+    if (GameplayView* framing = view.Get()) framing->SetFrameTopRoom(hasRoom ? room * scale : 0.0f);
+    if (engine::ui::CanvasGroup* fade = group.Get()) {
+        // A quick fade, in real time: the panel's own snap takes a quarter of a second.
+        const float step = static_cast<float>(engine::Time::UnscaledFrameTime()) / 0.2f;
+        fade->alpha = std::clamp(fade->alpha + (hasRoom ? step : -step), 0.0f, 1.0f);
+        fade->blocksRaycasts = fade->interactable = hasRoom;
+    }
+}
+
 engine::ui::RectTransform* NewBuildings::MarkerRect() {
     if (engine::ui::RectTransform* rect = marker.Get()) return rect;
     return Owner().GetComponent<engine::ui::RectTransform>();
@@ -67,10 +95,17 @@ void NewBuildings::PlaceMarker() {
     const float progress = building ? building->CompleteProgress() : 0;
     glm::vec3 point = rig->Owner().WorldPosition();
     point.y = MarkerHeight(rig->VerticalRange().y, rig->TopBuildingBounds().Size().y, progress);
+    const float hang = Hang();
+    KeepRoom(hang);
     const glm::vec3 screen = eye->WorldToScreenPoint(point);
     if (screen.z <= 0) return;  // behind the camera: leave it where it was
     const engine::ui::Rect area = parent->GetRect();
     glm::vec2 at = parent->ScreenToLocal(glm::vec2(screen)) - area.min;
+    // Never lower than clear of the top of what the camera frames.
+    if (glm::vec4 cover; rig->TryGetFramedCover(cover)) {
+        const glm::vec3 top = eye->ViewportToScreenPoint({0.5f, cover.w, 1});
+        at.y = std::max(at.y, parent->ScreenToLocal(glm::vec2(top)).y - area.min.y + hang + clearance);
+    }
     at.y = std::clamp(at.y, std::min(bottomMargin, area.size.y), std::max(area.size.y - topMargin, bottomMargin));
     rect->SetAnchoredPosition(at);
 }

@@ -6,6 +6,10 @@
 //
 // The state follows the current building every frame, after all movement, so it switches on the frame
 // after the building completes; writing the same state again does nothing.
+//
+// The marker never comes down onto the building: its lowest face stays above the top of what the camera
+// frames, and the view keeps room for it above the building. Where the screen above the menu panel is
+// too short for both, the marker fades out and the building gets the room.
 
 #include <string_view>
 
@@ -15,8 +19,10 @@
 #include "framework/init_framework.h"
 #include "gameplay/building.h"
 #include "gameplay/gameplay_camera.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "ui/gameplay_view.h"
 #include "ui/new_buildings/building_show.h"
 
 namespace Gameplay {
@@ -40,6 +46,16 @@ public:
     // so it stays clear of the bars there and on the screen.
     float topMargin = 0;
     float bottomMargin = 0;
+    // The view that frames the building; it keeps the marker's room free at the top.
+    engine::Ref<GameplayView> view;
+    // Fades the marker out where there is no room for it (none: it always shows).
+    engine::Ref<engine::ui::CanvasGroup> group;
+    // Canvas units between the top of the framed building and the marker's lowest face.
+    float clearance = 10;
+    // The least height (canvas units) the building keeps under the marker; less, and the marker fades.
+    // A finished building's marker, the way on to the globe, makes do with less.
+    float minBuildingHeight = 150;
+    float minFinishedBuildingHeight = 100;
 
     bool IsAvailable() const { return isAvailable; }
     void SetIsAvailable(bool value);
@@ -50,6 +66,10 @@ public:
     // Height of the marker's anchor point in the world for a building `progress` complete (0 … 1):
     // from the top of the camera range down by 0.8 × √progress building heights.
     static float MarkerHeight(float rangeTop, float buildingHeight, float progress);
+    // How far the face shown now reaches below the marker's anchor point, in canvas units.
+    float Hang();
+    // Whether the screen above the panel has room for the marker over the building.
+    bool HasRoom() const { return hasRoom; }
 
 protected:
     void OnFirstFrame() override;
@@ -59,10 +79,13 @@ private:
     void OnGameplay(Gameplay::GameplayController* controller);
     void OnBuildingChanged(Gameplay::Building* building);
     void PlaceMarker();
+    // Keeps the marker's room at the top of the view, or fades the marker where there is none.
+    void KeepRoom(float hang);
     engine::ui::RectTransform* MarkerRect();
 
     engine::Ref<Gameplay::Building> topBuilding;
     bool isAvailable = false;
+    bool hasRoom = true;
 };
 
 }  // namespace UI

@@ -24,7 +24,7 @@ std::optional<std::string> RoulettePrizes::Text(const Data::Boosts::Boost* prize
     using namespace Data::Boosts;
     if (auto* passive = dynamic_cast<const PassiveIncome*>(prizeBoost)) {
         if (passive->IsTimeMachine()) return Common::Extensions::ToTime(passive->Duration(), false, 0);
-        return Common::Extensions::ToPostfixNotation(passive->MoneySoftAmount(), false);
+        return Common::Extensions::ToPostfixNotation(passive->MoneySoftAmountDelivered(), false);
     }
     if (auto* rate = dynamic_cast<const IncomeRate*>(prizeBoost)) return "x" + Shortest(rate->Rate());
     if (auto* hard = dynamic_cast<const MoneyHard*>(prizeBoost)) return Shortest(hard->Amount());

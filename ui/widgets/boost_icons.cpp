@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/fresh_static.h"
 #include "engine/engine.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/textures.h"
@@ -141,8 +142,38 @@ vec4 Star(vec2 p, float px) {
     return c;
 }
 
+// A block of four bricks on a rounded tile. The colourable one is light grey, to be tinted with the
+// element's colour; the multicolour one has bricks of its own colours for elements without one.
+vec4 Block(vec2 p, float px, bool multicolor) {
+    const vec4 bricks[] = {Rgb(240, 110, 90), Rgb(255, 200, 80), Rgb(110, 200, 130), Rgb(110, 170, 250)};
+    vec4 c{0, 0, 0, 0};
+    c = Over(c, multicolor ? Rgb(236, 230, 220) : Rgb(205, 205, 205), Cover(Box(p, {0, 0}, {0.72f, 0.72f}) - 0.22f, px));
+    for (int i = 0; i < 4; ++i) {
+        const vec2 at{i % 2 == 0 ? -0.42f : 0.42f, i < 2 ? 0.42f : -0.42f};
+        const vec4 face = multicolor ? bricks[i] : Rgb(235, 235, 235);
+        c = Over(c, multicolor ? face * vec4(0.75f, 0.75f, 0.75f, 1) : Rgb(175, 175, 175), Cover(Box(p, at - vec2(0, 0.04f), {0.3f, 0.3f}) - 0.08f, px));
+        c = Over(c, face, Cover(Box(p, at + vec2(0, 0.02f), {0.3f, 0.28f}) - 0.08f, px));
+    }
+    return c;
+}
+
+// A padlock: a dark shackle over a golden body with a keyhole.
+vec4 Lock(vec2 p, float px) {
+    vec4 c{0, 0, 0, 0};
+    // The shackle: a ring whose lower half the body hides.
+    c = Over(c, Rgb(92, 96, 120), Cover(std::abs(Circle(p, {0, 0.22f}, 0.4f)) - 0.11f, px));
+    c = Over(c, Rgb(196, 130, 20), Cover(Box(p, {0, -0.34f}, {0.64f, 0.5f}) - 0.1f, px));   // body's rim
+    c = Over(c, Rgb(255, 196, 56), Cover(Box(p, {0, -0.3f}, {0.56f, 0.44f}) - 0.08f, px));  // body
+    c = Over(c, Rgb(120, 70, 20), Cover(Circle(p, {0, -0.2f}, 0.13f), px));                // keyhole
+    c = Over(c, Rgb(120, 70, 20), Cover(Box(p, {0, -0.42f}, {0.05f, 0.16f}), px));
+    return c;
+}
+
 Painter PainterFor(std::string_view name) {
+    if (name == "lock") return Lock;
     if (name == "star") return Star;
+    if (name == "Icons/ElementColorable") return [](vec2 p, float px) { return Block(p, px, false); };
+    if (name == "Icons/ElementMulticolor") return [](vec2 p, float px) { return Block(p, px, true); };
     if (name == "gem" || name == "boost_money_hard") return Gem;
     if (name == "play") return Play;
     if (name == "boost_time_machine") return Clock;
@@ -173,12 +204,7 @@ engine::ui::TextureId Paint(const Painter& painter) {
 }  // namespace
 
 engine::ui::TextureId BoostIcons::Texture(std::string_view name) {
-    static std::map<std::string, engine::ui::TextureId, std::less<>> painted;
-    static bool resetRegistered = [] {
-        engine::Engine::AddStaticReset([] { painted.clear(); });
-        return true;
-    }();
-    (void)resetRegistered;
+    auto& painted = engine::FreshStatic<BoostIcons, std::map<std::string, engine::ui::TextureId, std::less<>>>();
     auto it = painted.find(name);
     if (it != painted.end() && engine::ui::Textures::Get(it->second)) return it->second;
     engine::ui::TextureId id = Paint(PainterFor(name));

@@ -5,16 +5,17 @@
 
 #include "engine/scene_object.h"
 #include "ui/menu/shop/shop_price_text.h"
+#include "ui/modals/message_modal.h"
 
 namespace UI::Menu {
 
 void ShopButton::OnCreate() {
     button = Owner().GetComponent<engine::ui::Button>();
-    if (auto* b = button.Get()) {
-        b->OnClick.Add(this, [this] { Purchase(); });
-        b->SetInteractable(false);
-    }
+    if (auto* b = button.Get()) b->OnClick.Add(this, [this] { Purchase(); });
+    if (const engine::ui::Graphic* face = priceFace.Get()) faceColor_ = face->color;
+    if (const engine::ui::Graphic* lip = priceLip.Get()) lipColor_ = lip->color;
     Common::InitFramework::AfterInit<Gameplay::ShopController>(this, [this] { UpdateProduct(); });
+    if (auto* shop = Gameplay::ShopController::Instance()) shop->OnStoreUnavailable.Add(this, [this] { UpdateProduct(); });
 }
 
 void ShopButton::OnEnable() {
@@ -22,8 +23,29 @@ void ShopButton::OnEnable() {
     UpdateProduct();
 }
 
+bool ShopButton::IsAvailable() const {
+    const auto* shop = Gameplay::ShopController::Instance();
+    const Store::Product* product = nullptr;
+    return shop && shop->IsStoreReady() && shop->TryGet(productId, product);
+}
+
 void ShopButton::Purchase() {
-    if (auto* shop = Gameplay::ShopController::Instance()) shop->Purchase(productId);
+    auto* shop = Gameplay::ShopController::Instance();
+    if (!shop) return;
+    if (IsAvailable()) {
+        shop->Purchase(productId);
+        return;
+    }
+    const bool opening = !shop->IsStoreUnavailable() && !shop->IsStoreReady();
+    Modals::MessageModal::Show(opening ? storeOpeningMessage : storeUnavailableMessage);
+}
+
+void ShopButton::ShowAvailability(bool available) {
+    if (engine::ui::Graphic* face = priceFace.Get()) face->color = available ? faceColor_ : unavailableColor;
+    if (engine::ui::Graphic* lip = priceLip.Get()) {
+        const engine::Color c = unavailableColor;
+        lip->color = available ? lipColor_ : engine::Color{c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, c.a};
+    }
 }
 
 void ShopButton::UpdateProductStuff() {
@@ -43,9 +65,9 @@ void ShopButton::UpdateProduct() {
     std::optional<std::string> text;
     const Store::Product* product = nullptr;
     const Store::ProductCatalog::Item* item = nullptr;
+    ShowAvailability(IsAvailable());
     if (shop->TryGet(productId, product)) {
         text = ShopPriceText::FromLocalized(product->localizedPriceString);
-        if (auto* b = button.Get()) b->SetInteractable(true);
     } else if (shop->TryGet(productId, item)) {
         text = ShopPriceText::FromPriceTier(item->applePriceTier);
     }

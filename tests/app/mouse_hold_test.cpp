@@ -1,0 +1,193 @@
+// A real mouse on the game's window (xdotool on an X display of the test's own, so that no other test's
+// window can come between): the presses go through the display, the window's event pump and the UI
+// event system as a player's do. Twenty separate holds of the same buy button, with clicks elsewhere
+// between some of them, each place steps.
+//
+// Where the buttons are is read from the same gameplay screen laid out in this process at the window's
+// size, so the test follows the layout instead of fixed pixels.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "content/content.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "gameplay/gameplay_controller.h"
+#include "tests/app/game_binary.h"
+#include "tests/common/child_process.h"
+#include "tests/common/engine_fixture.h"
+#include "tests/common/start_windows.h"
+#include "ui/menu/menu.h"
+#include "ui/menu/menu_body_elements.h"
+#include "ui/resize_controllers/rect_resizer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr glm::ivec2 WindowSize{540, 960};
+constexpr const char* SteelBuy = "/UI/Menu/Bodies/Elements/Viewport/Content/Steel/Actions/BuySoft";
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool CanRun(const char* program) { return ::access(program, X_OK) == 0; }
+
+// Where things are on the gameplay screen of a window of WindowSize, in the window's pixels (y down).
+class ScreenPlaces : public testing_support::EngineTest {
+public:
+    void TestBody() override {}
+
+    // Lays the screen out; `toggle` gets where the preset toggle is clicked, click by click, to open the
+    // panel fully (it rides on the panel's top edge).
+    bool Measure(std::vector<glm::ivec2>& toggle, glm::ivec2& buy, glm::ivec2& view) {
+        engine->GetScreen().SetSize(WindowSize);
+        content::RegisterContent(*engine);
+        engine->LoadScene("Loading");
+        if (!driver.RunUntil([&] { return Menu() && Menu()->ResizeController() && Elements() && !Elements()->Rows().empty(); }, 2400))
+            return false;
+        testing_support::PutAwayStartWindows(*engine, driver);
+        while (toggle.size() < 5 && Menu()->ResizeController()->ActivePresetIndex() != 2) {
+            toggle.push_back(Place("/UI/Menu/PresetToggle"));
+            engine->GetInput().Tap(glm::vec2(toggle.back().x, WindowSize.y - toggle.back().y));
+            driver.RunSeconds(0.8);
+        }
+        if (Menu()->ResizeController()->ActivePresetIndex() != 2) return false;
+        buy = Place(SteelBuy);
+        view = {WindowSize.x / 2, WindowSize.y / 4};
+        return buy.x > 0;
+    }
+
+private:
+    UI::Menu::Menu* Menu() {
+        engine::SceneObject* o = engine->FindObject("/UI/Menu");
+        return o ? o->GetComponent<UI::Menu::Menu>() : nullptr;
+    }
+    UI::Menu::MenuBodyElements* Elements() {
+        engine::SceneObject* o = engine->FindObject("/UI/Menu/Bodies/Elements");
+        return o ? o->GetComponent<UI::Menu::MenuBodyElements>() : nullptr;
+    }
+    glm::ivec2 Place(const std::string& path) {
+        engine->Ui().UpdateLayout();
+        engine::SceneObject* o = engine->FindObject(path);
+        if (!o || !o->ActiveInHierarchy()) return {-1, -1};
+        const glm::vec2 c = o->GetComponent<engine::ui::RectTransform>()->ScreenRect().Center();
+        return {static_cast<int>(c.x), WindowSize.y - static_cast<int>(c.y)};
+    }
+};
+
+class MouseHoldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!CanRun("/usr/bin/xdotool") || !CanRun("/usr/bin/Xvfb")) GTEST_SKIP() << "needs xdotool and Xvfb";
+        dir_ = fs::temp_directory_path() / ("landmarks-mouse-hold-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // A game started once (the new game saved), then given money for every hold, its start bonus taken.
+    void PrepareRichGame() {
+        auto first = tests::ChildProcess::Run(app_tests::GameBinary(), {"--headless", "--run-seconds", "3", "--data-dir", dir_.string()},
+                                              std::chrono::seconds(120));
+        ASSERT_EQ(first.status, 0) << first.err;
+        nlohmann::json slot = nlohmann::json::parse(ReadAll(dir_ / "global.slot"));
+        slot["money"][0] = 1e12;
+        slot["newBuildingBonuses"] = nlohmann::json::array();  // the start bonus taken: no window over the panel
+        std::ofstream(dir_ / "global.slot") << slot.dump();
+    }
+    // A virtual X server of this test's own; false when it did not start.
+    bool StartDisplay() {
+        server_ = std::make_unique<tests::ChildProcess>("/usr/bin/Xvfb", std::vector<std::string>{"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        if (!server_->WaitForStdout("\n", 20s)) return false;
+        const std::string number = server_->Stdout().substr(0, server_->Stdout().find('\n'));
+        display_ = "DISPLAY=:" + number;
+        return !number.empty();
+    }
+    tests::ChildProcess::Result Xdotool(std::vector<std::string> args) {
+        args.insert(args.begin(), {display_, "/usr/bin/xdotool"});
+        return tests::ChildProcess::Run("/usr/bin/env", args, std::chrono::seconds(120));
+    }
+    bool WaitForLog(const std::string& text, std::chrono::seconds timeout) {
+        for (auto end = std::chrono::steady_clock::now() + timeout;; std::this_thread::sleep_for(200ms)) {
+            if (ReadAll(dir_ / "landmarks.log").find(text) != std::string::npos) return true;
+            if (std::chrono::steady_clock::now() >= end) return false;
+        }
+    }
+
+    fs::path dir_;
+    std::unique_ptr<tests::ChildProcess> server_;
+    std::string display_;
+};
+
+TEST_F(MouseHoldTest, TwentyHoldsOfTheSameBuyButtonWithARealMouseEachPlaceSteps) {
+    std::vector<glm::ivec2> toggle;
+    glm::ivec2 buy, view;
+    {
+        ScreenPlaces places;
+        ASSERT_TRUE(places.Measure(toggle, buy, view)) << "the gameplay screen did not come up";
+    }
+    PrepareRichGame();
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not start";
+
+    const std::string size = std::to_string(WindowSize.x) + "x" + std::to_string(WindowSize.y);
+    tests::ChildProcess game("/usr/bin/env", {display_, "ASAN_OPTIONS=detect_leaks=0", app_tests::GameBinary(), "--window", size,
+                                              "--run-seconds", "240", "--data-dir", dir_.string()});
+    ASSERT_TRUE(WaitForLog("Gameplay is initialized", 90s)) << ReadAll(dir_ / "landmarks.log");
+    auto found = Xdotool({"search", "--sync", "--onlyvisible", "--name", "^Landmarks$"});
+    ASSERT_EQ(found.status, 0) << found.err;
+    const std::string window = found.out.substr(0, found.out.find('\n'));
+    std::this_thread::sleep_for(1s);  // the loading screen has faded
+
+    const auto at = [&](glm::ivec2 p) { return std::vector<std::string>{"mousemove", "--window", window, std::to_string(p.x), std::to_string(p.y)}; };
+    // The panel opened with its preset toggle, each click once the panel has settled from the last.
+    for (size_t i = 0; i < toggle.size(); ++i) {
+        std::vector<std::string> click = at(toggle[i]);
+        click.insert(click.end(), {"click", "1"});
+        const std::string settled = "Menu panel at preset " + std::to_string(i + 1);
+        for (int attempt = 0; attempt < 3 && !WaitForLog(settled, 0s); ++attempt) {
+            ASSERT_EQ(Xdotool(click).status, 0);
+            WaitForLog(settled, 5s);
+        }
+        ASSERT_TRUE(WaitForLog(settled, 0s)) << ReadAll(dir_ / "landmarks.log");
+    }
+    std::vector<std::string> moves;
+    const auto add = [&](std::vector<std::string> more) { moves.insert(moves.end(), more.begin(), more.end()); };
+    for (int hold = 0; hold < 20; ++hold) {
+        if (hold % 4 == 3) {  // a click on the building between some of the holds
+            add(at(view));
+            add({"click", "1", "sleep", "0.4"});
+        }
+        add(at(buy));
+        add({"mousedown", "1", "sleep", "1", "mouseup", "1", "sleep", "0.4"});
+    }
+    auto played = Xdotool(moves);
+    ASSERT_EQ(played.status, 0) << played.err;
+    std::this_thread::sleep_for(500ms);
+    game.Signal(SIGTERM);  // closes the window as a player would
+    ASSERT_TRUE(game.WaitForExit(60s).has_value());
+
+    const std::string log = ReadAll(dir_ / "landmarks.log");
+    const std::regex ended(R"(\[Steel\] hold ended: (\d+) steps placed)");
+    std::vector<int> placed;
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), ended); it != std::sregex_iterator(); ++it)
+        placed.push_back(std::stoi((*it)[1]));
+    ASSERT_EQ(placed.size(), 20u) << log;
+    for (size_t i = 0; i < placed.size(); ++i) EXPECT_GE(placed[i], 1) << "hold " << i + 1;
+}
+
+}  // namespace
