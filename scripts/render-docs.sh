@@ -23,6 +23,8 @@ if [ -z "$build" ]; then
 fi
 game="$build/app/landmarks"
 [ -x "$game" ] || { echo "render-docs: no game in '${build:-build}' (build it first, or pass the build folder)" >&2; exit 1; }
+game="$(cd "$(dirname "$game")" && pwd)/$(basename "$game")"
+root="$(pwd)"
 command -v xvfb-run >/dev/null || { echo "render-docs: xvfb-run is missing (apt-get install xvfb)" >&2; exit 1; }
 command -v python3 >/dev/null || { echo "render-docs: python3 is missing" >&2; exit 1; }
 
@@ -99,8 +101,8 @@ framing() {
   local steps="$1"
   shift
   mkdir -p "$work/framing-$steps/data"
-  (cd "$work/framing-$steps" && xvfb-run -a -s "-screen 0 1280x1024x24" "$OLDPWD/$game" --data-dir data --window 540x960 \
-      --dev-add-steps "$steps" --script "$OLDPWD/docs/framing.script" >log 2>&1) ||
+  (cd "$work/framing-$steps" && xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --data-dir data --window 540x960 \
+      --dev-add-steps "$steps" --script "$root/docs/framing.script" >log 2>&1) ||
     { echo "render-docs: the framing at $steps steps failed:" >&2; tail -5 "$work/framing-$steps/log" >&2; return 1; }
   while [ $# -gt 0 ]; do cp "$work/framing-$steps/$1.png" "docs/framing-$2.png"; shift 2; done
 }
@@ -141,10 +143,12 @@ at 10 screenshot docs/menu-preset2.png
 at 10.5 quit
 EOF
 try play presets "$work/menu" "$work/presets.script"
+# The panel half open, so the Steel row shows, then its buy button held.
 cat >"$work/hold.script" <<'EOF'
-at 5 hold /UI/Menu/Bodies/Elements/Viewport/Content/Steel/Actions/BuySoft for 6
-at 10 screenshot docs/menu-hold.png
-at 11.5 quit
+at 5 tap /UI/Menu/PresetToggle
+at 6.5 hold /UI/Menu/Bodies/Elements/Viewport/Content/Steel/Actions/BuySoft for 6
+at 11.5 screenshot docs/menu-hold.png
+at 13 quit
 EOF
 save "$work/hold" EiffelTower:40
 try play hold "$work/hold" "$work/hold.script"

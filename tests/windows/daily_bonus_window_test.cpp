@@ -30,7 +30,7 @@ protected:
         Movrelle::MovrelleLocator::SetBackend(Movrelle::MovrelleLocator::Backend::None);
         UI::Modals::ModalOrder::ResetForTests();
         content::RegisterContent(*engine);
-        engine->Ui().SetScreenSize({540, 960});
+        engine->GetScreen().SetSize({540, 960});
         // Yesterday was the third day in a row.
         const double now = Common::SyncTime::SyncedTime();
         engine::Settings& stored = engine->GetSettings();
