@@ -10,6 +10,7 @@
 #include "data/elements.h"
 #include "data/progress.h"
 #include "data/sync_time.h"
+#include "economy/upgrades/upgrade_track.h"
 #include "economy/boosts_controller.h"
 #include "economy/income_controller.h"
 #include "engine/engine.h"
@@ -17,6 +18,7 @@
 #include "economy/ads_wrapper.h"
 #include "services/movrelle/movrelle_locator.h"
 #include "services/movrelle/movrelle_plugin.h"
+#include "sim/purchases.h"
 #include "sim/trusted_clock.h"
 
 namespace Sim {
@@ -222,33 +224,29 @@ int Session::StepsCount(const Data::Buildings::BuildingInfo& info) {
     return total;
 }
 
+// The cheapest useful thing, bought as the game's rows would (sim/purchases.h), until the money is short.
 void Session::BuyGreedily(const Data::Buildings::BuildingInfo& info, LandmarkResult& result) {
     const auto& record = (*balance)[info.Name()];
-    const auto& owned = progress->OwnedBuildings();
     while (true) {
         double cheapest = std::numeric_limits<double>::infinity();
-        std::function<void()> buy;
-        auto consider = [&](double price, std::function<void()> action) {
+        std::function<bool()> buy;
+        auto consider = [&](double price, std::function<bool()> action) {
             if (price < cheapest) cheapest = price, buy = std::move(action);
         };
+        auto considerLevel = [&](const Gameplay::UpgradeTrack& track, std::function<bool()> buyLevel) {
+            const int level = track.CalcLevel();
+            if (track.IsLocked() || Gameplay::UpgradeTrack::IsComplete(level, track.CalcLevelsCount())) return;
+            consider(track.CalcPrice(level), std::move(buyLevel));
+        };
+        const std::string& name = info.Name();
         for (const auto& element : info.EditorElements()) {
             const Data::Element* e = element.Element();
-            const auto& numbers = record[e];
-            const int steps = progress->GetElementStep(info.Name(), e);
-            const int level = progress->GetElementLevel(info.Name(), e);
-            if (steps < element.Count())
-                consider(numbers.GetPrice(steps), [&, e] { progress->AddElementSteps(info.Name(), e, 1); });
-            if (steps > 0 && level < numbers.Profit().UpgradesCount())
-                consider(numbers.Profit().GetUpgradePrice(level), [&, e] { progress->AddElementLevel(info.Name(), e, 1); });
+            const int steps = progress->GetElementStep(name, e);
+            if (steps < element.Count()) consider(record[e].GetPrice(steps), [this, &name, e] { return BuySteps(*progress, name, e, 1); });
+            considerLevel(Gameplay::UpgradeTrack(name, e), [&name, e] { return BuyElementLevel(name, e); });
         }
-        const int incrementLevel = progress->MoneySoftIncrementLevel();
-        if (incrementLevel < balance->GetMoneySoftIncrementLevelsCount(owned)) {
-            int level = incrementLevel;
-            const double price = balance->GetMoneySoftIncrement(owned, level).GetUpgradePrice(level);
-            consider(price, [&, incrementLevel] { progress->SetMoneySoftIncrementLevel(incrementLevel + 1); });
-        }
-        if (!buy || !progress->TryPayMoney(Common::Currency::Soft, cheapest)) return;
-        buy();
+        considerLevel(Gameplay::UpgradeTrack(Gameplay::UpgradeEntity::MoneySoftIncrement, name), [&name] { return BuyTapReward(name); });
+        if (!buy || !buy()) return;
         ++result.purchases;
     }
 }

@@ -1,5 +1,7 @@
 #include "economy/upgrades/upgrade_track.h"
 
+#include "economy/purchase.h"
+
 #include "data/currency.h"
 #include "data/element.h"
 #include "data/progress.h"
@@ -100,12 +102,8 @@ bool UpgradeTrack::TryBuySoft() {
     Data::Progress* progress = ProgressOrNull();
     const int level = CalcLevel();
     if (!progress || IsLocked() || IsComplete(level, CalcLevelsCount())) return false;
-    const double price = CalcPrice(level);
-    if (!progress->TryPayMoney(Common::Currency::Soft, price)) return false;
-    if (ApplyUpgrade()) return true;
-    // The progress took no level (a building without a slot): the money goes back.
-    progress->AddMoney(Common::Currency::Soft, price);
-    return false;
+    // The progress may take no level (a building without a slot): the rule then pays the money back.
+    return Purchase::BuyOne(*progress, CalcPrice(level), [this] { return ApplyUpgrade(); });
 }
 
 bool UpgradeTrack::ApplyUpgrade() {

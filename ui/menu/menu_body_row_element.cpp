@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "economy/purchase.h"
 #include "data/balance.h"
 #include "data/buildings.h"
 #include "data/element.h"
@@ -169,26 +170,20 @@ bool MenuBodyRowElement::BuySoft(int stepsAsked) {
     Gameplay::Building* building = CurrentBuilding();
     Data::Progress* p = Data::Progress::Instance();
     if (!building || !p || !element_ || stepsAsked <= 0) return false;
-    const int step = p->GetElementStep(buildingName_, element_);
-    const Data::Balance::ElementBalance& balance = ElementBalanceOf(buildingName_, element_);
-    double paid = balance.GetPrice(step, stepsAsked);
-    if (!p->TryPayMoney(Common::Currency::Soft, paid)) return false;
     // Placing the last step hides the button, which ends the hold in the middle of this purchase.
-    buying_ = true;
-    const int placed = building->AddSteps(element_, stepsAsked, true, true);
-    buying_ = false;
-    if (placed < stepsAsked) {
-        // The building had room for fewer steps than were paid for: the rest goes back.
-        const double back = placed > 0 ? balance.GetPrice(step + placed, stepsAsked - placed) : paid;
-        p->AddMoney(Common::Currency::Soft, back);
-        paid -= back;
-    }
-    if (placed > 0) {
-        holdSteps_ += placed;
-        holdPaid_ += paid;
+    const auto place = [&](int steps) {
+        buying_ = true;
+        const int placed = building->AddSteps(element_, steps, true, true);
+        buying_ = false;
+        return placed;
+    };
+    const auto report = Gameplay::Purchase::BuySteps(*p, buildingName_, element_, stepsAsked, place);
+    if (report && report->placed > 0) {
+        holdSteps_ += report->placed;
+        holdPaid_ += report->paid;
     }
     if (holdEnded_) ReportHold();
-    return placed > 0;
+    return report && report->placed > 0;
 }
 
 void MenuBodyRowElement::ReportHold() {
