@@ -286,6 +286,9 @@ void BuildNextLabel(SceneObject& canvas, Gameplay::District::NextSlotGuide& guid
     localized->Text = name;
     guide.label = &rect;
     guide.pin = &pin;
+    // Clear of the title and the "3 of 12 built" count (content/scenes.cpp: the count's band is centred
+    // 86 % up the screen and 36 pixels tall), with a little air.
+    guide.topClear = {0.14f, 18 + 6};
     guide.labelText = name;
 }
 

@@ -107,6 +107,9 @@ void NextSlotGuide::PlaceLabel() {
     const float half = rect->Size().x * 0.5f + edgeMargin;
     const float wanted = point.x;
     if (area.size.x > 2 * half) point.x = std::clamp(point.x, half, area.size.x - half);
+    // Under the title and the count it stays, even if it then covers its slot (a tap on it is the slot's).
+    const float highest = area.size.y * (1 - topClear.x) - topClear.y - rect->Size().y;
+    if (highest > 0) point.y = std::min(point.y, highest);
     rect->SetAnchoredPosition(point);
     if (engine::ui::RectTransform* tip = pin.Get()) {
         glm::vec2 p = tip->AnchoredPosition();
@@ -115,12 +118,21 @@ void NextSlotGuide::PlaceLabel() {
     }
 }
 
+bool NextSlotGuide::UnderTopBand(const glm::vec2& screen) const {
+    const engine::ui::RectTransform* rect = label.Get();
+    const engine::ui::RectTransform* parent = rect ? rect->ParentRect() : nullptr;
+    if (!parent) return false;
+    const engine::ui::Rect area = parent->GetRect();
+    const float y = parent->ScreenToLocal(screen + glm::vec2(0, labelLift)).y - area.min.y;
+    return y + rect->Size().y > area.size.y * (1 - topClear.x) - topClear.y;
+}
+
 engine::Routine NextSlotGuide::TurnToNext() {
     co_await engine::WaitSeconds(turnDelay);
     Slot* slot = next.Get();
     if (touched || !slot || !HangarCamera::IsInstanced()) co_return;
     glm::vec2 at;
-    if (SlotPicker::OnScreen(*slot, at)) co_return;  // in view already
+    if (SlotPicker::OnScreen(*slot, at) && !UnderTopBand(at)) co_return;  // in view already
     HangarCamera::Instance()->LookAt(slot->Owner().WorldPosition());
 }
 

@@ -40,6 +40,9 @@ public:
     engine::Ref<engine::ui::RectTransform> pin;  // the plate's pin, moved along it to keep pointing at the slot
     float labelLift = 26;        // pixels between the slot's tap target and the pin's point
     float edgeMargin = 8;        // pixels the plate keeps from the screen's sides
+    // The band at the top of the screen that the plate keeps out of (the title and the count there): a
+    // share of the screen's height plus pixels. A slot under that band is turned to, as one out of view.
+    glm::vec2 topClear{0.0f, 0.0f};
     float turnDelay = 2.5f;      // seconds the finished landmark is shown before the camera turns on
 
     // The slot to build next, or null when every landmark is finished.
@@ -59,6 +62,8 @@ protected:
 private:
     void Beat(float phase);
     void PlaceLabel();
+    // Whether a slot at this screen point would push its plate into the band at the top.
+    bool UnderTopBand(const glm::vec2& screen) const;
     engine::Routine TurnToNext();
     void SetFlagScale(Slot* slot, float scale);
 

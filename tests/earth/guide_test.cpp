@@ -108,6 +108,36 @@ TEST_F(GuideTest, TheRingSpreadsAndFadesAndThePlateFollowsTheSlotWhileItFacesThe
     EXPECT_TRUE(Guide().LabelShown());
 }
 
+// A slot high on the globe, under the title and the count: its plate stays clear of them, and after a
+// moment the camera turns to it, as to a slot out of view.
+TEST_F(GuideTest, ASlotUnderTheTitleKeepsItsPlateClearOfItAndIsTurnedTo) {
+    for (const char* name : {"EiffelTower", "LeaningTower", "GreatPyramid"}) BuildUpTo(name, SlotIdOf(name), 0);
+    LoadGlobe();
+    ASSERT_EQ(NextName(), "BigBen");
+    Hold({-35, 0, 0});  // as far down as the camera goes: London high on the globe
+    const float freeTop = Guide().label->ScreenRect().Max().y;
+    // A band at the top deep enough to reach London's plate from this view, and shallow enough to leave
+    // room over the middle of the screen.
+    const float bandBottom = freeTop - 60;
+    ASSERT_GT(bandBottom, screen.y * 0.6f) << "London is not high enough on the globe in this view";
+    Guide().topClear = {1 - bandBottom / screen.y, 0};
+    driver.Step(1);
+    glm::vec2 at;
+    ASSERT_TRUE(Gameplay::District::SlotPicker::OnScreen(SlotOf("BigBen"), at));
+    ASSERT_TRUE(Guide().LabelShown());
+    EXPECT_NEAR(Guide().label->ScreenRect().Max().y, bandBottom, 1.0f);
+
+    // The camera turns to London as to a slot out of view; the plate keeps under the band all the way.
+    driver.RunSeconds(Guide().turnDelay + 0.2);
+    EXPECT_TRUE(Orbit().IsGliding());
+    for (int frame = 0; frame < 90; ++frame) {
+        driver.Step(1);
+        if (Guide().LabelShown()) {
+            ASSERT_LE(Guide().label->ScreenRect().Max().y, bandBottom + 1.0f) << "frame " << frame;
+        }
+    }
+}
+
 class TurnToNextTest : public GuideTest {
 protected:
     void SetUp() override {
