@@ -1,6 +1,7 @@
 #pragma once
 // Command line of the game: one table of flags (app_options.cpp), each with its value's name, its help
-// line and the code that checks and stores the value. A new flag is one more row in that table.
+// line and the code that checks and stores the value, read as every program of ours reads its flags
+// (cli/command_line.h). A new flag is one more row in that table.
 
 #include <iosfwd>
 #include <optional>

@@ -37,6 +37,7 @@ void ConfigureServices(const AppOptions& options) {
         engine::SystemLanguage language;
         engine::ParseLanguageName(*options.language, language);
         engine::Device::SetLanguageOverride(language);
+        engine::Log::Info("Language: " + *options.language + ", as --language asks");
     }
     using Backend = Movrelle::MovrelleLocator::Backend;
     Movrelle::MovrelleLocator::SetBackend(options.ads == "none" ? Backend::None : options.ads == "fail" ? Backend::Fail : Backend::Local,

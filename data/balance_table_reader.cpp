@@ -1,5 +1,7 @@
 #include "data/balance_table_reader.h"
 
+#include "data/balance_table_check.h"
+
 #include "data/element.h"
 #include "data/table_cell.h"
 #include "engine/log.h"
@@ -27,38 +29,6 @@ constexpr double maxRate = 1e6;
 constexpr int maxUpgradesCount = 100000;
 constexpr int maxStartBonus = 1000000;
 
-bool IsTopLevelKeyword(std::string_view keyword) {
-    for (std::string_view known : {"moneyHardInitial", "moneySoftInitial", "moneyHardMultiplyIncomeBonus", "bankTime",
-                                   "bankRate", "building"})
-        if (keyword == known) return true;
-    return false;
-}
-
-// Text as a table is written: UTF-8 without NUL or control characters other than tab and line ends.
-bool IsTableText(std::string_view text, std::string& reason) {
-    size_t i = 0;
-    while (i < text.size()) {
-        auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-                reason = "the answer is not text (control character at byte " + std::to_string(i) + ")";
-                return false;
-            }
-            ++i;
-            continue;
-        }
-        size_t length = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
-        bool valid = length > 0 && i + length <= text.size();
-        for (size_t k = 1; valid && k < length; ++k) valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        if (!valid) {
-            reason = "the answer is not UTF-8 text (byte " + std::to_string(i) + ")";
-            return false;
-        }
-        i += length;
-    }
-    return true;
-}
-
 std::string Shown(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
@@ -68,21 +38,7 @@ std::string Shown(double value) {
 }  // namespace
 
 bool BalanceTableReader::IsBalanceTable(std::string_view text, const Table& table, std::string& reason) {
-    if (!IsTableText(text, reason)) return false;
-    std::string_view start = text.substr(0, 512);
-    size_t first = start.find_first_not_of(" \t\r\n");
-    if (first != std::string_view::npos && start[first] == '<') {
-        reason = "the answer is a web page, not a table";
-        return false;
-    }
-    if (table.size() < firstReadRow + 1) {
-        reason = "the table has no rows after its two note rows";
-        return false;
-    }
-    for (size_t row = firstReadRow; row < table.size(); ++row)
-        if (IsTopLevelKeyword(table[row][0])) return true;
-    reason = "the table has no balance rows";
-    return false;
+    return Data::IsBalanceTable(text, table, reason);
 }
 
 const BalanceTableReader::ProgressionRanges& BalanceTableReader::AnyProgression() {

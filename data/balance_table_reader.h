@@ -41,8 +41,7 @@ public:
 
     void Read();
 
-    // Whether downloaded text is a balance table at all: text (no NUL or other control characters, valid
-    // UTF-8) with the two note rows and at least one row whose keyword the reader knows. An error page
+    // Whether downloaded text is a balance table at all (data/balance_table_check.h): an error page
     // served with success, or random bytes, is not; reason then says why.
     static bool IsBalanceTable(std::string_view text, const Table& table, std::string& reason);
 

@@ -6,13 +6,13 @@
 #   - the globe (docs/globe.png, three landmarks finished), its selection panel, the fireworks, the menu's
 #     tabs and panel heights, a held buy button, the shop and its test store, the day's bonus window and a
 #     new game's first screen (docs/window.png), from saves written here and the docs/*.script files;
-#   - the money windows (docs/windows-*.png) through the window_shots test, the icon through make_icons,
-#     and, when its tools are there, the bank reminder on a desktop (scripts/shoot-notification.sh).
+#   - the money windows (docs/windows-*.png) through the WindowShots tests (tests/ui/gl), the icon through
+#     make_icons, and, when its tools are there, the bank reminder on a desktop (scripts/shoot-notification.sh).
 #
 #   scripts/render-docs.sh [BUILD_DIR]
 #
 # BUILD_DIR (default: build, else build-test) holds the game and make_icons; the money windows come from
-# tests/tests_window_shots of BUILD_DIR or of build-test. Needs xvfb-run and python3. Times in the scripts
+# tests/tests_ui_gl of BUILD_DIR or of build-test. Needs xvfb-run and python3. Times in the scripts
 # are seconds since start; with software OpenGL a landmark takes a few seconds to load, so every shot
 # leaves room for that.
 set -euo pipefail
@@ -178,12 +178,12 @@ mkdir -p "$work/first"
 try shot first 8 docs/window.png
 # The release build has no tests: the test build's window shots serve.
 shots=""
-for candidate in "$build" build-test; do [ -x "$candidate/tests/tests_window_shots" ] && shots="$candidate/tests/tests_window_shots" && break; done
+for candidate in "$build" build-test; do [ -x "$candidate/tests/tests_ui_gl" ] && shots="$candidate/tests/tests_ui_gl" && break; done
 if [ -n "$shots" ]; then
-  LANDMARKS_SHOTS_DIR=docs xvfb-run -a -s "-screen 0 1280x1024x24" "$shots" >"$work/shots.log" 2>&1 ||
+  LANDMARKS_SHOTS_DIR=docs xvfb-run -a -s "-screen 0 1280x1024x24" "$shots" --gtest_filter='WindowShots.*' >"$work/shots.log" 2>&1 ||
     { echo "render-docs: the window shots failed:" >&2; tail -5 "$work/shots.log" >&2; failed=1; }
 else
-  echo "render-docs: no tests_window_shots built: docs/windows-*.png left as they are" >&2
+  echo "render-docs: no tests_ui_gl built: docs/windows-*.png left as they are" >&2
 fi
 if [ -x "$build/packaging/make_icons" ]; then
   mkdir -p "$work/icons"

@@ -18,13 +18,13 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
-scripts/deps.sh --web
+scripts/deps.sh game --web
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$(nproc)"
 echo "The page: build-web/app/browser/ ($(du -ch build-web/app/browser/landmarks.{wasm,data,js} | tail -1 | cut -f1) to download)"
 [ "$build_only" = 1 ] && exit 0
 # The server comes from the game's own build (the "release" preset).
-scripts/deps.sh
+scripts/deps.sh game
 cmake --preset release >/dev/null
 cmake --build --preset release --target landmarks-server -j "$(nproc)"
 echo "Open http://$bind:$port/ (stop with Ctrl+C)"

@@ -3,6 +3,8 @@
 #include "server_log.h"
 #include "table_file.h"
 
+#include "data/balance_table_check.h"
+
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -151,7 +153,7 @@ TableRead ContentServer::ReadTable(std::chrono::milliseconds settle, std::string
     const TableRead read = ReadTableFile(tablePath_, maxTableBytes, settle, bytes, error);
     if (read != TableRead::Read) return read;
     std::string why;
-    if (!LooksLikeTable(bytes, why)) {
+    if (!Data::IsBalanceTable(bytes, Data::SplitTable(bytes), why, "the file")) {
         error = "not a balance table: " + why;
         return TableRead::Refused;
     }

@@ -6,7 +6,7 @@
 namespace server {
 
 // The table installed beside the program (<prefix>/share/landmarks/balance.tsv for <prefix>/bin), else
-// the one in the source tree the program was built from, so it also works straight from a build folder.
+// the copy the build puts beside the build's program, so it also works straight from a build folder.
 std::string DefaultTable();
 
 }  // namespace server

@@ -1,6 +1,7 @@
 #pragma once
 // Command-line flags of landmarks-server.
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -15,8 +16,11 @@ struct ServerOptions {
     std::string page;  // a folder whose files are served too (the game's browser page); empty: none
 };
 
-// Reads the flags into options. Returns an exit code when the program should end at once
-// (0 after --help or --version, 2 after a bad flag or value, with the message already printed).
+// Reads the flags into options, as every program of ours reads them (cli/command_line.h). Returns an
+// exit code when the program should end at once (0 after --help or --version, printed on out; 2 after a
+// bad flag or value, said in one line on err).
 std::optional<int> ParseServerOptions(int argc, char** argv, ServerOptions& options);
+std::optional<int> ParseServerOptions(int argc, char** argv, ServerOptions& options, std::ostream& out,
+                                      std::ostream& err);
 
 }  // namespace server

@@ -47,26 +47,6 @@ bool ReadAll(int fd, size_t limit, std::string& bytes, std::string& error) {
     }
 }
 
-// Length of the valid UTF-8 sequence at text[i], or 0.
-size_t Utf8Length(std::string_view text, size_t i) {
-    const auto byte = [&](size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
-    const unsigned lead = byte(i);
-    if (lead < 0x80) return 1;
-    size_t length = 0;
-    unsigned low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead == 0xE0) length = 3, low = 0xA0;
-    else if (lead == 0xED) length = 3, high = 0x9F;  // no surrogates
-    else if (lead >= 0xE1 && lead <= 0xEF) length = 3;
-    else if (lead == 0xF0) length = 4, low = 0x90;
-    else if (lead == 0xF4) length = 4, high = 0x8F;
-    else if (lead >= 0xF1 && lead <= 0xF3) length = 4;
-    else return 0;
-    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
-    for (size_t k = 2; k < length; ++k)
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    return length;
-}
 
 }  // namespace
 
@@ -99,26 +79,6 @@ TableRead ReadTableFile(const std::string& path, size_t limit, std::chrono::mill
     ::close(fd);
     if (result != TableRead::Read) bytes.clear();
     return result;
-}
-
-bool LooksLikeTable(std::string_view bytes, std::string& why) {
-    for (size_t i = 0; i < bytes.size();) {
-        const size_t length = Utf8Length(bytes, i);
-        if (length == 0) {
-            why = "not UTF-8 text (byte " + std::to_string(i) + ")";
-            return false;
-        }
-        i += length;
-    }
-    for (size_t start = 0; start < bytes.size();) {
-        const size_t end = std::min(bytes.find('\n', start), bytes.size());
-        const std::string_view row = bytes.substr(start, end - start);
-        const size_t tab = row.find('\t');
-        if (tab != std::string_view::npos && tab > 0) return true;
-        start = end + 1;
-    }
-    why = bytes.empty() ? "empty" : "no row holds a keyword and a value";
-    return false;
 }
 
 }  // namespace server

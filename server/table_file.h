@@ -4,7 +4,7 @@
 // A table is taken only when it was read whole and reads as a table. Whole: the file did not change
 // while it was read (its size and times are the same before and after), and, for a reload, it has not
 // changed for a moment before (an editor or `cp` writing it in place leaves it empty or half written in
-// between). A table: UTF-8 text in which some row holds a keyword and a value (a tab after a first cell).
+// between). A table: what the game takes for one (data/balance_table_check.h).
 
 #include <chrono>
 #include <cstddef>
@@ -23,8 +23,5 @@ enum class TableRead {
 // bytes. A file modified less than `settle` ago is Changing.
 TableRead ReadTableFile(const std::string& path, size_t limit, std::chrono::milliseconds settle, std::string& bytes,
                         std::string& error);
-
-// True when the bytes read as a balance table; otherwise false and why.
-bool LooksLikeTable(std::string_view bytes, std::string& why);
 
 }  // namespace server

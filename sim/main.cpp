@@ -1,18 +1,27 @@
 // landmarks-sim: plays the game headless at accelerated time with a scripted player and prints, per
 // landmark, how long it took and what the player did on the way.
 
-#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <functional>
 #include <iostream>
-#include <sstream>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "cli/command_line.h"
+#include "data/balance_table_check.h"
+#include "data/table.h"
+#include "engine/regular_file.h"
 #include "framework/extensions.h"
 #include "sim/scripted_player.h"
 
 namespace {
+
+// Far above the shipped table (a few KB).
+constexpr size_t maxTableBytes = size_t{1} << 20;
+constexpr double maxPauseSeconds = 1e9;
 
 void PrintTable(const std::vector<Sim::LandmarkResult>& results) {
     std::printf("%-20s %8s %7s %7s %8s %7s %9s %7s %12s %10s %6s\n", "landmark", "minutes", "mid 10%", "last 10%", "away h",
@@ -35,60 +44,98 @@ void PrintCsv(const std::vector<Sim::LandmarkResult>& results) {
                     r.middleTenthSeconds / 60, r.lastTenthSeconds / 60, r.TapShare());
 }
 
+// Seconds away, separated by commas ("3600,600").
+std::string ReadPauses(std::string_view text, std::vector<double>& pauses) {
+    std::vector<double> read;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        double seconds = 0;
+        if (!cli::ReadNumber(text.substr(start, comma - start), seconds) || seconds < 0 || seconds > maxPauseSeconds)
+            return "seconds from 0 to 1e9 separated by commas, e.g. 3600,600";
+        read.push_back(seconds);
+        start = comma + 1;
+    }
+    pauses = std::move(read);
+    return {};
+}
+
+std::function<std::string(std::string_view)> NumberIn(double min, double max, bool minIncluded, std::string expected,
+                                                      double& into) {
+    return [=, &into](std::string_view v) -> std::string {
+        double value = 0;
+        if (!cli::ReadNumber(v, value) || value > max || (minIncluded ? value < min : value <= min)) return expected;
+        into = value;
+        return {};
+    };
+}
+
+// The table file, read and checked as the game checks a downloaded one, with a landmark to play: a table
+// of something else would play every landmark in no time at all.
+std::string ReadBalanceFile(const std::string& file, std::string& table) {
+    std::string error;
+    const std::optional<std::string> text = engine::ReadRegularFile(file, maxTableBytes, &error);
+    if (!text) return "cannot read it: " + error;
+    std::string reason;
+    const Data::Table rows = Data::SplitTable(*text);
+    if (!Data::IsBalanceTable(*text, rows, reason, "the file")) return "not a balance table: " + reason;
+    const bool hasBuilding = std::any_of(rows.begin(), rows.end(), [](const std::vector<std::string>& row) {
+        return row.size() > 1 && row[0] == "building" && !row[1].empty();
+    });
+    if (!hasBuilding) return "not a balance table: it has no building block";
+    table = *text;
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Sim::PlayerSettings settings;
-    CLI::App cli{"landmarks-sim: the game played headless by a scripted player, at accelerated time.\n"
-                 "Prints per landmark: minutes of play to finish it and to build its middle and its last tenth of\n"
-                 "steps, hours away, taps, purchases, adverts watched, offline income collected, income per second at\n"
-                 "the end and the share of the money earned meanwhile that taps paid."};
     bool csv = false;
-    size_t landmarks = 0;
+    long long landmarks = 0;
     double maxHours = 24;
-    std::string pauses;
-    cli.add_option("--taps", settings.tapsPerSecond, "Taps per second on the building (default 3; 0: no tapping)")
-        ->check(CLI::Range(0.0, 30.0));
-    cli.add_flag("--adverts", settings.watchAdverts, "Watch rewarded adverts for income and time-machine boosts");
-    cli.add_option("--ad-seconds", settings.adSeconds, "Length of an advert in seconds (default 5)")->check(CLI::Range(0.5, 600.0));
-    cli.add_option("--offline", pauses, "Pauses away from the game in seconds, used in turn, e.g. 3600,600");
-    cli.add_option("--play-between", settings.playBetweenPauses, "Seconds of play between pauses (default 600)")
-        ->check(CLI::PositiveNumber);
-    cli.add_option("--landmarks", landmarks, "Play only the first N landmarks (default: all)")->check(CLI::PositiveNumber);
-    cli.add_option("--max-hours", maxHours, "Give up on a landmark after this many hours of play (default 24)")
-        ->check(CLI::PositiveNumber);
     std::string balanceFile;
-    cli.add_option("--balance", balanceFile, "Play with this balance table (tab-separated) instead of the shipped one")
-        ->check(CLI::ExistingFile);
-    cli.add_flag("--csv", csv, "Print comma-separated values for a spreadsheet");
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        return cli.exit(e) == 0 ? 0 : 2;
-    }
-    std::stringstream list(pauses);
-    for (std::string item; std::getline(list, item, ',');) {
-        try {
-            size_t used = 0;
-            const double seconds = std::stod(item, &used);
-            if (used != item.size() || !(seconds >= 0)) throw std::invalid_argument(item);
-            settings.offlinePauses.push_back(seconds);
-        } catch (const std::exception&) {
-            std::cerr << "--offline: expected seconds separated by commas, got '" << item << "'\n";
-            return 2;
-        }
-    }
+    const cli::Program program{
+        "landmarks-sim",
+        LANDMARKS_VERSION,
+        "landmarks-sim: the game played headless by a scripted player, at accelerated time. Prints per "
+        "landmark: minutes of play to finish it and to build its middle and its last tenth of steps, hours "
+        "away, taps, purchases, adverts watched, offline income collected, income per second at the end and "
+        "the share of the money earned meanwhile that taps paid.",
+        {
+            cli::Valued("--taps", "N", "taps per second on the building, 0 to 30 (default 3; 0: no tapping)",
+                        NumberIn(0, 30, true, "a number of taps per second from 0 to 30", settings.tapsPerSecond)),
+            cli::Switch("--adverts", "watch rewarded adverts for income and time-machine boosts",
+                        [&] { settings.watchAdverts = true; }),
+            cli::Valued("--ad-seconds", "SECONDS", "length of an advert, 0.5 to 600 (default 5)",
+                        NumberIn(0.5, 600, true, "a number of seconds from 0.5 to 600", settings.adSeconds)),
+            cli::Valued("--offline", "LIST", "pauses away from the game in seconds, used in turn, e.g. 3600,600",
+                        [&](std::string_view v) { return ReadPauses(v, settings.offlinePauses); }),
+            cli::Valued("--play-between", "SECONDS", "seconds of play between pauses, more than 0 (default 600)",
+                        NumberIn(0, 1e9, false, "a number of seconds greater than 0", settings.playBetweenPauses)),
+            cli::Valued("--landmarks", "N", "play only the first N landmarks, 1 to 1000 (default: all)",
+                        [&](std::string_view v) -> std::string {
+                            if (!cli::ReadWholeNumberIn(v, 1, 1000, landmarks)) return "a whole number of landmarks from 1 to 1000";
+                            return {};
+                        }),
+            cli::Valued("--max-hours", "HOURS", "give up on a landmark after this many hours of play, more than 0 "
+                                                "(default 24)",
+                        NumberIn(0, 1e5, false, "a number of hours greater than 0, at most 100000", maxHours)),
+            cli::Valued("--balance", "FILE", "play with this balance table (tab-separated) instead of the shipped one",
+                        [&](std::string_view v) -> std::string {
+                            if (v.empty()) return "a file name";
+                            balanceFile = std::string(v);
+                            return {};
+                        }),
+            cli::Switch("--csv", "print comma-separated values for a spreadsheet", [&] { csv = true; }),
+        },
+        {},
+    };
+    if (std::optional<int> status = cli::Parse(program, argc, argv, std::cout, std::cerr)) return *status;
     if (!balanceFile.empty()) {
-        std::ifstream file(balanceFile, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        settings.balanceTable = text.str();
-        if (settings.balanceTable.empty()) {
-            std::cerr << "--balance: cannot read '" << balanceFile << "'\n";
-            return 2;
-        }
+        if (std::string problem = ReadBalanceFile(balanceFile, settings.balanceTable); !problem.empty())
+            return cli::Refuse(program, "--balance " + balanceFile + ": " + problem, std::cerr);
     }
-    if (landmarks > 0) settings.buildingsToPlay = landmarks;
+    if (landmarks > 0) settings.buildingsToPlay = static_cast<size_t>(landmarks);
     settings.maxSecondsPerBuilding = maxHours * 3600;
 
     const auto start = std::chrono::steady_clock::now();

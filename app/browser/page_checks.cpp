@@ -1,4 +1,4 @@
-// What scripted checks of the page (tests/browser) ask the running game, through the page's script:
+// What scripted checks of the page (tests/app/browser) ask the running game, through the page's script:
 //   Module.ccall("landmarks_object_rect", "string", ["string"], ["/UI/Menu/..."]) or ([..., "Collect"])
 // answers where a shown UI object is, in CSS pixels from the page's top-left corner ("left top width
 // height"), found by its path or, for a bare name, as the last shown object of that name (the one drawn

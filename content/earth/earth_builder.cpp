@@ -37,7 +37,7 @@
 
 namespace content::earth {
 
-std::string EarthBuilder::picturePath = EarthPicture::defaultPath;
+std::string EarthBuilder::picturePath = EarthPicture::FindPicture();
 
 namespace {
 

@@ -21,7 +21,7 @@ public:
     // Slots closer than this on the globe are moved apart (a flag and its pad are about 3 degrees wide).
     static constexpr float minSlotDegrees = 7.0f;
 
-    // The world map the scene reads (EarthPicture::defaultPath unless changed).
+    // The world map the scene reads (EarthPicture::FindPicture() unless changed).
     static std::string picturePath;
 
     // `canvas` is the scene's UI canvas; the touch surface goes under it, as its first child.

@@ -1,6 +1,7 @@
 #include "content/earth/earth_picture.h"
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 
 #include "content/earth/earth_palette.h"
@@ -57,6 +58,18 @@ std::shared_ptr<engine::Texture> FromPixels(const unsigned char* rgb, int width,
 }
 
 }  // namespace
+
+std::string EarthPicture::FindPicture() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        // Relative to the program's folder, as it is installed.
+        const std::filesystem::path shipped =
+            (program.parent_path() / LANDMARKS_SHIPPED_EARTH_PICTURE).lexically_normal();
+        if (std::filesystem::is_regular_file(shipped, ec)) return shipped.string();
+    }
+    return defaultPath;
+}
 
 std::shared_ptr<engine::Texture> EarthPicture::Load(const std::string& path, bool* fromFile) {
     static std::map<std::string, std::shared_ptr<engine::Texture>> loaded;

@@ -3,7 +3,9 @@
 // across, north at the top), stylised for the game and halved to the size the globe is seen at. When
 // the file cannot be read, a plain globe of two colours (sea, and ice towards the poles) stands in.
 //
-// The map is NASA's Visible Earth, as Debian's xplanet-images package installs it.
+// The map is NASA's Visible Earth (public domain): the copy a package of the game ships beside it
+// (share/landmarks/earth.jpg next to the program's bin folder, as in the Flatpak), else the one Debian's
+// xplanet-images package installs.
 
 #include <memory>
 #include <string>
@@ -15,6 +17,8 @@ namespace content::earth {
 class EarthPicture {
 public:
     static constexpr const char* defaultPath = "/usr/share/xplanet/images/earth.jpg";
+    // The copy a package ships beside the program when there is one, else defaultPath.
+    static std::string FindPicture();
 
     // The picture, read once per run and path; the plain globe (logged) when the file is unusable.
     // `fromFile` tells which one it is.

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
+#include "engine/device.h"
 #include "engine/log.h"
 #include "engine/ui/ui_system.h"
 
@@ -141,6 +143,16 @@ Window::Placement Fitted(const Window::Placement& wanted) {
     return placement;
 }
 
+// Docks and task bars match a window to its launcher by the window's class (X11) or app id (Wayland),
+// which has to be the desktop entry's id. Before the video starts: SDL reads them then. SDL 2.26 (Debian 12)
+// reads them from the environment, later versions from the app-id hint; what the player set stays.
+void NameTheWindowAfterTheDesktopEntry() {
+    const std::string id = Device::Identifier();
+    ::setenv("SDL_VIDEO_X11_WMCLASS", id.c_str(), 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", id.c_str(), 0);
+    SDL_SetHintWithPriority("SDL_APP_ID", id.c_str(), SDL_HINT_DEFAULT);
+}
+
 }  // namespace
 
 bool Window::Open(const Placement& wanted, std::string* error) {
@@ -149,6 +161,7 @@ bool Window::Open(const Placement& wanted, std::string* error) {
         return Fail(error, "window size must be positive, got " + std::to_string(wanted.size.x) + "x" + std::to_string(wanted.size.y));
     // The OpenGL loader works through X11 (natively or through XWayland); SDL_VIDEODRIVER still wins.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    NameTheWindowAfterTheDesktopEntry();
     // An X server whose last client has just left resets and refuses connections for a moment (Xvfb
     // between test programs does this), so a failure is tried again briefly before it counts.
     for (int attempt = 1; SDL_InitSubSystem(SDL_INIT_VIDEO) != 0; ++attempt) {

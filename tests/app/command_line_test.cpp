@@ -68,6 +68,11 @@ TEST(CommandLine, BadFlagsValuesAndCombinationsAreRefusedWithAReason) {
         {{"--headless", "--fullscreen"}, 2, "landmarks: --fullscreen needs a window"},
         {{"--analytics", "no"}, 2, "--analytics: expected on or off, got 'no'"},
         {{"--notifications"}, 2, "--notifications: expected on|off after it"},
+        {{"--language", "xx"}, 2, "--language: expected a language name or code such as English, Russian, en or ru, got 'xx'"},
+        {{"--language", "C"}, 2, "--language: expected a language name or code"},
+        {{"--max-fps", "0x20"}, 2, "--max-fps: expected a whole number of frames per second from 10 to 1000"},
+        {{"--help=yes"}, 2, "landmarks: --help takes no value"},
+        {{"--data-dir", "/tmp", "stray"}, 2, "landmarks: unexpected argument 'stray'"},
     };
     for (const Case& c : cases) {
         auto r = RunGame(c.args);
@@ -91,6 +96,27 @@ TEST(CommandLine, LevelsInAnyCaseAndValuesAfterAnEqualsSign) {
     auto ok = RunGame({"--headless", "--run-seconds=0.2", "--time-host=http://127.0.0.1:1",
                        "--data-dir", dir.string()});
     EXPECT_EQ(ok.status, 0) << ok.err;
+    std::filesystem::remove_all(dir);
+}
+
+// A language by its name or its code, in any case; given twice, the last one counts.
+TEST(CommandLine, LanguageByNameOrCode) {
+    auto dir = FreshDir("language");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--language", "ru"}, "Russian"},
+        {{"--language=EN"}, "English"},
+        {{"--language", "Russian"}, "Russian"},
+        {{"--language", "ru_RU.UTF-8"}, "Russian"},
+        {{"--language", "ru", "--language", "en"}, "English"},
+    };
+    for (const auto& [args, language] : cases) {
+        std::vector<std::string> all = args;
+        for (const char* a : {"--headless", "--run-seconds", "0.1", "--data-dir"}) all.emplace_back(a);
+        all.push_back(dir.string());
+        auto r = RunGame(all);
+        EXPECT_EQ(r.status, 0) << args.back() << ": " << r.err;
+        EXPECT_NE(r.err.find("Language: " + language + ", as --language asks"), std::string::npos) << args.back();
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -1,11 +1,13 @@
 // The game in a real window (on the test's X display): remembered size, full screen, frame cap, icon.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "tests/app/game_binary.h"
 #include "tests/common/child_process.h"
@@ -182,3 +184,29 @@ TEST_F(WindowRun, ScriptedKeysWorkAsRealKeysAndAFailedScreenshotStopsTheRun) {
 }
 
 }  // namespace
+
+// Docks match a window to its launcher by the window's class: it has to be what the desktop entry says.
+TEST_F(WindowRun, TheWindowsClassIsTheDesktopEntrysStartupWMClass) {
+    const std::string xprop = "/usr/bin/xprop";
+    if (!fs::exists(xprop)) GTEST_FAIL() << xprop << " is missing: scripts/deps.sh installs x11-utils";
+    const std::string entry = ReadFile(fs::path(LANDMARKS_BINARY_DIR) / "packaging" / "org.landmarks.game.desktop");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(entry, m, std::regex(R"(\nStartupWMClass=([^\n]+))"))) << entry;
+    const std::string wmClass = m[1];
+
+    tests::ChildProcess game("/usr/bin/env", {"ASAN_OPTIONS=detect_leaks=0", GameBinary(), "--run-seconds", "30",
+                                              "--data-dir", dir_.string()});
+    // WM_CLASS(STRING) = "<instance>", "<class>"
+    const std::regex classLine(R"re(WM_CLASS\(STRING\) = "([^"]*)", "([^"]*)")re");
+    std::string answer;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < giveUp && !std::regex_search(answer, m, classLine)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        answer = tests::ChildProcess::Run(xprop, {"-name", "Landmarks", "WM_CLASS"}).out;
+    }
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.WaitForExit(std::chrono::seconds(20)), 0);
+    ASSERT_TRUE(std::regex_search(answer, m, classLine)) << "no window named Landmarks: " << answer;
+    EXPECT_EQ(m[2], wmClass) << answer;
+    EXPECT_EQ(m[1], wmClass) << answer;
+}

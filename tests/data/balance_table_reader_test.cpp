@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/balance.h"
-#include "data_test_support.h"
+#include "tests/common/data_test_support.h"
 #include "engine/log.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "data/balance.h"
-#include "data_test_support.h"
+#include "tests/common/data_test_support.h"
 #include "engine/log.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "data/buildings.h"
 #include "data/catalogue_loader.h"
 #include "data/elements.h"
-#include "data_test_support.h"
+#include "tests/common/data_test_support.h"
 #include "engine/log.h"
 
 namespace {

@@ -1,12 +1,8 @@
 #include "tests/economy/economy_fixture.h"
 
-#include <random>
-
-#include "data/balance.h"
-#include "data/buildings.h"
 #include "data/elements.h"
 #include "data/sync_time.h"
-#include "economy/boost_loader.h"
+#include "tests/common/test_world.h"
 
 namespace EconomyTesting {
 namespace {
@@ -31,43 +27,18 @@ const std::vector<std::pair<const char*, const char*>> boosts = {
     {"Roulette", R"({"kind": "Roulette", "category": "Free", "prizes": [{"outcomesCount": 1, "boost": "MoneyHard"}]})"},
 };
 
-std::unique_ptr<engine::DataAsset> MakeElements() {
-    std::vector<std::unique_ptr<Data::Element>> definitions;
-    for (const char* name : {"Stone", "Glass"}) definitions.push_back(std::make_unique<Data::Element>(name));
-    auto elements = std::make_unique<Data::Elements>();
-    elements->SetElements(std::move(definitions));
-    return elements;
-}
-
-std::unique_ptr<engine::DataAsset> MakeBuildings() {
-    const Data::Elements& e = *Data::Elements::Instance();
-    using Info = Data::Buildings::BuildingInfo;
-    const Common::Color grey{0.5f, 0.5f, 0.5f, 1};
-    std::vector<Info> list;
-    list.emplace_back("EiffelTower", "", Common::EnvironmentInfo{},
-                      std::vector<Info::ElementInfo>{{e["Stone"], grey, 100}, {e["Glass"], grey, 50}});
-    auto buildings = std::make_unique<Data::Buildings>();
-    buildings->SetBuildings(std::move(list));
-    return buildings;
-}
-
-std::unique_ptr<engine::DataAsset> MakeBalance() {
-    auto balance = std::make_unique<Data::Balance>();
-    balance->OnData(Data::SplitTable(table), *Data::Elements::Instance());
-    return balance;
-}
-
-std::filesystem::path FreshFolder() {
-    std::random_device rd;
-    auto path = std::filesystem::temp_directory_path() / ("landmarks-economy-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(path);
-    return path;
+testing_support::TestWorld World() {
+    testing_support::TestWorld world;
+    world.elements = {"Stone", "Glass"};
+    world.landmarks = {{"EiffelTower", {{"Stone", 100}, {"Glass", 50}}}};
+    world.balanceTable = table;
+    for (const auto& [name, definition] : boosts) world.boosts.emplace_back(name, definition);
+    return world;
 }
 
 }  // namespace
 
 void EconomyFixture::SetUp() {
-    dir = FreshFolder();
     clock = std::make_unique<Sim::TrustedClock>();
     StartEngine();
 }
@@ -75,22 +46,12 @@ void EconomyFixture::SetUp() {
 void EconomyFixture::TearDown() {
     StopEngine();
     clock.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 void EconomyFixture::StartEngine() {
     engine = std::make_unique<engine::Engine>(engine::EngineConfig{dir});
     driver = std::make_unique<engine::HeadlessDriver>(*engine, frameTime);
-    engine::Assets& assets = engine->GetAssets();
-    assets.RegisterData(Data::Elements::AssetPath(), MakeElements);
-    assets.RegisterData(Data::Buildings::AssetPath(), MakeBuildings);
-    assets.RegisterData(Data::Balance::AssetPath(), MakeBalance);
-    Data::Progress::Register(assets);
-    for (const auto& [name, text] : boosts) {
-        std::string n = name, t = text;
-        assets.RegisterData("Data/Boosts/" + n, [n, t]() -> std::unique_ptr<engine::DataAsset> { return Data::Boosts::BoostLoader::Parse(n, t); });
-    }
+    testing_support::RegisterWorld(engine->GetAssets(), World());
 }
 
 void EconomyFixture::StopEngine() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/temp_dir.h"
 #include "data/progress.h"
 #include "economy/boosts_controller.h"
 #include "economy/income_controller.h"
@@ -55,7 +56,8 @@ protected:
     static double SumOf(int stones, int glass) { return stones * stoneProfit + glass * glassProfit; }
 
     std::unique_ptr<Sim::TrustedClock> clock;
-    std::filesystem::path dir;
+    testing_support::TempDir folder{"landmarks-economy"};  // outlives every engine of the test
+    std::filesystem::path dir = folder.Path();
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::HeadlessDriver> driver;
     // Every offline-income report, in order.

@@ -19,7 +19,7 @@
 #include "engine/log.h"
 #include "engine/web.h"
 #include "framework/init_framework.h"
-#include "integration_support.h"
+#include "tests/integration/integration_support.h"
 #include "tests/server/temp_table.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "integration_support.h"
+#include "tests/integration/integration_support.h"
 #include "tests/common/child_process.h"
 #include "tests/server/temp_table.h"
 

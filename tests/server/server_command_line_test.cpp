@@ -7,6 +7,7 @@
 #include <httplib.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,31 +18,47 @@ using tests::ServerProcess;
 
 std::string ServerBinary() { return ServerProcess::BinaryPath(LANDMARKS_BINARY_DIR); }
 
+// One line that names the program and the flag, status 2, and nothing served.
 TEST(ServerCommandLine, BadFlagsOrValuesExitWith2AndSayWhy) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},
-        {"--port"},
-        {"--port", "abc"},
-        {"--port", "65536"},
-        {"--port", "-1"},
-        {"--port", "80x"},
-        {"--bind", "localhost"},
-        {"--bind", ""},
-        {"--port", "0", "--port", "1"},
-        {"stray"},
-        {"--page", "/nonexistent/landmarks-page"},
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
     };
-    for (const auto& args : cases) {
+    const Case cases[] = {
+        {{"--bogus"}, "landmarks-server: unknown flag '--bogus' (see landmarks-server --help)"},
+        {{"--port"}, "landmarks-server: --port: expected PORT after it"},
+        {{"--port", "abc"}, "landmarks-server: --port: expected a decimal port from 0 to 65535, got 'abc'"},
+        {{"--port", "65536"}, "landmarks-server: --port: expected a decimal port from 0 to 65535, got '65536'"},
+        {{"--port", "-1"}, "landmarks-server: --port: expected a decimal port"},
+        {{"--port", "80x"}, "landmarks-server: --port: expected a decimal port"},
+        {{"--port", "0x1f90"}, "landmarks-server: --port: expected a decimal port"},
+        {{"--port", "+80"}, "landmarks-server: --port: expected a decimal port"},
+        {{"--port", " 80"}, "landmarks-server: --port: expected a decimal port"},
+        {{"--port=1e3"}, "landmarks-server: --port: expected a decimal port"},
+        {{"--bind", "localhost"}, "landmarks-server: --bind: expected a numeric IPv4 or IPv6 address, got 'localhost'"},
+        {{"--bind", ""}, "landmarks-server: --bind: expected a numeric IPv4 or IPv6 address, got ''"},
+        {{"--help=yes"}, "landmarks-server: --help takes no value"},
+        {{"stray"}, "landmarks-server: unexpected argument 'stray'"},
+        {{"--page", "/nonexistent/landmarks-page"}, "landmarks-server: --page: expected a folder that exists, got '/nonexistent/landmarks-page'"},
+    };
+    for (const Case& c : cases) {
         std::string shown;
-        for (const auto& arg : args) {
-            shown += "'" + arg + "' ";
-        }
+        for (const auto& arg : c.args) shown += "'" + arg + "' ";
         SCOPED_TRACE(shown);
-        ChildProcess::Result result = ChildProcess::Run(ServerBinary(), args);
+        ChildProcess::Result result = ChildProcess::Run(ServerBinary(), c.args);
         EXPECT_EQ(result.status, 2) << result.err;
-        EXPECT_FALSE(result.err.empty());
+        EXPECT_EQ(result.err.rfind(c.message, 0), 0u) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
         EXPECT_EQ(result.out.find("listening on"), std::string::npos) << result.out;
     }
+}
+
+// As every program of ours: a flag given twice keeps its last value, in either spelling.
+TEST(ServerCommandLine, ARepeatedFlagKeepsItsLastValue) {
+    ServerProcess server(ServerBinary(), {"--port=1", "--bind", "192.0.2.1", "--bind=127.0.0.1"});
+    auto response = httplib::Client(server.BaseUrl()).Get("/timestamp.php");
+    ASSERT_TRUE(response) << httplib::to_string(response.error());
+    EXPECT_EQ(response->status, 200);
 }
 
 TEST(ServerCommandLine, HelpAndVersionPrintToStdoutAndExitWith0) {

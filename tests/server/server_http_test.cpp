@@ -26,9 +26,9 @@ namespace server_limits {
 constexpr size_t maxTableBytes = size_t{1} << 20;
 }
 
-// Tabs, CR LF, an empty row, UTF-8, a NUL byte and no final line feed: served byte for byte.
 using namespace std::string_literals;
-const std::string kTable = "version\t3\r\n\r\nmoneySoftInitial\t1000\t\t\nbuilding\tTour \xC3\xA9\0x\t"s;
+// Two note rows, tabs, CR LF, an empty row, UTF-8 and no final line feed: served byte for byte.
+const std::string kTable = "version\t3\r\nnotes\r\nmoneySoftInitial\t1000\t\t\n\nbuilding\tTour \xC3\xA9\t";
 
 std::string ServerBinary() { return ServerProcess::BinaryPath(LANDMARKS_BINARY_DIR); }
 
@@ -61,7 +61,7 @@ TEST_F(ServerHttpTest, TimestampIsTheCurrentUtcTimeInSeconds) {
 // The table is read at start and on SIGHUP, and served from memory in between. (An empty file is not a
 // table: see AReloadThatDoesNotReadAsATableKeepsTheOldOne.)
 TEST_F(ServerHttpTest, BalanceIsTheTableFileByteForByteAndFollowsEditsOnSighup) {
-    for (std::string contents : {kTable, std::string("edited\t1\n")}) {
+    for (std::string contents : {kTable, std::string("edited\nnotes\nbankRate\t\t\t\t0.75\n")}) {
         SCOPED_TRACE("table of " + std::to_string(contents.size()) + " bytes");
         if (contents != kTable) {
             table_.Write(contents);
@@ -97,8 +97,8 @@ TEST_F(ServerHttpTest, TableGoneAfterStartIsStillServedAndAFailedReloadKeepsIt) 
     EXPECT_EQ(still->body, kTable);
 }
 
-// What an edit in place leaves for a moment (an empty file), random bytes and text without a single
-// keyword and value are not tables: the reload says why and the table read before is served on.
+// What an edit in place leaves for a moment (an empty file), random bytes, text without a single row the
+// game reads and a web page are not tables: the reload says why and the table read before is served on.
 TEST_F(ServerHttpTest, AReloadThatDoesNotReadAsATableKeepsTheOldOne) {
     std::string random(5000, '\0');
     std::mt19937 bytes(5);
@@ -109,9 +109,12 @@ TEST_F(ServerHttpTest, AReloadThatDoesNotReadAsATableKeepsTheOldOne) {
         const char* reason;
     };
     const Case cases[] = {
-        {"an empty file", "", "not a balance table: empty"},
-        {"5 KB of random bytes", random, "not a balance table: not UTF-8 text"},
-        {"prose", "Dear player,\nthe table is gone.\n", "not a balance table: no row holds a keyword and a value"},
+        {"an empty file", "", "not a balance table: the file is empty"},
+        {"5 KB of random bytes", random, "not a balance table: the file is not "},  // text, or UTF-8
+        {"a line of prose", "Dear player, the table is gone.", "not a balance table: the table has no rows after its two note rows"},
+        {"a table of something else", "name\tuid\nroot\t0\nplayer\t1000\n", "not a balance table: the table has no balance rows"},
+        {"a NUL byte", "notes\nnotes\nbankRate\t\t\t\t0.5\0\n"s, "not a balance table: the file is not text"},
+        {"a web page", "<html>\n<body>\nbankRate\t1\n", "not a balance table: the file is a web page, not a table"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
