@@ -5,7 +5,7 @@
 #     landmark half built; docs/framing-*.png: the camera's framing at the menu panel's three heights;
 #   - the globe (docs/globe.png, three landmarks finished), its selection panel, the fireworks, the menu's
 #     tabs and panel heights, a held buy button, the shop and its test store, the day's bonus window and a
-#     new game's first screen (docs/window.png), from saves written here and the docs/*.script files;
+#     new game (every play starts past the tutorial, whose pictures scripts/tutorial-scripts.py takes)'s first screen (docs/window.png), from saves written here and the docs/*.script files;
 #   - the money windows (docs/windows-*.png) through the WindowShots tests (tests/ui/gl), the icon through
 #     make_icons, and, when its tools are there, the bank reminder on a desktop (scripts/shoot-notification.sh).
 #
@@ -61,7 +61,7 @@ PY
 play() {
   local name="$1" data="$2" script="$3"
   shift 3
-  if ! xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --data-dir "$data" --window 540x960 --script "$script" "$@" \
+  if ! xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --data-dir "$data" --skip-tutorial --window 540x960 --script "$script" "$@" \
       >"$work/$name.log" 2>&1; then
     echo "render-docs: $name failed:" >&2
     tail -5 "$work/$name.log" >&2
@@ -101,7 +101,7 @@ framing() {
   local steps="$1"
   shift
   mkdir -p "$work/framing-$steps/data"
-  (cd "$work/framing-$steps" && xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --data-dir data --window 540x960 \
+  (cd "$work/framing-$steps" && xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --data-dir data --skip-tutorial --window 540x960 \
       --dev-add-steps "$steps" --script "$root/docs/framing.script" >log 2>&1) ||
     { echo "render-docs: the framing at $steps steps failed:" >&2; tail -5 "$work/framing-$steps/log" >&2; return 1; }
   while [ $# -gt 0 ]; do cp "$work/framing-$steps/$1.png" "docs/framing-$2.png"; shift 2; done

@@ -27,6 +27,7 @@
 #include "tests/common/child_process.h"
 #include "tests/common/engine_fixture.h"
 #include "tests/common/start_windows.h"
+#include "tests/common/tutorial_done.h"
 #include "ui/menu/menu.h"
 #include "ui/menu/menu_body_elements.h"
 #include "ui/resize_controllers/rect_resizer.h"
@@ -58,6 +59,7 @@ public:
     bool Measure(std::vector<glm::ivec2>& toggle, glm::ivec2& buy, glm::ivec2& view) {
         engine->GetScreen().SetSize(WindowSize);
         content::RegisterContent(*engine);
+        testing_support::FinishTutorial(*engine);
         engine->LoadScene("Loading");
         if (!driver.RunUntil([&] { return Menu() && Menu()->ResizeController() && Elements() && !Elements()->Rows().empty(); }, 2400))
             return false;
@@ -100,9 +102,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // A game started once (the new game saved), then given money for every hold, its start bonus taken.
+    // A game started once (the new game saved, as a player who has been through the tutorial), then given
+    // money for every hold, its start bonus taken.
     void PrepareRichGame() {
-        auto first = tests::ChildProcess::Run(app_tests::GameBinary(), {"--headless", "--run-seconds", "3", "--data-dir", dir_.string()},
+        auto first = tests::ChildProcess::Run(app_tests::GameBinary(),
+                                              {"--headless", "--skip-tutorial", "--run-seconds", "3", "--data-dir", dir_.string()},
                                               std::chrono::seconds(120));
         ASSERT_EQ(first.status, 0) << first.err;
         nlohmann::json slot = nlohmann::json::parse(ReadAll(dir_ / "global.slot"));
