@@ -1,5 +1,6 @@
-// The day's bonus window in a game played headless: it waits for the windows of the start, shows the
-// days in a row, and its one button pays the gems once and spins the prize wheel for free.
+// The day's bonus window in a game played headless: it waits for the windows of the start and for the
+// end of the tutorial, shows the days in a row, and its one button pays the gems once and spins the
+// prize wheel for free.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 #include "ui/modals/bonus_offline_income_modal.h"
 #include "ui/modals/boost_roulette_modal.h"
 #include "ui/modals/daily_bonus_modal.h"
+#include "ui/modals/tutorial_modal.h"
+#include "ui/tutorial/tutorial.h"
 #include "ui/modals/modal_order.h"
 #include "ui/modals/rate_us_modal.h"
 
@@ -37,6 +40,7 @@ protected:
         stored.SetInt(Gameplay::DailyBonus::dayKey, static_cast<int>(Gameplay::DailyBonus::DayOf(now) - 1));
         stored.SetInt(Gameplay::DailyBonus::streakKey, 3);
         stored.SetString(Gameplay::DailyBonus::timeKey, std::to_string(now - Gameplay::DailyBonus::secondsPerDay));
+        if (PastTheTutorial()) UI::Tutorial::Tutorial::MarkAllFinished(stored);
         engine->LoadScene("Loading");
         ASSERT_TRUE(driver.RunUntil([] { return engine::Current().FindScene("EiffelTower") != nullptr; }, 900));
     }
@@ -50,6 +54,12 @@ protected:
         driver.Step(2);
     }
     double Gems() { return Data::Progress::Instance()->GetMoney(Common::Currency::Hard); }
+    virtual bool PastTheTutorial() const { return true; }
+};
+
+class DailyBonusInTheTutorial : public DailyBonusWindow {
+protected:
+    bool PastTheTutorial() const override { return false; }
 };
 
 TEST_F(DailyBonusWindow, ComesAfterTheStartWindowsAndPaysOnceWithAFreeSpin) {
@@ -86,6 +96,25 @@ TEST_F(DailyBonusWindow, ComesAfterTheStartWindowsAndPaysOnceWithAFreeSpin) {
     driver.RunSeconds(10);
     EXPECT_EQ(DailyBonusModal::Current(), nullptr);
     EXPECT_FALSE(Gameplay::DailyBonus::Due());
+}
+
+TEST_F(DailyBonusInTheTutorial, WaitsUntilTheTutorialIsOver) {
+    // The tutorial's first page and the start bonus put away: the tutorial goes on teaching with no
+    // window open, and the day's bonus stays away.
+    ASSERT_TRUE(driver.RunUntil([] { return engine::Current().FindComponent<UI::Modals::TutorialModal>() != nullptr; }, 300));
+    TapButton(engine->FindComponent<UI::Modals::TutorialModal>()->closeButton.Get());
+    ASSERT_TRUE(driver.RunUntil([] { return engine::Current().FindComponent<UI::Modals::BonusNewBuildingModal>() != nullptr; }, 300));
+    TapButton(engine->FindComponent<UI::Modals::BonusNewBuildingModal>()->closeButton.Get());
+    driver.RunSeconds(1);
+    ASSERT_EQ(UI::Modals::ModalOrder::OpenCount(), 0);
+    for (int i = 0; i < 3; ++i) {
+        driver.RunSeconds(4);
+        EXPECT_EQ(DailyBonusModal::Current(), nullptr) << i;
+    }
+    EXPECT_TRUE(Gameplay::DailyBonus::Due());
+    // Once the tutorial is over, the day's bonus is offered at the next look.
+    UI::Tutorial::Tutorial::MarkAllFinished(engine->GetSettings());
+    EXPECT_TRUE(driver.RunUntil([] { return DailyBonusModal::Current() != nullptr; }, 300));
 }
 
 }  // namespace
