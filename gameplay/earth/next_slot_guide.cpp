@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ambient_motion.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "framework/localize_text.h"
@@ -69,13 +70,15 @@ void NextSlotGuide::OnLateFrame() {
 void NextSlotGuide::Beat(float phase) {
     Slot* slot = next.Get();
     if (!slot) return;
-    // The ring spreads and fades; the flag swells twice as often, softly.
+    // The ring spreads and fades; the flag swells twice as often, softly. Both are ambient motion: they
+    // settle with the globe's spin when nobody touches the game, so a still globe stops drawing.
+    const float weight = engine::AmbientMotion::CurrentWeight();
     if (engine::SceneObject* ring = pulse.Get()) {
-        const float grow = 1 + (ringGrowth - 1) * phase;
+        const float grow = 1 + (ringGrowth - 1) * phase * weight;
         ring->SetLocalScale({pulseBaseScale.x * grow, pulseBaseScale.y, pulseBaseScale.z * grow});
     }
-    if (pulseColor) pulseColor->SetColor("_Color", {ringColor.r, ringColor.g, ringColor.b, ringColor.a * (1 - phase) * (1 - phase)});
-    SetFlagScale(slot, 1 + flagBeat * (0.5f + 0.5f * std::sin(phase * 4 * 3.14159265f)));
+    if (pulseColor) pulseColor->SetColor("_Color", {ringColor.r, ringColor.g, ringColor.b, ringColor.a * (1 - phase) * (1 - phase) * weight});
+    SetFlagScale(slot, 1 + flagBeat * weight * (0.5f + 0.5f * std::sin(phase * 4 * 3.14159265f)));
 }
 
 void NextSlotGuide::SetFlagScale(Slot* slot, float scale) {
