@@ -27,9 +27,11 @@
 #include "framework/localize_text.h"
 #include "ui/back_key.h"
 #include "ui/keyboard_shortcuts.h"
+#include "ui/daily_bonus_offer.h"
 #include "ui/gameplay_view.h"
 #include "engine/ui/canvas_group.h"
 #include "ui/gameplay_screen_layout.h"
+#include "ui/new_buildings/built_count_label.h"
 #include "ui/modals/new_building_bonus_queue.h"
 #include "ui/gameplay_view_surface.h"
 #include "ui/money/money_soft_adder.h"
@@ -143,6 +145,17 @@ void BuildEarth(engine::Scene& scene) {
     // The globe, its slots and cameras; its touch surface lies under everything else on this canvas.
     earth::EarthBuilder::Build(scene, *globe);
     AddTitle(globe, "Earth", Color::Rgb(255, 222, 140));
+    // How far the player has come: "3 of 12 built" under the title, on a soft plate.
+    SceneObject* count = MakeBand("BuiltCount", globe, 0.3f, 0.7f, 0.86f, 36);
+    auto* plate = count->AddComponent<engine::ui::Image>();
+    plate->color = Color::Rgb(10, 16, 40, 0.45f);
+    plate->SetCornerRadius(18);
+    plate->raycastTarget = false;
+    SceneObject* countText = MakeFull("Text", count);
+    AddText(countText, 22, Color::Rgb(226, 232, 250));
+    countText->AddComponent<UI::BuiltCountLabel>();
+    // The day's bonus, for a player who stays on the globe.
+    globe->AddComponent<UI::DailyBonusOffer>();
     // A tapped slot offers its building here.
     selection::AddSelectBuilding(scene);
     scene.CreateObject("Initializer")->AddComponent<Gameplay::Initializer>();
@@ -197,6 +210,7 @@ void BuildGameplay(engine::Scene& scene) {
     scene.CreateObject("ObscureController")->AddComponent<Gameplay::ObscureController>();
     engine::SceneObject* ui = scene.CreateObject("UI");
     ui->AddComponent<UI::UIController>();
+    ui->AddComponent<UI::DailyBonusOffer>();
     // Behind the menu: turns touches into camera moves and taps.
     auto* view = e.CreateObject("GameplayView", ui)->AddComponent<UI::GameplayView>();
     view->camera = gameplayCamera;

@@ -7,6 +7,9 @@ screenshot lines differ between them; run this again after changing the timeline
 
 from pathlib import Path
 
+# The boosts lesson ends at 30 % of the tower: about 690 s into this play upright, 880 s sideways, where
+# the taps between the holds earn less; the play goes on a little past that.
+BOOSTS_END = 940
 DOCS = Path(__file__).resolve().parent.parent / "docs"
 
 
@@ -82,15 +85,15 @@ def write(name, size, buy, view, shot_suffix=None):
     steel = "/UI/Menu/Bodies/Elements/Viewport/Content/Steel/Actions/BuySoft"
     t = 211.0
     shot(226, "boosts-first")
-    while t < 420:
+    while t < BOOSTS_END:
         s.at(t, f"hold {steel} for 8")
         t += 8.5
         for _ in range(15):
             s.at(t, f"tap {view}")
             t += 0.3
         t += 0.2
-    shot(421, "boosts")
-    s.at(422, "quit")
+    shot(round(t) + 1, "boosts")
+    s.at(round(t) + 2, "quit")
     (DOCS / name).write_text("\n".join(s.lines) + "\n")
 
 

@@ -24,20 +24,24 @@ constexpr size_t maxTableBytes = size_t{1} << 20;
 constexpr double maxPauseSeconds = 1e9;
 
 void PrintTable(const std::vector<Sim::LandmarkResult>& results) {
-    std::printf("%-16s %9s %8s %7s %9s %7s %12s %10s\n", "landmark", "minutes", "away h", "taps", "purchases", "adverts",
-                "offline", "income/s");
+    std::printf("%-20s %8s %7s %7s %8s %7s %9s %7s %12s %10s %6s\n", "landmark", "minutes", "mid 10%", "last 10%", "away h",
+                "taps", "purchases", "adverts", "offline", "income/s", "taps %");
     for (const auto& r : results) {
-        std::printf("%-16s %9.1f %8.1f %7ld %9ld %7d %12s %10s%s\n", r.name.c_str(), r.seconds / 60, r.awaySeconds / 3600, r.taps,
-                    r.purchases, r.adverts, Common::Extensions::ToPostfixNotation(r.offlineIncome).c_str(),
-                    Common::Extensions::ToPostfixNotation(r.incomePerSecond).c_str(), r.finished ? "" : "  (unfinished)");
+        std::printf("%-20s %8.1f %7.1f %8.1f %8.1f %7ld %9ld %7d %12s %10s %5.0f%%%s\n", r.name.c_str(), r.seconds / 60,
+                    r.middleTenthSeconds / 60, r.lastTenthSeconds / 60, r.awaySeconds / 3600, r.taps, r.purchases, r.adverts,
+                    Common::Extensions::ToPostfixNotation(r.offlineIncome).c_str(),
+                    Common::Extensions::ToPostfixNotation(r.incomePerSecond).c_str(), r.TapShare() * 100,
+                    r.finished ? "" : "  (unfinished)");
     }
 }
 
 void PrintCsv(const std::vector<Sim::LandmarkResult>& results) {
-    std::printf("landmark,minutes,away_hours,taps,purchases,adverts,offline_income,income_per_second,finished\n");
+    std::printf("landmark,minutes,away_hours,taps,purchases,adverts,offline_income,income_per_second,finished,"
+                "middle_tenth_minutes,last_tenth_minutes,tap_share\n");
     for (const auto& r : results)
-        std::printf("%s,%.2f,%.2f,%ld,%ld,%d,%.6g,%.6g,%s\n", r.name.c_str(), r.seconds / 60, r.awaySeconds / 3600, r.taps,
-                    r.purchases, r.adverts, r.offlineIncome, r.incomePerSecond, r.finished ? "yes" : "no");
+        std::printf("%s,%.2f,%.2f,%ld,%ld,%d,%.6g,%.6g,%s,%.2f,%.2f,%.3f\n", r.name.c_str(), r.seconds / 60, r.awaySeconds / 3600,
+                    r.taps, r.purchases, r.adverts, r.offlineIncome, r.incomePerSecond, r.finished ? "yes" : "no",
+                    r.middleTenthSeconds / 60, r.lastTenthSeconds / 60, r.TapShare());
 }
 
 // Seconds away, separated by commas ("3600,600").
@@ -94,8 +98,9 @@ int main(int argc, char** argv) {
         "landmarks-sim",
         LANDMARKS_VERSION,
         "landmarks-sim: the game played headless by a scripted player, at accelerated time. Prints per "
-        "landmark: minutes of play to finish it, hours away, taps, purchases, adverts watched, offline income "
-        "collected and income per second at the end.",
+        "landmark: minutes of play to finish it and to build its middle and its last tenth of steps, hours "
+        "away, taps, purchases, adverts watched, offline income collected, income per second at the end and "
+        "the share of the money earned meanwhile that taps paid.",
         {
             cli::Valued("--taps", "N", "taps per second on the building, 0 to 30 (default 3; 0: no tapping)",
                         NumberIn(0, 30, true, "a number of taps per second from 0 to 30", settings.tapsPerSecond)),

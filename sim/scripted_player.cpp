@@ -78,6 +78,9 @@ private:
     void MaybeWatchAdvert(LandmarkResult& result);
     void LeaveFor(double seconds, LandmarkResult& result);
     bool IsFinished(const Data::Buildings::BuildingInfo& info) const;
+    // Built steps of all elements of the building, and how many it takes.
+    int BuiltSteps(const Data::Buildings::BuildingInfo& info) const;
+    static int StepsCount(const Data::Buildings::BuildingInfo& info);
 
     const PlayerSettings& settings;
     std::filesystem::path dir;
@@ -98,6 +101,7 @@ private:
     double offlineCollected = 0;
     int advertsWatched = 0;
     bool advertPending = false;
+    double earnedSoft = 0;  // every rise of the soft money, less the start bonuses
 };
 
 void Session::StartGame() {
@@ -116,6 +120,11 @@ void Session::StartGame() {
         income->MarkOfflineIncomeReceived();
     });
     income->Init();
+    progress->OnMoneyChanged.Add([this, last = progress->GetMoney(Common::Currency::Soft)](Common::Currency currency, double amount) mutable {
+        if (currency != Common::Currency::Soft) return;
+        if (amount > last) earnedSoft += amount - last;
+        last = amount;
+    });
     Common::AdsWrapper::Instance()->Init();
     driver->RunUntil([] { return Common::SyncTime::IsSynced(); }, 100);
 }
@@ -136,8 +145,23 @@ LandmarkResult Session::PlayBuilding(const Data::Buildings::BuildingInfo& info, 
     result.name = info.Name();
     const bool first = progress->OwnedBuildings().empty();
     progress->OwnBuilding(info.Name(), slot);
-    if (!first) progress->AddMoney(Common::Currency::Soft, (*balance)[info.Name()].StartBonusSoft());
+    if (!first) {
+        const double bonus = (*balance)[info.Name()].StartBonusSoft();
+        progress->AddMoney(Common::Currency::Soft, bonus);
+        earnedSoft -= bonus;
+    }
     const double start = engine::Time::GameTime();
+    const double earnedBefore = earnedSoft;
+    const int total = StepsCount(info);
+    // The moments the built steps first reached 45 %, 55 % and 90 % of the landmark.
+    double reached45 = -1, reached55 = -1, reached90 = -1;
+    auto noteProgress = [&] {
+        const int built = BuiltSteps(info);
+        const double now = engine::Time::GameTime() - start;
+        if (reached45 < 0 && built * 100 >= total * 45) reached45 = now;
+        if (reached55 < 0 && built * 100 >= total * 55) reached55 = now;
+        if (reached90 < 0 && built * 100 >= total * 90) reached90 = now;
+    };
     const double offlineBefore = offlineCollected;
     const int advertsBefore = advertsWatched;
     long frame = 0;
@@ -147,6 +171,7 @@ LandmarkResult Session::PlayBuilding(const Data::Buildings::BuildingInfo& info, 
         const bool covered = Movrelle::MovrellePlugin::IsCoveringGame();
         if (!covered && settings.tapsPerSecond > 0 && frame % framesPerTap == 0) Tap(result);
         if (!covered) BuyGreedily(info, result);
+        noteProgress();
         if (IsFinished(info)) break;
         if (!covered && settings.watchAdverts) MaybeWatchAdvert(result);
         if (!covered && !settings.offlinePauses.empty() && playSincePause >= settings.playBetweenPauses) {
@@ -159,6 +184,11 @@ LandmarkResult Session::PlayBuilding(const Data::Buildings::BuildingInfo& info, 
     }
     result.seconds = engine::Time::GameTime() - start;
     result.finished = IsFinished(info);
+    if (result.finished) {
+        result.middleTenthSeconds = reached55 - reached45;
+        result.lastTenthSeconds = result.seconds - reached90;
+    }
+    result.earned = earnedSoft - earnedBefore;
     result.adverts = advertsWatched - advertsBefore;
     result.offlineIncome = offlineCollected - offlineBefore;
     result.incomePerSecond = income->GetIncomeForDuration(1, false);
@@ -171,7 +201,7 @@ void Session::Tap(LandmarkResult& result) {
     comboCount = now - lastTap < settings.comboWindow ? comboCount + 1 : 1;
     lastTap = now;
     const bool combo = comboCount % settings.comboFinish >= settings.comboStart;
-    income->ApplyIncrementIncome(combo ? settings.comboMultiplier : 1);
+    result.tapIncome += income->ApplyIncrementIncome(combo ? settings.comboMultiplier : 1);
     ++result.taps;
 }
 
@@ -179,6 +209,19 @@ bool Session::IsFinished(const Data::Buildings::BuildingInfo& info) const {
     for (const auto& element : info.EditorElements())
         if (progress->GetElementStep(info.Name(), element.Element()) < element.Count()) return false;
     return true;
+}
+
+int Session::BuiltSteps(const Data::Buildings::BuildingInfo& info) const {
+    int built = 0;
+    for (const auto& element : info.EditorElements())
+        built += std::min(progress->GetElementStep(info.Name(), element.Element()), element.Count());
+    return built;
+}
+
+int Session::StepsCount(const Data::Buildings::BuildingInfo& info) {
+    int total = 0;
+    for (const auto& element : info.EditorElements()) total += element.Count();
+    return total;
 }
 
 // The cheapest useful thing, bought as the game's rows would (sim/purchases.h), until the money is short.

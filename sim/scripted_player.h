@@ -50,6 +50,16 @@ struct LandmarkResult {
     double offlineIncome = 0;  // collected on returning
     double incomePerSecond = 0;  // at the end, boosts included
     int moneySoftIncrementLevel = 0;
+    // Seconds of play it took to build the middle tenth of the landmark's steps (from 45 % to 55 %) and
+    // its last tenth (from 90 % to all): a finale slower than the middle drags.
+    double middleTenthSeconds = 0;
+    double lastTenthSeconds = 0;
+    // Soft money earned meanwhile (income, taps and offline income; not the start bonus), and the part
+    // of it that taps paid.
+    double earned = 0;
+    double tapIncome = 0;
+
+    double TapShare() const { return earned > 0 ? tapIncome / earned : 0; }
 };
 
 class ScriptedPlayer {

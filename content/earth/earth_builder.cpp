@@ -5,6 +5,8 @@
 #include "content/earth/earth_picture.h"
 #include "content/earth/globe_mesh.h"
 #include "content/earth/landmark_miniature.h"
+#include "content/earth/slot_layout.h"
+#include "content/modals/window_kit.h"
 #include "content/landmarks/landmark_builder.h"
 #include "data/buildings.h"
 #include "engine/assets.h"
@@ -18,6 +20,7 @@
 #include "engine/render/instanced_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "gameplay/earth/click_raycaster.h"
@@ -26,6 +29,9 @@
 #include "gameplay/earth/earth_rotator.h"
 #include "gameplay/earth/hangar_camera.h"
 #include "gameplay/earth/input_canvas.h"
+#include "gameplay/earth/next_slot_guide.h"
+#include "gameplay/earth/slot_picker.h"
+#include "framework/localize_text.h"
 #include "gameplay/earth/slot_flag_rotator.h"
 #include "gameplay/earth/slot_focus.h"
 
@@ -114,14 +120,27 @@ std::vector<engine::Ref<Gameplay::District::Slot>> BuildSlots(SceneObject* globe
     const auto pole = Tinted("Materials/SolidOpaque", {0.97f, 0.97f, 0.95f, 1});
     const auto cloth = Tinted("Materials/SolidOpaque", {0.96f, 0.36f, 0.32f, 1});
     SceneObject* holder = e.CreateObject("Slots", globe);
+    // Slot numbers follow the catalogue, so saved slots keep their place.
+    struct Placed {
+        const Data::Buildings::BuildingInfo* info;
+        int id;
+    };
+    std::vector<Placed> placed;
+    std::vector<glm::vec3> places;
     int slotId = 0;
     for (const auto& info : catalogue->All()) {
-        const int id = slotId++;  // slot numbers follow the catalogue, so saved slots keep their place
+        const int id = slotId++;
         if (!info.Location()) {
             engine::Log::Warning("Earth: " + info.Name() + " has no location; it gets no slot");
             continue;
         }
-        const glm::vec3 up = DirectionOf(info.Location()->latitude, info.Location()->longitude);
+        placed.push_back({&info, id});
+        places.push_back(DirectionOf(info.Location()->latitude, info.Location()->longitude));
+    }
+    SpreadApart(places, EarthBuilder::minSlotDegrees);
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const Data::Buildings::BuildingInfo& info = *placed[i].info;
+        const glm::vec3 up = places[i];
         SceneObject* object = Child("Slot_" + info.Name(), holder, up, glm::vec3(EarthBuilder::slotScale));
         object->SetLocalRotation(glm::quat(glm::vec3(0, 1, 0), up));
         auto* collider = object->AddComponent<engine::SphereCollider>();
@@ -129,7 +148,7 @@ std::vector<engine::Ref<Gameplay::District::Slot>> BuildSlots(SceneObject* globe
         collider->center = {0, 0.45f, 0};
         auto* slot = object->AddComponent<Gameplay::District::Slot>();
         slot->buildingName = info.Name();
-        slot->slotId = id;
+        slot->slotId = placed[i].id;
         AddShape(Child("Pad", object, {0, 0.02f, 0}, {0.55f, 0.05f, 0.55f}), "Meshes/Cylinder", pad);
         BuildFlag(*slot, pole, cloth);
         bool clean = true;
@@ -191,7 +210,7 @@ SceneObject* BuildCameraRig(engine::Scene& scene) {
     return pivot;
 }
 
-void BuildSurface(SceneObject& canvas, SceneObject* pivot, Gameplay::District::EarthCamera* zoom) {
+Gameplay::District::SlotPicker* BuildSurface(SceneObject& canvas, SceneObject* pivot, Gameplay::District::EarthCamera* zoom) {
     engine::Engine& e = engine::Current();
     SceneObject* surface = e.CreateObject("GlobeSurface", &canvas);
     surface->SetSiblingIndex(0);
@@ -214,9 +233,63 @@ void BuildSurface(SceneObject& canvas, SceneObject* pivot, Gameplay::District::E
     SceneObject* ray = e.CreateObject("ClickRaycaster", &canvas);
     auto* raycaster = ray->AddComponent<Gameplay::District::ClickRaycaster>();
     raycaster->maxDistance = 50;
+    // Taps reach the slots through the picker, which forgives a finger's width.
+    auto* picker = ray->AddComponent<Gameplay::District::SlotPicker>();
+    picker->raycaster = raycaster;
+    picker->zoom = zoom;
     auto* input = surface->AddComponent<Gameplay::District::InputCanvas>();
-    input->onTap.Add(raycaster, [raycaster](glm::vec2 p) { raycaster->Click(p); });
+    input->onTap.Add(picker, [picker](glm::vec2 p) { picker->Tap(p); });
     input->onZoom.Add(zoom, [zoom](float d) { zoom->OnZoom(d); });
+    return picker;
+}
+
+// The ring of light that spreads from the next slot, moved there by the guide.
+SceneObject* BuildPulse(engine::Scene& scene, Gameplay::District::NextSlotGuide& guide) {
+    SceneObject* ring = scene.CreateObject("NextSlotPulse");
+    ring->SetLocalScale({1.0f, 0.02f, 1.0f});
+    auto* renderer = ring->AddComponent<engine::MeshRenderer>();
+    renderer->SetMesh(engine::Current().GetAssets().LoadMesh("Meshes/Cylinder"));
+    // Unlit and blended: a glow that the globe's shading does not dim.
+    auto glow = std::make_shared<engine::Material>(*engine::Current().GetAssets().LoadMaterial("Materials/Unlit"));
+    glow->SetName("SlotPulse");
+    glow->SetTransparent(true);
+    renderer->SetSharedMaterial(glow);
+    guide.pulseColor = std::make_shared<engine::MaterialPropertyBlock>();
+    guide.pulseColor->SetColor("_Color", guide.ringColor);
+    renderer->SetPropertyBlock(guide.pulseColor);
+    return ring;
+}
+
+// The name plate over the next slot: the landmark's name on a dark rounded plate, a pin under it.
+void BuildNextLabel(SceneObject& canvas, Gameplay::District::NextSlotGuide& guide) {
+    using namespace content::windows;
+    using engine::Color;
+    SceneObject* area = engine::Current().CreateObject("NextSlot", &canvas);
+    engine::ui::RectTransform::Of(*area).Stretch();
+    area->SetSiblingIndex(1);  // above the touch surface, below the titles and windows
+    SceneObject* marker = engine::Current().CreateObject("Marker", area);
+    engine::ui::RectTransform& rect = engine::ui::RectTransform::Of(*marker);
+    rect.SetSizeDelta({250, 70});
+    rect.SetPivot({0.5f, 0});
+    engine::ui::RectTransform& pin = Centered("Pin", marker, {20, 20}, {0, -22});
+    Rounded(pin, Color::Rgb(28, 34, 62, 0.78f), 4)->raycastTarget = false;
+    pin.Owner().SetLocalRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1)));
+    Rounded(Centered("PlateShadow", marker, {254, 50}, {0, 13}), Color::Rgb(0, 0, 0, 0.18f), 25)->raycastTarget = false;
+    engine::ui::RectTransform& plate = Centered("Plate", marker, {250, 48}, {0, 16});
+    // A tap on the plate offers its landmark, as a tap on the slot does.
+    auto* button = plate.Owner().AddComponent<engine::ui::Button>();
+    button->targetGraphic = Rounded(plate, Color::Rgb(28, 34, 62, 0.78f), 24);
+    button->OnClick.Add(&guide, [&guide] { guide.OpenNext(); });
+    engine::ui::Text* name = Label(&plate.Owner(), "Name", {236, 42}, {0, 1}, 21, Color::Rgb(255, 236, 170));
+    name->raycastTarget = false;
+    auto* localized = name->Owner().AddComponent<Movrelle::LocalizeText>();
+    localized->Text = name;
+    guide.label = &rect;
+    guide.pin = &pin;
+    // Clear of the title and the "3 of 12 built" count (content/scenes.cpp: the count's band is centred
+    // 86 % up the screen and 36 pixels tall), with a little air.
+    guide.topClear = {0.14f, 18 + 6};
+    guide.labelText = name;
 }
 
 }  // namespace
@@ -225,12 +298,17 @@ void EarthBuilder::Build(engine::Scene& scene, SceneObject& canvas) {
     DressScene(scene);
     SceneObject* globe = BuildGlobe(scene);
     SceneObject* pivot = BuildCameraRig(scene);
-    BuildSurface(canvas, pivot, pivot->GetComponent<Gameplay::District::EarthCamera>());
+    Gameplay::District::SlotPicker* picker = BuildSurface(canvas, pivot, pivot->GetComponent<Gameplay::District::EarthCamera>());
     // The district reads its slots when it is created: give it them first.
     SceneObject* district = scene.CreateObject("District", false);
     auto* slots = district->AddComponent<Gameplay::District::District>();
     slots->Slots = BuildSlots(globe);
     district->AddComponent<Gameplay::District::SlotFocus>()->district = slots;
+    auto* guide = district->AddComponent<Gameplay::District::NextSlotGuide>();
+    guide->district = slots;
+    guide->pulse = BuildPulse(scene, *guide);
+    BuildNextLabel(canvas, *guide);
+    picker->district = slots;
     district->SetActive(true);
 }
 

@@ -158,6 +158,58 @@ std::shared_ptr<engine::Mesh> MakeArch() {
     return b.Finish("Arch");
 }
 
+std::shared_ptr<engine::Mesh> MakeShell() {
+    MeshBuilder b;
+    // A sail-like shell with a thin wall: its open face is a pointed arch leaning forward (feet at the
+    // front of the base, the tip at the top front edge), and every line of its surface curves back to one
+    // point at the back of the base, bulging outward on the way.
+    constexpr int across = 24, along = 16;
+    constexpr float wall = 0.05f;
+    const glm::vec3 back(0, -0.5f, -0.5f);
+    // Height of the arch in 0..1 at t in -1..1: two circle arcs meeting at the tip.
+    auto archHeight = [](float t) { return std::sqrt(std::max(0.0f, 4 - (std::abs(t) + 1) * (std::abs(t) + 1))) / std::sqrt(3.0f); };
+    auto surface = [&](float t, float u, float shrink) {
+        const float h = archHeight(t);
+        const glm::vec3 rim(0.5f * t * shrink, -0.5f + h * shrink, 0.2f + 0.3f * h);
+        const glm::vec3 bend(0.5f * t * shrink, -0.5f + 0.9f * h * shrink, -0.5f + 0.2f * (1 - h) + (1 - shrink) * 0.5f);
+        return (1 - u) * (1 - u) * back + 2 * u * (1 - u) * bend + u * u * rim;
+    };
+    // The shell's inside, roughly: faces point away from it outside and toward it inside.
+    const glm::vec3 hollow(0, -0.5f, 0.1f);
+    auto sheet = [&](float shrink, bool outside) {
+        const uint32_t first = static_cast<uint32_t>(b.positions.size());
+        for (int i = 0; i <= across; ++i)
+            for (int j = 0; j <= along; ++j) {
+                const float t = -1 + 2 * static_cast<float>(i) / across, u = static_cast<float>(j) / along;
+                const glm::vec3 p = surface(t, u, shrink);
+                // The normal from the surface's two directions, turned to face the right way.
+                const glm::vec3 dt = surface(std::min(t + 0.01f, 1.0f), u, shrink) - surface(std::max(t - 0.01f, -1.0f), u, shrink);
+                const glm::vec3 du = surface(t, std::min(u + 0.01f, 1.0f), shrink) - surface(t, std::max(u - 0.01f, 0.0f), shrink);
+                glm::vec3 n = glm::cross(dt, du);
+                n = glm::dot(n, n) > 1e-12f ? glm::normalize(n) : glm::normalize(p - hollow);
+                if ((glm::dot(n, p - hollow) < 0) == outside) n = -n;
+                b.Vertex(p, n);
+            }
+        for (int i = 0; i < across; ++i)
+            for (int j = 0; j < along; ++j) {
+                const uint32_t a = first + static_cast<uint32_t>(i * (along + 1) + j), c = a + along + 1;
+                const glm::vec3 facing = b.normals[a] + b.normals[c + 1];
+                b.Triangle(a, c, c + 1, facing);
+                b.Triangle(a, c + 1, a + 1, facing);
+            }
+    };
+    sheet(1, true);
+    sheet(1 - wall * 2, false);
+    // The rim of the open face joins the two sheets.
+    for (int i = 0; i < across; ++i) {
+        const float t0 = -1 + 2 * static_cast<float>(i) / across, t1 = -1 + 2 * static_cast<float>(i + 1) / across;
+        const glm::vec3 o0 = surface(t0, 1, 1), o1 = surface(t1, 1, 1);
+        const glm::vec3 i0 = surface(t0, 1, 1 - wall * 2), i1 = surface(t1, 1, 1 - wall * 2);
+        b.Quad(o0, o1, i1, i0, glm::normalize(glm::vec3(0, 0.3f, 1)));
+    }
+    return b.Finish("Shell");
+}
+
 std::shared_ptr<engine::Mesh> MakeHands() {
     MeshBuilder b;
     // Two thin bars from the centre in the xz plane: the minute hand along +z, the hour hand along +x.
@@ -185,13 +237,14 @@ void RegisterLandmarkMeshes(engine::Assets& assets) {
     assets.RegisterMesh("Meshes/Arch", MakeArch());
     assets.RegisterMesh("Meshes/Hands", MakeHands());
     assets.RegisterMesh("Meshes/Flame", MakeFlame());
+    assets.RegisterMesh("Meshes/Shell", MakeShell());
 }
 
 std::string_view MeshPathOf(std::string_view shape) {
-    static const std::array<std::pair<std::string_view, std::string_view>, 11> paths{{
+    static const std::array<std::pair<std::string_view, std::string_view>, 12> paths{{
         {"box", "Meshes/Box"}, {"cylinder", "Meshes/Cylinder"}, {"cone", "Meshes/Cone"}, {"wedge", "Meshes/Wedge"},
         {"sphere", "Meshes/Sphere"}, {"dome", "Meshes/Dome"}, {"onion", "Meshes/Onion"}, {"pyramid", "Meshes/Pyramid"},
-        {"arch", "Meshes/Arch"}, {"hands", "Meshes/Hands"}, {"flame", "Meshes/Flame"},
+        {"arch", "Meshes/Arch"}, {"hands", "Meshes/Hands"}, {"flame", "Meshes/Flame"}, {"shell", "Meshes/Shell"},
     }};
     for (const auto& [name, path] : paths)
         if (name == shape) return path;

@@ -1,6 +1,6 @@
 #pragma once
 // The models of landmark pieces that the engine's built-in shapes lack: a dome, an onion dome, a square
-// pyramid, an arched block, clock hands and a flame. Like the built-in ones each is unit sized and
+// pyramid, an arched block, clock hands, a flame and a sail-like shell. Like the built-in ones each is unit sized and
 // centred at the origin, so a scale gives its size.
 
 #include <memory>
@@ -12,7 +12,7 @@
 namespace content::landmarks {
 
 // Registers them under "Meshes/Dome", "Meshes/Onion", "Meshes/Pyramid", "Meshes/Arch", "Meshes/Hands",
-// "Meshes/Flame".
+// "Meshes/Flame", "Meshes/Shell".
 void RegisterLandmarkMeshes(engine::Assets& assets);
 
 // The asset path of a piece shape ("box" → "Meshes/Box"); unknown shapes are boxes.
@@ -24,5 +24,6 @@ std::shared_ptr<engine::Mesh> MakePyramid();
 std::shared_ptr<engine::Mesh> MakeArch();
 std::shared_ptr<engine::Mesh> MakeHands();
 std::shared_ptr<engine::Mesh> MakeFlame();
+std::shared_ptr<engine::Mesh> MakeShell();
 
 }  // namespace content::landmarks

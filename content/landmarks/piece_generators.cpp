@@ -163,6 +163,35 @@ void Arcade(PieceReader& reader, const Json& entry, const Frame& frame) {
     }
 }
 
+// A hanging cable from `from` to `to` as beams along a parabola that sags `sag` below the straight line at
+// its middle, then, when asked, the vertical hangers from the cable down to the height `down`.
+void Cable(PieceReader& reader, const Json& entry, const Frame& frame) {
+    PieceData segment;
+    if (!reader.ReadPiece(entry, segment)) return;
+    const Json hangerEntry = SubEntry(entry, "hangers");
+    PieceData hanger;
+    const bool hangers = entry.contains("hangers") && reader.ReadPiece(hangerEntry, hanger);
+    const glm::vec3 from = Vec3(entry, "from", glm::vec3(0.0f)), to = Vec3(entry, "to", glm::vec3(10, 0, 0));
+    const float sag = Number(entry, "sag", 1);
+    const int segments = Count(entry, "segments", 8);
+    const float thickness = Number(entry, "column", 0.3f);
+    auto at = [&](float s) { return glm::mix(from, to, s) - glm::vec3(0, 4 * sag * s * (1 - s), 0); };
+    for (int i = 0; i < segments; ++i) {
+        const float s0 = static_cast<float>(i) / static_cast<float>(segments);
+        const float s1 = static_cast<float>(i + 1) / static_cast<float>(segments);
+        reader.Emit(frame, Beam(segment, at(s0), at(s1), thickness));
+    }
+    if (!hangers) return;
+    const int count = Count(hangerEntry, "count", segments - 1);
+    const float down = Number(hangerEntry, "down", 0);
+    const float hangerThickness = Number(hangerEntry, "thickness", thickness * 0.4f);
+    for (int k = 1; k <= count; ++k) {
+        const glm::vec3 top = at(static_cast<float>(k) / static_cast<float>(count + 1));
+        if (top.y - down < 0.05f) continue;  // the cable reaches the deck here
+        reader.Emit(frame, Beam(hanger, glm::vec3(top.x, down, top.z), top, hangerThickness));
+    }
+}
+
 void Ring(PieceReader& reader, const Json& entry, const Frame& frame) {
     const int count = Count(entry, "count", 4);
     const float radius = Number(entry, "radius", 5);
@@ -205,6 +234,7 @@ bool Generate(PieceReader& reader, const std::string& generator, const Json& ent
     else if (generator == "lattice") Lattice(reader, entry, frame);
     else if (generator == "arcade") Arcade(reader, entry, frame);
     else if (generator == "ring") Ring(reader, entry, frame);
+    else if (generator == "cable") Cable(reader, entry, frame);
     else if (generator == "group") Group(reader, entry, frame);
     else return false;
     return true;

@@ -11,6 +11,7 @@
 #include "ui/modals/bonus_offline_income_modal.h"
 #include "ui/modals/boost_modals.h"
 #include "ui/modals/boost_roulette_modal.h"
+#include "ui/modals/daily_bonus_modal.h"
 #include "ui/modals/message_modal.h"
 #include "ui/modals/quit_confirm_modal.h"
 #include "ui/modals/rate_us_modal.h"
@@ -214,6 +215,51 @@ void BuildNewBuildingWindow(SceneObject& root) {
     modal->closeButton = collect.button;
 }
 
+// The day's bonus: the streak, seven day tiles with their gems (today's lit, the days come ticked off),
+// the free spin of the wheel, and one button that takes both.
+void BuildDailyBonusWindow(SceneObject& root) {
+    const glm::vec2 size{480, 560};
+    MakeWindowRoot(root);
+    auto* modal = root.AddComponent<UI::Modals::DailyBonusModal>();
+    SceneObject* panel = Panel(&root, size, {0, 10});
+    TitleBand(panel, size.y, "DailyBonus_Title");
+    const float bottom = -size.y / 2;
+    IconOnGlow(panel, {0, 150}, 110, "gem");
+    modal->streakText = Label(panel, "Streak", {440, 44}, {0, 68}, 30, Palette::Ink());
+    constexpr int dayCount = 7;
+    const glm::vec2 tile{58, 92};
+    for (int i = 0; i < dayCount; ++i) {
+        const float x = (static_cast<float>(i) - (dayCount - 1) * 0.5f) * (tile.x + 5);
+        RectTransform& rect = Centered("Day" + std::to_string(i + 1), panel, tile, {x, -12});
+        UI::Modals::DailyBonusModal::DayTile day;
+        day.face = Rounded(rect, Color::Rgb(238, 232, 220), 14);
+        day.face->raycastTarget = false;
+        day.day = Label(&rect.Owner(), "Name", {tile.x, 22}, {0, 30}, 14, Palette::Muted());
+        RectTransform& gem = Centered("Gem", &rect.Owner(), {30, 30}, {0, 2});
+        auto* icon = gem.Owner().AddComponent<engine::ui::Image>();
+        Common::UI::BoostIcons::Apply(*icon, "gem");
+        icon->raycastTarget = false;
+        day.gems = Label(&rect.Owner(), "Gems", {tile.x, 26}, {0, -30}, 20, Palette::Ink());
+        RectTransform& tick = Centered("Tick", &rect.Owner(), {26, 26}, {15, -8});
+        auto* star = tick.Owner().AddComponent<engine::ui::Image>();
+        Common::UI::BoostIcons::Apply(*star, "star");
+        star->raycastTarget = false;
+        day.tick = &tick.Owner();
+        modal->days.push_back(day);
+    }
+    // The wheel's free spin comes with it.
+    RectTransform& spin = Centered("FreeSpin", panel, {300, 54}, {0, bottom + 168});
+    Rounded(spin, Color::Rgb(255, 240, 214), 27)->raycastTarget = false;
+    RectTransform& wheel = Centered("Wheel", &spin.Owner(), {44, 44}, {-118, 0});
+    auto* wheelIcon = wheel.Owner().AddComponent<engine::ui::Image>();
+    Common::UI::BoostIcons::Apply(*wheelIcon, "boost_roulette");
+    wheelIcon->raycastTarget = false;
+    Label(&spin.Owner(), "Note", {230, 46}, {24, 0}, 19, Color::Rgb(170, 90, 30), "DailyBonus_Spin");
+    WindowButton collect = BigButton(panel, "Collect", {270, 86}, {0, bottom + 76}, Palette::Gold(), "", "DailyBonus_Collect");
+    collect.label->SetFontSize(32);
+    modal->collectButton = collect.button;
+}
+
 void BuildMessageWindow(SceneObject& root) {
     Common::UiKit::MakeRootCanvas(root, 0);
     auto* modal = root.AddComponent<UI::Modals::MessageModal>();
@@ -289,6 +335,7 @@ void RegisterWindowTemplates(engine::Engine& engine) {
     assets.RegisterTemplate("UI/Modals/BonusOfflineIncomeModal", BuildOfflineWindow);
     assets.RegisterTemplate("UI/Modals/BonusNewBuildingModal", BuildNewBuildingWindow);
     assets.RegisterTemplate("UI/Modals/MessageModal", BuildMessageWindow);
+    assets.RegisterTemplate("UI/Modals/DailyBonusModal", BuildDailyBonusWindow);
     assets.RegisterTemplate("UI/Modals/RateUsModal", BuildRateUsWindow);
     assets.RegisterTemplate("UI/Modals/QuitConfirmModal", BuildQuitConfirmWindow);
     assets.RegisterTemplate("UI/Swarm", BuildSwarmLayer);

@@ -290,7 +290,8 @@ TEST_P(LandmarkFramingTest, TheFinishedLandmarkStandsWholeInViewAfterItsShowAndO
 
 INSTANTIATE_TEST_SUITE_P(Landmarks, LandmarkFramingTest,
                          ::testing::Values("EiffelTower", "LeaningTower", "GreatPyramid", "BigBen", "TajMahal", "StatueOfLiberty",
-                                           "Colosseum"));
+                                           "Colosseum", "ChristTheRedeemer", "SydneyOperaHouse", "TempleOfHeaven",
+                                           "SaintBasilsCathedral", "GoldenGateBridge"));
 
 class PlayerCameraTest : public FramingFixture {};
 

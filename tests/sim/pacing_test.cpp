@@ -28,16 +28,21 @@ TEST(Pacing, FirstLandmarkTakesHalfAnHourOfTappingAndEachLaterOneALittleLonger) 
     auto results = PlayShippedContent(3);
     std::printf("active play at 3 taps per second:\n");
     for (const auto& r : results) {
-        std::printf("  %-16s %6.1f min%s (tap-reward level %d)\n", r.name.c_str(), r.seconds / 60, r.finished ? "" : " UNFINISHED",
-                    r.moneySoftIncrementLevel);
+        std::printf("  %-20s %6.1f min%s, middle tenth %4.1f, last tenth %4.1f, taps %3.0f %% (tap-reward level %d)\n",
+                    r.name.c_str(), r.seconds / 60, r.finished ? "" : " UNFINISHED", r.middleTenthSeconds / 60,
+                    r.lastTenthSeconds / 60, r.TapShare() * 100, r.moneySoftIncrementLevel);
     }
-    ASSERT_GE(results.size(), 6u);
+    ASSERT_EQ(results.size(), 12u);  // every landmark of the catalogue, none left unfinished
     EXPECT_EQ(results[0].name, "EiffelTower");
     EXPECT_GE(results[0].seconds / 60, 20);
     EXPECT_LE(results[0].seconds / 60, 40);
+    // Tapping is worth it on the first landmark: a visible share of the money.
+    EXPECT_GE(results[0].TapShare(), 0.15);
     for (size_t i = 0; i < results.size(); ++i) {
         SCOPED_TRACE(results[i].name);
         EXPECT_TRUE(results[i].finished);
+        // The finale does not drag: the last tenth of the steps comes no slower than the middle one.
+        EXPECT_LE(results[i].lastTenthSeconds, results[i].middleTenthSeconds);
         if (i > 0) {
             EXPECT_GT(results[i].seconds, results[i - 1].seconds);
             EXPECT_LT(results[i].seconds, results[i - 1].seconds * 1.5) << "a jump, not a little longer";

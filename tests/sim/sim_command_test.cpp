@@ -35,9 +35,21 @@ TEST(SimCommand, PrintsARowPerLandmarkAndCsvOnRequest) {
     ASSERT_EQ(csv.status, 0) << csv.err;
     lines = Lines(csv.out);
     ASSERT_EQ(lines.size(), 2u) << csv.out;
-    EXPECT_EQ(lines[0], "landmark,minutes,away_hours,taps,purchases,adverts,offline_income,income_per_second,finished");
+    EXPECT_EQ(lines[0], "landmark,minutes,away_hours,taps,purchases,adverts,offline_income,income_per_second,finished,"
+                        "middle_tenth_minutes,last_tenth_minutes,tap_share");
     EXPECT_EQ(lines[1].rfind("EiffelTower,", 0), 0u);
-    EXPECT_NE(lines[1].find(",yes"), std::string::npos);
+    EXPECT_NE(lines[1].find(",yes,"), std::string::npos);
+    // The middle and the last tenth each took some of the landmark's minutes; taps paid a share.
+    std::vector<std::string> cells;
+    std::stringstream row(lines[1]);
+    for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
+    ASSERT_EQ(cells.size(), 12u);
+    const double minutes = std::stod(cells[1]), middle = std::stod(cells[9]), last = std::stod(cells[10]), share = std::stod(cells[11]);
+    EXPECT_GT(middle, 0);
+    EXPECT_GT(last, 0);
+    EXPECT_LT(middle + last, minutes);
+    EXPECT_GT(share, 0);
+    EXPECT_LT(share, 1);
 }
 
 TEST(SimCommand, HelpAndBadFlags) {

@@ -9,6 +9,7 @@
 #include "content/content.h"
 #include "data/progress.h"
 #include "engine/input/input_event.h"
+#include "gameplay/building.h"
 #include "gameplay/gameplay_controller.h"
 #include "tests/common/engine_fixture.h"
 #include "tests/common/start_windows.h"
@@ -41,11 +42,8 @@ protected:
     Data::Progress& Progress() { return *Data::Progress::Instance(); }
     double Soft() { return Progress().GetMoney(Common::Currency::Soft); }
     static bool Shown(const engine::Component* c) { return c && c->Owner().ActiveInHierarchy(); }
-    int AllSteps() const {
-        int steps = 0;
-        for (MenuBodyRowElement* row : engine->FindComponents<MenuBodyRowElement>()) steps += row->CurrentStep();
-        return steps;
-    }
+    // The landmark's steps: a row that is finished leaves the panel, so the rows cannot be summed.
+    int AllSteps() const { return Gameplay::GameplayController::Instance()->CurrentBuilding()->Step(); }
 };
 
 TEST_F(KeyboardShortcutsTest, SpaceHeldBuysOnInTheBestRowUntilItIsReleased) {

@@ -4,6 +4,7 @@ namespace UI::Modals {
 namespace {
 
 int currentOrder = ModalOrder::baseOrder;
+int openCount = 0;
 
 }  // namespace
 
@@ -11,16 +12,22 @@ int ModalOrder::CurrentOrder() {
     return currentOrder;
 }
 
+int ModalOrder::OpenCount() { return openCount; }
+
 int ModalOrder::Acquire() {
+    ++openCount;
     return ++currentOrder;
 }
 
 void ModalOrder::Release(int order) {
+    if (order == 0) return;  // a modal that never acquired one
+    if (openCount > 0) --openCount;
     if (order == currentOrder) --currentOrder;
 }
 
 void ModalOrder::ResetForTests() {
     currentOrder = baseOrder;
+    openCount = 0;
 }
 
 }  // namespace UI::Modals

@@ -10,6 +10,9 @@ public:
 
     // The order of the topmost modal; baseOrder while none is open.
     static int CurrentOrder();
+    // Modals created and not yet destroyed (the order alone cannot tell: a window closed under others
+    // leaves the order where it was).
+    static int OpenCount();
     // The sorting order of a modal being created: one above the topmost.
     static int Acquire();
     // A modal of that order is destroyed. Only the topmost one lowers the current order, so closing a

@@ -72,6 +72,12 @@ void Tutorial::MarkAllFinished(engine::Settings& settings) {
     for (std::string_view name : scenarioNames) settings.SetInt(std::string(settingPrefix) + std::string(name), 1);
 }
 
+bool Tutorial::AllFinished(const engine::Settings& settings) {
+    for (std::string_view name : scenarioNames)
+        if (settings.GetInt(std::string(settingPrefix) + std::string(name)) == 0) return false;
+    return true;
+}
+
 Tutorial::Tutorial() { BindScenarios(); }
 
 Tutorial::Tutorial(const Tutorial& other)

@@ -46,6 +46,8 @@ public:
     // Stores every scenario as finished: the game then starts as for a player who has been through
     // the tutorial (no hints, nothing hidden).
     static void MarkAllFinished(engine::Settings& settings);
+    // Whether every scenario is stored as finished.
+    static bool AllFinished(const engine::Settings& settings);
 
     class Scenario {
     public:

@@ -20,7 +20,7 @@ class LandmarksTest : public ConstructionTest {};
 
 TEST_F(LandmarksTest, EveryLandmarkUsesEveryKindOfPieceInsideAndOut) {
     const Data::Buildings* catalogue = Data::Buildings::Instance();
-    ASSERT_EQ(catalogue->All().size(), 7u);
+    ASSERT_EQ(catalogue->All().size(), 12u);
     for (const auto& info : catalogue->All()) {
         SCOPED_TRACE(info.Name());
         engine::ScopedLogCapture log;

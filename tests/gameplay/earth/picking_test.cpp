@@ -7,6 +7,7 @@
 #include "engine/math/euler.h"
 #include "gameplay/earth/click_raycaster.h"
 #include "gameplay/earth/earth_rotator.h"
+#include "gameplay/earth/slot_picker.h"
 #include "startup/loading.h"
 #include "tests/gameplay/earth/earth_fixture.h"
 
@@ -109,6 +110,65 @@ TEST_F(PickingTest, NothingBetweenSlotsOffTheGlobeOrBehindIt) {
     Tap(ScreenPointOf(liberty));
     EXPECT_TRUE(requested.empty()) << requested.front();
     EXPECT_FALSE(TheDistrict().IsLoading());
+}
+
+// Taps a finger's width off a slot still find it; crowded slots make the camera zoom in between them
+// instead of guessing.
+class FingerPickingTest : public PickingTest {
+protected:
+    Gameplay::District::SlotPicker& Picker() { return *engine->FindComponent<Gameplay::District::SlotPicker>(); }
+    float FieldOfView() { return engine::Camera::Main()->FieldOfView(); }
+};
+
+TEST_F(FingerPickingTest, ATapBesideALoneSlotPicksItWithinAFingersWidth) {
+    TurnTo(0, {30, -45, 0});  // Egypt to India in view
+    Slot& taj = SlotOf("TajMahal");
+    ASSERT_TRUE(FacesCamera(taj));
+    const float finger = Picker().FingerPixels();
+    const glm::vec2 at = ScreenPointOf(taj);
+    struct Case {
+        glm::vec2 offset;
+        bool picks;
+    };
+    // Off the slot's own tap target below, beside and above it, then beyond a finger's width.
+    for (const Case& c : {Case{{0, -0.6f * finger}, true}, Case{{0.8f * finger, 0}, true}, Case{{0, 0.9f * finger}, true},
+                          Case{{0, -1.3f * finger}, false}, Case{{1.2f * finger, 0.3f * finger}, false}}) {
+        requested.clear();
+        EXPECT_EQ(Pick(at + c.offset) != nullptr, false) << "the click ray alone would miss at " << c.offset.x << "," << c.offset.y;
+        Tap(at + c.offset);
+        EXPECT_EQ(requested, c.picks ? std::vector<std::string>{"TajMahal@4"} : std::vector<std::string>{})
+            << c.offset.x << "," << c.offset.y;
+    }
+}
+
+TEST_F(FingerPickingTest, BetweenTwoCrowdedSlotsATapZoomsInAndTheNextTapPicks) {
+    TurnTo(0, {38, -4, 0});  // western Europe
+    Slot& paris = SlotOf("EiffelTower");
+    Slot& london = SlotOf("BigBen");
+    ASSERT_TRUE(FacesCamera(paris) && FacesCamera(london));
+    const float before = FieldOfView();
+    const glm::vec2 between = (ScreenPointOf(paris) + ScreenPointOf(london)) * 0.5f;
+    ASSERT_LT(glm::length(ScreenPointOf(paris) - ScreenPointOf(london)), Picker().FingerPixels()) << "not crowded at rest";
+    EXPECT_EQ(Picker().Tap(between), Gameplay::District::SlotPicker::Outcome::ZoomedIn);
+    EXPECT_TRUE(requested.empty());
+    driver.RunSeconds(1.2);
+    EXPECT_LT(FieldOfView(), before * 0.6f);
+    // Closer, the two stand apart: a tap on London is London's.
+    const float apart = glm::length(ScreenPointOf(paris) - ScreenPointOf(london));
+    EXPECT_GT(apart, Picker().FingerPixels() * Picker().ambiguity * 1.2f);
+    Tap(ScreenPointOf(london));
+    EXPECT_EQ(requested, std::vector<std::string>{"BigBen@3"});
+}
+
+TEST_F(FingerPickingTest, AtTheClosestZoomTheNearerOfTwoCrowdedSlotsWins) {
+    TurnTo(0, {38, -4, 0});
+    Slot& paris = SlotOf("EiffelTower");
+    Slot& london = SlotOf("BigBen");
+    // So far out that the two nearly touch, with no zoom left to tell them apart.
+    Picker().zoom->zoomBorder.x = FieldOfView();
+    const glm::vec2 p = ScreenPointOf(paris), l = ScreenPointOf(london);
+    EXPECT_EQ(Picker().Tap(p + (l - p) * 0.4f), Gameplay::District::SlotPicker::Outcome::Picked);
+    EXPECT_EQ(requested, std::vector<std::string>{"EiffelTower@0"});
 }
 
 }  // namespace

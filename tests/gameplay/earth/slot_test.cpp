@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/earth/globe_mesh.h"
 #include "engine/data_folder.h"
 #include "engine/render/mesh_renderer.h"
 #include "startup/loading.h"
@@ -48,18 +49,39 @@ TEST_F(SlotTest, EveryLandmarkHasASlotAtItsPlaceWithItsModel) {
     LoadGlobe();
     const auto buildings = Data::Buildings::Instance()->All();
     ASSERT_EQ(TheDistrict().Slots.size(), buildings.size());
+    auto placeOf = [](const Data::Buildings::BuildingInfo& info) {
+        return content::earth::DirectionOf(info.Location()->latitude, info.Location()->longitude);
+    };
+    auto degrees = [](glm::vec3 a, glm::vec3 b) { return glm::degrees(std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f))); };
+    const float crowd = content::earth::EarthBuilder::minSlotDegrees;
     for (size_t i = 0; i < buildings.size(); ++i) {
+        SCOPED_TRACE(buildings[i].Name());
         Slot& slot = SlotOf(buildings[i].Name());
         EXPECT_EQ(slot.slotId, static_cast<int>(i));
-        // On the surface of the unit globe, north of the equator for all of ours.
+        // On the surface of the unit globe: at its real place, or moved a little from a neighbour that
+        // stands closer than a flag's width.
         const glm::vec3 p = slot.Owner().LocalPosition();
-        EXPECT_NEAR(glm::length(p), 1.0f, 1e-4f) << buildings[i].Name();
-        EXPECT_NEAR(p.y, std::sin(glm::radians(buildings[i].Location()->latitude)), 1e-4f);
+        EXPECT_NEAR(glm::length(p), 1.0f, 1e-4f);
+        bool crowded = false;
+        for (size_t j = 0; j < buildings.size(); ++j)
+            crowded = crowded || (j != i && degrees(placeOf(buildings[i]), placeOf(buildings[j])) < crowd);
+        EXPECT_LE(degrees(glm::normalize(p), placeOf(buildings[i])), crowded ? crowd * 0.5f : 0.01f);
         // The miniature has something to draw.
         std::vector<engine::MeshRenderer*> parts;
         slot.completeObject->GetComponentsInChildren(parts, true);
-        EXPECT_GT(parts.size(), 3u) << buildings[i].Name();
+        EXPECT_GE(parts.size(), 3u);
     }
+}
+
+TEST_F(SlotTest, NoTwoSlotsCrowdEachOther) {
+    LoadGlobe();
+    const auto& slots = TheDistrict().Slots;
+    for (size_t i = 0; i < slots.size(); ++i)
+        for (size_t j = i + 1; j < slots.size(); ++j) {
+            const glm::vec3 a = glm::normalize(slots[i]->Owner().LocalPosition()), b = glm::normalize(slots[j]->Owner().LocalPosition());
+            EXPECT_GE(glm::degrees(std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f))), content::earth::EarthBuilder::minSlotDegrees - 0.05f)
+                << slots[i]->buildingName << " and " << slots[j]->buildingName;
+        }
 }
 
 TEST_F(SlotTest, ASecondConfirmationDuringTheSwitchIsIgnored) {

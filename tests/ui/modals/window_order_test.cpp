@@ -34,6 +34,17 @@ TEST_F(ModalOrderTest, ClosingALowerWindowFirstKeepsTheUpperOrder) {
     EXPECT_EQ(ModalOrder::Acquire(), b + 1);  // a window opened now is still above b
 }
 
+TEST_F(ModalOrderTest, TheOpenCountKnowsNoWindowIsLeftWhereTheOrderCannot) {
+    int a = ModalOrder::Acquire(), b = ModalOrder::Acquire();
+    EXPECT_EQ(ModalOrder::OpenCount(), 2);
+    ModalOrder::Release(a);
+    ModalOrder::Release(b);
+    EXPECT_GT(ModalOrder::CurrentOrder(), ModalOrder::baseOrder);  // the lower one closed first
+    EXPECT_EQ(ModalOrder::OpenCount(), 0);
+    ModalOrder::Release(0);  // a window that never opened
+    EXPECT_EQ(ModalOrder::OpenCount(), 0);
+}
+
 TEST(MessageMotion, FadesInByAQuarterAndOutByTheEnd) {
     EXPECT_NEAR(MessageMotion::Alpha(0, 5), 0, 1e-6);
     EXPECT_NEAR(MessageMotion::Alpha(1.25f, 5), 1, 1e-6);

@@ -47,8 +47,11 @@ TEST_P(TutorialScript, ANewGamePlaysThroughEveryScenarioAndGetsItsWholeScreenBac
     auto* runner = holder->AddComponent<app::ScriptRunner>();
     runner->SetScript(std::move(lines), false);
     engine->LoadScene("Loading");
-    driver->RunUntil([&] { return runner->Failed() || engine::Time::UnscaledTime() >= end - 0.25; }, 60 * 60 * 10);
+    // At 60 frames a second, with a minute to spare: a play that stops short is a failure, not a pass.
+    const int frames = static_cast<int>((end + 60) * 60);
+    driver->RunUntil([&] { return runner->Failed() || engine::Time::UnscaledTime() >= end - 0.25; }, frames);
     ASSERT_FALSE(runner->Failed()) << runner->Failure();
+    ASSERT_GE(engine::Time::UnscaledTime(), end - 0.25) << "the play did not reach its end";
 
     std::map<std::string, double> finishedAt;
     for (const auto& [name, at] : Finished()) {
