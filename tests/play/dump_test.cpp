@@ -19,7 +19,11 @@ TEST(Dump, Tree) {
         std::cout << "\n";
         for (size_t i = 0; i < o.ChildCount(); ++i) walk(*o.Child(i), depth + 1);
     };
-    for (const char* root : {"/UI"}) if (auto* o = screen.Engine().FindObject(root)) walk(*o, 0);
+    testing_support::PutAwayStartWindows(screen.Engine(), screen.Driver());
+    screen.Tap(glm::vec2(*screen.Centre("/UI/Menu/Tabs/Upgrades")));
+    screen.Driver().RunSeconds(1);
+    for (const char* root : {"/UI/Menu/Bodies/Upgrades"}) if (auto* o = screen.Engine().FindObject(root)) walk(*o, 0);
+    return;
     std::cout << "MODALS\n";
     for (auto* o : screen.Engine().FindComponents<engine::ui::RectTransform>()) {
         std::string path = o->Owner().Path();

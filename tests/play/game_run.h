@@ -21,7 +21,8 @@ public:
         time_ += seconds;
         return *this;
     }
-    Script& Tap(glm::ivec2 p) { return Line("tap " + Point(p), 0.5); }
+    // A tap, and the pause before the next line.
+    Script& Tap(glm::ivec2 p, double pause = 0.5) { return Line("tap " + Point(p), pause); }
     Script& Hold(glm::ivec2 p, double seconds) { return Line("hold " + Point(p) + " for " + Number(seconds), seconds + 0.5); }
     Script& Drag(glm::ivec2 from, glm::ivec2 to, double seconds) {
         return Line("drag " + Point(from) + " to " + Point(to) + " in " + Number(seconds), seconds + 0.5);

@@ -22,14 +22,24 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/buildings.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
+#include "gameplay/building.h"
+#include "gameplay/earth/district.h"
+#include "gameplay/earth/slot.h"
+#include "gameplay/gameplay_controller.h"
 #include "tests/common/game_screen.h"
 #include "tests/common/png_image.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/virtual_display.h"
 #include "tests/play/game_run.h"
 #include "tests/play/scene_pixels.h"
+#include "ui/modals/boost_modals.h"
 #include "ui/modals/bonus_offline_income_modal.h"
+#include "ui/modals/select_building.h"
+#include "ui/new_buildings/new_buildings.h"
 
 namespace play_tests {
 namespace {
@@ -95,6 +105,31 @@ ViewPlaces MeasureView(GameScreen& screen) {
     for (const char* toggle : {"/UI/Menu/ObscureToggle", "/UI/Menu/PresetToggle", "/UI/Menu/ResizerHandle"})
         if (std::optional<engine::ui::Rect> r = screen.RectOf(toggle)) view.overlays.push_back(ToPixels(*r));
     return view;
+}
+
+// Coins in flight (the tap reward's) are gold: bright red and green, little blue.
+int GoldPixels(const PngImage& picture, PixelBox band) {
+    int gold = 0;
+    for (int y = band.min.y; y < band.max.y; ++y)
+        for (int x = band.min.x; x < band.max.x; ++x) {
+            const glm::ivec3 c = picture.At(x, y);
+            if (c.r > 200 && c.g > 140 && c.b < 90 && c.r > c.g) ++gold;
+        }
+    return gold;
+}
+
+// Where a slot of the globe shows on screen, when it faces the camera well enough to be tapped.
+std::optional<glm::ivec2> Facing(const Gameplay::District::Slot& slot) {
+    const engine::Camera* camera = engine::Camera::Main();
+    const auto* collider = slot.Owner().GetComponent<engine::SphereCollider>();
+    if (!camera || !collider) return std::nullopt;
+    const glm::vec3 at = slot.Owner().TransformPoint(collider->center);
+    const glm::vec3 p = camera->WorldToScreenPoint(at);
+    const glm::vec3 toCamera = glm::normalize(camera->Owner().WorldPosition() - at);
+    const glm::vec3 up = glm::normalize(slot.Owner().WorldPosition() - slot.Owner().Parent()->WorldPosition());
+    const bool inside = p.x > 60 && p.x < WindowSize.x - 60 && p.y > 200 && p.y < WindowSize.y - 200;
+    if (p.z <= 0 || !inside || glm::dot(toCamera, up) < 0.5f) return std::nullopt;
+    return glm::ivec2(p);
 }
 
 class PlayTest : public ::testing::Test {
@@ -197,6 +232,138 @@ TEST_F(PlayTest, ANewGameBuildsItsFirstLandmarkGoesBackToTheGlobeAndEntersTheSec
     const Foreground built = BuildingIn("2-holds", view);
     EXPECT_GT(built.pixels, empty.pixels + 500) << "the building did not grow on screen: " << empty.pixels << " then "
                                                 << built.pixels;
+
+    // --- Taps on the building pay coins; the upgrades tab raises the tap reward.
+    glm::ivec2 upgradesTab{}, elementsTab{}, tapReward{};
+    {
+        std::unique_ptr<GameScreen> screen = Screen();
+        ASSERT_TRUE(screen->WaitForGameplay());
+        screen->Driver().RunSeconds(1);
+        upgradesTab = screen->Centre("/UI/Menu/Tabs/Upgrades").value_or(glm::ivec2(-1));
+        elementsTab = screen->Centre("/UI/Menu/Tabs/Elements").value_or(glm::ivec2(-1));
+        screen->Tap(upgradesTab);
+        screen->Driver().RunSeconds(1);
+        tapReward = screen->Centre("/UI/Menu/Bodies/Upgrades/Viewport/Content/MoneySoftIncrement/Actions/BuySoft").value_or(glm::ivec2(-1));
+    }
+    ASSERT_GT(upgradesTab.x, 0);
+    ASSERT_GT(tapReward.x, 0) << "the tap reward's upgrade is not in the upgrades tab";
+    // Where the building stands in the last picture is where a player taps it.
+    const glm::ivec2 building{(built.bounds.min.x + built.bounds.max.x) / 2, WindowSize.y - (built.bounds.min.y + built.bounds.max.y) / 2};
+    {
+        const int levelBefore = Global().value("moneySoftIncrementLevel", -1);
+        Script script;
+        script.Wait(4).Screenshot(Shot("3-before-taps"));
+        for (int tap = 0; tap < 8; ++tap) script.Tap(building, 0.15);
+        script.Screenshot(Shot("3-taps")).Wait(1).Tap(upgradesTab).Wait(1).Screenshot(Shot("3-upgrades")).Tap(tapReward).Wait(1)
+            .Screenshot(Shot("3-upgraded")).Tap(elementsTab).Wait(1);
+        const RunResult run = Play(script);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(Global().value("moneySoftIncrementLevel", -1), levelBefore + 1) << "the upgrade was not bought";
+        const int goldBefore = GoldPixels(PngImage::Load(Shot("3-before-taps").string()), view.band);
+        const int goldAfter = GoldPixels(PngImage::Load(Shot("3-taps").string()), view.band);
+        EXPECT_GT(goldAfter, goldBefore + 200) << "no coins flew from the taps";
+    }
+
+    // --- A boost: Income x2, its first use free (the window offers Claim).
+    glm::ivec2 incomeBoost{}, takeBoost{};
+    {
+        std::unique_ptr<GameScreen> screen = Screen();
+        ASSERT_TRUE(screen->WaitForGameplay());
+        screen->Driver().RunSeconds(2);
+        incomeBoost = screen->Centre("/UI/Boosts/IncomeRate").value_or(glm::ivec2(-1));
+        screen->Tap(incomeBoost);
+        ASSERT_TRUE(screen->Driver().RunUntil([&] { return screen->Engine().FindComponent<UI::Modals::BoostIncomeRateModal>(); }, 300))
+            << "the boost button opened no window";
+        screen->Driver().RunSeconds(1);
+        auto* window = screen->Engine().FindComponent<UI::Modals::BoostIncomeRateModal>();
+        ASSERT_TRUE(window->claim.Get());
+        takeBoost = screen->Centre(window->claim->Owner()).value_or(glm::ivec2(-1));
+    }
+    ASSERT_GT(takeBoost.x, 0) << "the boost's first use offers no Claim";
+    {
+        ASSERT_TRUE(Global()["temporalBoosts"].empty());
+        Script script;
+        script.Wait(4).Tap(incomeBoost).Wait(1).Screenshot(Shot("4-boost")).Tap(takeBoost).Wait(1.5).Screenshot(Shot("4-boosted"));
+        const RunResult run = Play(script);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_FALSE(Global()["temporalBoosts"].empty()) << "no boost runs: " << Global().dump();
+    }
+
+    // --- The last stretch (developer steps), the finished landmark's show, then back to the globe.
+    glm::ivec2 toGlobe{};
+    ViewPlaces finishedView;
+    int total = 0;
+    std::string second;
+    {
+        std::unique_ptr<GameScreen> screen = Screen();
+        ASSERT_TRUE(screen->WaitForGameplay());
+        screen->Driver().RunSeconds(1);
+        Gameplay::Building* current = Gameplay::GameplayController::Instance()->CurrentBuilding();
+        ASSERT_NE(current, nullptr);
+        for (const auto& element : (*Data::Buildings::Instance())[current->Owner().Name()]->EditorElements()) total += element.Count();
+        second = Data::Buildings::Instance()->All()[1].Name();
+        current->AddSteps(1000000, true, true);
+        screen->Driver().RunSeconds(10);
+        auto* marker = screen->Engine().FindComponent<UI::NewBuildings>();
+        ASSERT_TRUE(marker && marker->IsAvailable()) << "no way back to the globe after the show";
+        toGlobe = screen->Centre(*marker->availableUI->Find("ToMap")).value_or(glm::ivec2(-1));
+        finishedView = MeasureView(*screen);
+    }
+    ASSERT_GT(toGlobe.x, 0);
+    {
+        Script script;
+        script.Wait(13).Screenshot(Shot("5-finished")).Tap(toGlobe).Wait(4).Screenshot(Shot("5-globe"));
+        const RunResult run = Play(script, {"--dev-add-steps", "1000000"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(SavedSteps(data_ / "EiffelTower.slot"), total);
+        EXPECT_NE(run.log.find("Loading scene Earth"), std::string::npos) << "\"To the globe\" did not lead to the globe: " << run.log;
+    }
+    const Foreground finished = BuildingIn("5-finished", finishedView);
+    EXPECT_GT(finished.pixels, built.pixels * 3) << "the finished landmark is not in frame";
+    // Whole in the view: clear of its top, its sides and the panel.
+    EXPECT_GT(finished.bounds.min.y, finishedView.band.min.y + 4) << "cut at the top";
+    EXPECT_LT(finished.bounds.max.y, finishedView.band.max.y - 4) << "cut by the panel";
+    EXPECT_GT(finished.bounds.min.x, finishedView.band.min.x + 4) << "cut at the left";
+    EXPECT_LT(finished.bounds.max.x, finishedView.band.max.x - 4) << "cut at the right";
+
+    // --- The globe: the second landmark's slot, its selection panel, and into its scene.
+    glm::ivec2 slot{}, build{};
+    int secondSlotId = -1;
+    {
+        std::unique_ptr<GameScreen> screen = Screen();
+        ASSERT_TRUE(screen->Driver().RunUntil([&] { return screen->Engine().FindComponent<Gameplay::District::District>() != nullptr; }, 2400))
+            << "the game did not open on the globe";
+        screen->Driver().RunSeconds(2);
+        Gameplay::District::Slot* target = screen->Engine().FindComponent<Gameplay::District::District>()->FindSlot(second);
+        ASSERT_NE(target, nullptr);
+        secondSlotId = target->slotId;
+        const std::optional<glm::ivec2> at = Facing(*target);
+        ASSERT_TRUE(at.has_value()) << "the second landmark's slot does not face the player on the globe";
+        slot = *at;
+        screen->Tap(slot);
+        screen->Driver().RunSeconds(1);
+        auto* panel = UI::Modals::SelectBuilding::Instance();
+        ASSERT_TRUE(panel && panel->IsShown()) << "a tap on the slot opened no panel";
+        build = screen->Centre(panel->buildButton->Owner()).value_or(glm::ivec2(-1));
+    }
+    ASSERT_GT(build.x, 0);
+    {
+        Script script;
+        script.Wait(5).Screenshot(Shot("6-globe")).Tap(slot).Wait(1.5).Screenshot(Shot("6-selection")).Tap(build).Wait(6)
+            .Screenshot(Shot("6-second")).Tap(claim).Wait(1.5).Screenshot(Shot("6-second-claimed"));
+        const RunResult run = Play(script);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const nlohmann::json owned = Global()["ownedBuildings"];
+        ASSERT_EQ(owned.size(), 2u) << Global().dump();
+        EXPECT_EQ(owned[1].value("name", ""), second);
+        EXPECT_EQ(owned[1].value("slotId", -1), secondSlotId);
+        EXPECT_NE(run.log.find("Loading scene " + second), std::string::npos) << run.log;
+    }
+    // Its own scene on screen: another sky and ground than the first landmark's, nothing built yet.
+    const Foreground secondScene = BuildingIn("6-second-claimed", view);
+    const glm::vec3 change = glm::abs(secondScene.background - empty.background);
+    EXPECT_GT(std::max({change.r, change.g, change.b}), 8.0f) << "the second landmark's scene looks like the first's";
+    EXPECT_LT(secondScene.pixels, built.pixels) << "a new landmark shows a building already";
 }
 
 }  // namespace
