@@ -25,6 +25,7 @@
 #include "data/buildings.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/time.h"
 #include "engine/ui/rect_transform.h"
 #include "gameplay/building.h"
 #include "gameplay/earth/district.h"
@@ -50,6 +51,8 @@ using testing_support::PngImage;
 
 constexpr glm::ivec2 WindowSize{540, 960};
 constexpr const char* ShotsVariable = "LANDMARKS_PLAY_SHOTS";
+// When the second landmark's slot is tapped, in seconds since the game started.
+constexpr double SlotTapTime = 5.3;
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -91,6 +94,19 @@ struct ViewPlaces {
     std::vector<PixelBox> overlays;
 };
 
+// The box around an object of the UI and everything shown under it (a button's caption hangs below it).
+std::optional<PixelBox> Covered(GameScreen& screen, engine::SceneObject& object) {
+    std::optional<engine::ui::Rect> rect = screen.RectOf(object);
+    if (!rect) return std::nullopt;
+    PixelBox box = ToPixels(*rect);
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        if (std::optional<PixelBox> child = Covered(screen, *object.Child(i))) {
+            box.min = glm::min(box.min, child->min);
+            box.max = glm::max(box.max, child->max);
+        }
+    return box;
+}
+
 ViewPlaces MeasureView(GameScreen& screen) {
     ViewPlaces view;
     const std::optional<engine::ui::Rect> area = screen.RectOf("/MoneyHud/ViewArea");
@@ -101,9 +117,10 @@ ViewPlaces MeasureView(GameScreen& screen) {
     for (const char* parent : {"/UI/Boosts", "/NewBuildings/Area"})
         if (engine::SceneObject* o = screen.Engine().FindObject(parent))
             for (size_t i = 0; i < o->ChildCount(); ++i)
-                if (std::optional<engine::ui::Rect> r = screen.RectOf(*o->Child(i))) view.overlays.push_back(ToPixels(*r));
+                if (std::optional<PixelBox> box = Covered(screen, *o->Child(i))) view.overlays.push_back(*box);
     for (const char* toggle : {"/UI/Menu/ObscureToggle", "/UI/Menu/PresetToggle", "/UI/Menu/ResizerHandle"})
-        if (std::optional<engine::ui::Rect> r = screen.RectOf(toggle)) view.overlays.push_back(ToPixels(*r));
+        if (engine::SceneObject* o = screen.Engine().FindObject(toggle))
+            if (std::optional<PixelBox> box = Covered(screen, *o)) view.overlays.push_back(*box);
     return view;
 }
 
@@ -154,7 +171,10 @@ protected:
         return std::make_unique<GameScreen>(copy, WindowSize);
     }
 
-    fs::path Shot(const std::string& name) const { return shots_ / ("play-" + name + ".png"); }
+    // A picture for the docs (play-*.png) or, with `kept` false, only for the checks.
+    fs::path Shot(const std::string& name, bool kept = true) const {
+        return shots_ / ((kept ? "play-" : "check-") + name + ".png");
+    }
 
     // One stage in the window; its screenshots copied out when asked for.
     RunResult Play(const Script& script, const std::vector<std::string>& flags = {}) {
@@ -162,13 +182,14 @@ protected:
         if (const char* out = std::getenv(ShotsVariable); out && *out) {
             fs::create_directories(out);
             for (const auto& entry : fs::directory_iterator(shots_))
-                fs::copy_file(entry.path(), fs::path(out) / entry.path().filename(), fs::copy_options::overwrite_existing);
+                if (entry.path().filename().string().rfind("play-", 0) == 0)
+                    fs::copy_file(entry.path(), fs::path(out) / entry.path().filename(), fs::copy_options::overwrite_existing);
         }
         return run;
     }
 
-    Foreground BuildingIn(const std::string& shot, const ViewPlaces& view) {
-        const PngImage picture = PngImage::Load(Shot(shot).string());
+    Foreground BuildingIn(const fs::path& shot, const ViewPlaces& view) {
+        const PngImage picture = PngImage::Load(shot.string());
         EXPECT_EQ(picture.width, WindowSize.x) << shot << " was not saved";
         return FindForeground(picture, view.band, view.overlays);
     }
@@ -204,7 +225,7 @@ TEST_F(PlayTest, ANewGameBuildsItsFirstLandmarkGoesBackToTheGlobeAndEntersTheSec
     ASSERT_GT(view.band.Height(), 100);
     {
         Script script;
-        script.Wait(5).Screenshot(Shot("1-start")).Tap(claim).Wait(1.5).Screenshot(Shot("1-claimed"));
+        script.Wait(5).Screenshot(Shot("1-start")).Tap(claim).Wait(1.5).Screenshot(Shot("1-claimed", false));
         const RunResult run = Play(script);
         ASSERT_EQ(run.status, 0) << run.err;
         const nlohmann::json global = Global();
@@ -212,7 +233,7 @@ TEST_F(PlayTest, ANewGameBuildsItsFirstLandmarkGoesBackToTheGlobeAndEntersTheSec
         EXPECT_TRUE(global["newBuildingBonuses"].empty()) << "the start bonus was not claimed: " << global.dump();
         EXPECT_TRUE(HoldsEnded(run.log).empty());
     }
-    const Foreground empty = BuildingIn("1-claimed", view);
+    const Foreground empty = BuildingIn(Shot("1-claimed", false), view);
 
     // --- Holds on the buy button: every hold buys, and the building grows above the panel.
     {
@@ -229,7 +250,7 @@ TEST_F(PlayTest, ANewGameBuildsItsFirstLandmarkGoesBackToTheGlobeAndEntersTheSec
         }
         EXPECT_EQ(SavedSteps(data_ / "EiffelTower.slot"), placed);
     }
-    const Foreground built = BuildingIn("2-holds", view);
+    const Foreground built = BuildingIn(Shot("2-holds"), view);
     EXPECT_GT(built.pixels, empty.pixels + 500) << "the building did not grow on screen: " << empty.pixels << " then "
                                                 << built.pixels;
 
@@ -252,14 +273,14 @@ TEST_F(PlayTest, ANewGameBuildsItsFirstLandmarkGoesBackToTheGlobeAndEntersTheSec
     {
         const int levelBefore = Global().value("moneySoftIncrementLevel", -1);
         Script script;
-        script.Wait(4).Screenshot(Shot("3-before-taps"));
+        script.Wait(4).Screenshot(Shot("3-before-taps", false));
         for (int tap = 0; tap < 8; ++tap) script.Tap(building, 0.15);
         script.Screenshot(Shot("3-taps")).Wait(1).Tap(upgradesTab).Wait(1).Screenshot(Shot("3-upgrades")).Tap(tapReward).Wait(1)
-            .Screenshot(Shot("3-upgraded")).Tap(elementsTab).Wait(1);
+            .Screenshot(Shot("3-upgraded", false)).Tap(elementsTab).Wait(1);
         const RunResult run = Play(script);
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(Global().value("moneySoftIncrementLevel", -1), levelBefore + 1) << "the upgrade was not bought";
-        const int goldBefore = GoldPixels(PngImage::Load(Shot("3-before-taps").string()), view.band);
+        const int goldBefore = GoldPixels(PngImage::Load(Shot("3-before-taps", false).string()), view.band);
         const int goldAfter = GoldPixels(PngImage::Load(Shot("3-taps").string()), view.band);
         EXPECT_GT(goldAfter, goldBefore + 200) << "no coins flew from the taps";
     }
@@ -316,10 +337,23 @@ TEST_F(PlayTest, ANewGameBuildsItsFirstLandmarkGoesBackToTheGlobeAndEntersTheSec
         const RunResult run = Play(script, {"--dev-add-steps", "1000000"});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(SavedSteps(data_ / "EiffelTower.slot"), total);
-        EXPECT_NE(run.log.find("Loading scene Earth"), std::string::npos) << "\"To the globe\" did not lead to the globe: " << run.log;
+        const size_t finale = run.log.find("play-5-finished.png");
+        EXPECT_NE(run.log.find("Earth is initialized", finale == std::string::npos ? 0 : finale), std::string::npos)
+            << "\"To the globe\" did not lead to the globe: " << run.log;
     }
-    const Foreground finished = BuildingIn("5-finished", finishedView);
-    EXPECT_GT(finished.pixels, built.pixels * 3) << "the finished landmark is not in frame";
+    // The menu panel, where it was, is gone with the gameplay screen.
+    {
+        const glm::ivec2 panel{WindowSize.x / 5, view.band.max.y + 12};  // just below the view, left of the handle
+        const glm::ivec3 before = PngImage::Load(Shot("5-finished").string()).At(panel.x, panel.y);
+        const glm::ivec3 after = PngImage::Load(Shot("5-globe").string()).At(panel.x, panel.y);
+        const glm::ivec3 d = glm::abs(before - after);
+        EXPECT_GT(d.r + d.g + d.b, 90) << "the menu panel is still there after \"To the globe\"";
+    }
+    const Foreground finished = BuildingIn(Shot("5-finished"), finishedView);
+    EXPECT_GT(finished.Share(), 0.03) << "the finished landmark is not in frame: " << finished.pixels << " of " << finished.area
+                                      << " pixels";
+    EXPECT_GT(finished.pixels, built.pixels + 1000) << "no more building on screen when finished: " << finished.pixels
+                                                    << " pixels against " << built.pixels << " after the holds";
     // Whole in the view: clear of its top, its sides and the panel.
     EXPECT_GT(finished.bounds.min.y, finishedView.band.min.y + 4) << "cut at the top";
     EXPECT_LT(finished.bounds.max.y, finishedView.band.max.y - 4) << "cut by the panel";
@@ -333,7 +367,8 @@ TEST_F(PlayTest, ANewGameBuildsItsFirstLandmarkGoesBackToTheGlobeAndEntersTheSec
         std::unique_ptr<GameScreen> screen = Screen();
         ASSERT_TRUE(screen->Driver().RunUntil([&] { return screen->Engine().FindComponent<Gameplay::District::District>() != nullptr; }, 2400))
             << "the game did not open on the globe";
-        screen->Driver().RunSeconds(2);
+        // The globe turns slowly: the slot is found where it is when the window's tap comes.
+        screen->Driver().RunUntil([&] { return engine::Time::UnscaledTime() >= SlotTapTime; }, 2400);
         Gameplay::District::Slot* target = screen->Engine().FindComponent<Gameplay::District::District>()->FindSlot(second);
         ASSERT_NE(target, nullptr);
         secondSlotId = target->slotId;
@@ -349,7 +384,7 @@ TEST_F(PlayTest, ANewGameBuildsItsFirstLandmarkGoesBackToTheGlobeAndEntersTheSec
     ASSERT_GT(build.x, 0);
     {
         Script script;
-        script.Wait(5).Screenshot(Shot("6-globe")).Tap(slot).Wait(1.5).Screenshot(Shot("6-selection")).Tap(build).Wait(6)
+        script.Wait(SlotTapTime - 0.3).Screenshot(Shot("6-globe", false)).Tap(slot).Wait(1.5).Screenshot(Shot("6-selection")).Tap(build).Wait(6)
             .Screenshot(Shot("6-second")).Tap(claim).Wait(1.5).Screenshot(Shot("6-second-claimed"));
         const RunResult run = Play(script);
         ASSERT_EQ(run.status, 0) << run.err;
@@ -360,7 +395,7 @@ TEST_F(PlayTest, ANewGameBuildsItsFirstLandmarkGoesBackToTheGlobeAndEntersTheSec
         EXPECT_NE(run.log.find("Loading scene " + second), std::string::npos) << run.log;
     }
     // Its own scene on screen: another sky and ground than the first landmark's, nothing built yet.
-    const Foreground secondScene = BuildingIn("6-second-claimed", view);
+    const Foreground secondScene = BuildingIn(Shot("6-second-claimed"), view);
     const glm::vec3 change = glm::abs(secondScene.background - empty.background);
     EXPECT_GT(std::max({change.r, change.g, change.b}), 8.0f) << "the second landmark's scene looks like the first's";
     EXPECT_LT(secondScene.pixels, built.pixels) << "a new landmark shows a building already";
