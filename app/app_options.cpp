@@ -109,7 +109,8 @@ std::vector<cli::Flag> Flags(AppOptions& o) {
         Valued("--time-host", "URL", "http(s) address of the time endpoint's host (default none: the device clock, "
                                      "checked by the boot clock)",
                [&o](std::string_view v) { return CheckAddress(v, o.timeHost); }),
-        Valued("--window", "WxH", "window of this size, centred, instead of the remembered size and place (540x960)",
+        Valued("--window", "WxH", "window of this size, centred, instead of the remembered size and place (540x960); headless, "
+                                "the screen's size",
                [&o](std::string_view v) -> std::string {
                    if (!ParseWindowSize(v, o.windowWidth, o.windowHeight))
                        return "WxH with each side from 64 to 8192, e.g. 540x960";
@@ -156,6 +157,8 @@ std::vector<cli::Flag> Flags(AppOptions& o) {
         Valued("--notifications", "on|off", "on (default): leaving the game schedules the bank reminder on the "
                                             "desktop; off: none",
                [&o](std::string_view v) { return OnOrOff(v, o.notifications); }),
+        Switch("--skip-tutorial", "start as a player who has been through the tutorial (no hints, every button shown)",
+               [&o] { o.skipTutorial = true; }),
         Switch("--dev", "developer: add the developer body to the menu (money, steps, buildings, advert cooldowns)",
                [&o] { o.dev = true; }),
         Valued("--script", "FILE", "play timed input from FILE: taps, holds, drags, wheel, keys, screenshots (see the "

@@ -36,6 +36,7 @@ struct AppOptions {
     bool dev = false;  // --dev: the menu has the developer body too
     bool analytics = true;      // --analytics off: nothing is written to the local analytics file
     bool notifications = true;  // --notifications off: no reminder is scheduled, the desktop is not asked
+    bool skipTutorial = false;  // --skip-tutorial: every tutorial scenario stored as finished
     std::optional<std::string> script;  // timed input to play (see app/script_line.h)
 };
 

@@ -4,12 +4,15 @@
 #include <string>
 
 #include "engine/device.h"
+#include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/settings.h"
 #include "engine/system_language.h"
 #include "gameplay/gameplay_controller.h"
 #include "services/movrelle/movrelle_locator.h"
 #include "services/store/store_locator.h"
 #include "ui/menu/menu.h"
+#include "ui/tutorial/tutorial.h"
 
 namespace app {
 namespace {
@@ -54,6 +57,7 @@ void ConfigureServices(const AppOptions& options) {
 void ConfigureDeveloperShortcuts(const AppOptions& options) {
     if (options.devAddSteps) AddDevStepsOnce(*options.devAddSteps);
     UI::Menu::Menu::SetDeveloperMode(options.dev);
+    if (options.skipTutorial) UI::Tutorial::Tutorial::MarkAllFinished(engine::Current().GetSettings());
 }
 
 }  // namespace app

@@ -8,7 +8,8 @@
 namespace app {
 
 void ConfigureServices(const AppOptions& options);
-// The developer's menu tab (--dev) and steps added once the first building is shown (--dev-add-steps).
+// The developer's menu tab (--dev), steps added once the first building is shown (--dev-add-steps), and
+// a start as a player who has been through the tutorial (--skip-tutorial).
 void ConfigureDeveloperShortcuts(const AppOptions& options);
 
 }  // namespace app

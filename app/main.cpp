@@ -75,6 +75,9 @@ void UseDesktopNotifications() {
 
 int RunHeadless(engine::Engine& e, const app::AppOptions& options) {
     engine::HeadlessDriver driver(e, options.frameTime);
+    // Without a window, --window still gives the screen its size, so layouts and scripts of any
+    // screen can be played headless.
+    if (options.windowGiven) e.GetScreen().SetSize({options.windowWidth, options.windowHeight});
     const double end = options.runSeconds.value_or(0);
     const auto frameTime = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(options.frameTime));

@@ -11,5 +11,10 @@ function(landmarks_warnings target)
     # copies in the same std::string code (-Wstringop-overflow): known false
     # positives in its standard headers, not in our code.
     target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overflow -Wno-maybe-uninitialized)
+    if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      # GCC 12 at -O2 also sees out-of-bounds offsets and over-reads in the memcpy of a string built from a
+      # literal and a std::string ("x" + s), in char_traits.h; later versions, and -O1, do not.
+      target_compile_options(${target} PRIVATE $<$<CONFIG:Release,MinSizeRel>:-Wno-array-bounds -Wno-stringop-overread>)
+    endif()
   endif()
 endfunction()

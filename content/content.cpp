@@ -6,6 +6,7 @@
 #include "content/modals/window_templates.h"
 #include "content/scenes.h"
 #include "content/selection/selection_content.h"
+#include "content/tutorial/tutorial_content.h"
 #include "framework/localization_setup.h"
 
 void LandmarksRegisterEmbeddedContent();  // generated from the files of content/
@@ -28,6 +29,7 @@ void RegisterContent(engine::Engine& engine, const ContentOptions& options) {
     RegisterWindowTemplates(engine);
     selection::RegisterSelectionContent(engine);
     menu::RegisterMenuTemplates(engine);
+    tutorial::RegisterTutorialContent(engine);
 }
 
 }  // namespace content

@@ -3,11 +3,16 @@
 #include "gameplay/gameplay_camera.h"
 #include "gameplay/gameplay_controller.h"
 #include "gameplay/obscure_controller.h"
+#include "ui/tutorial/tutorial.h"
 
 namespace UI {
 
 Gameplay::GameplayCamera* UIController::WiredCamera() const { return wiredCamera.Get(); }
 Gameplay::ObscureController* UIController::WiredObscure() const { return wiredObscure.Get(); }
+
+void UIController::Init() {
+    if (Tutorial::Tutorial* tutorial = Tutorial::Tutorial::Instance()) tutorial->Init();
+}
 
 void UIController::OnFirstFrame() {
     Common::InitFramework::AfterInit<Gameplay::GameplayController>(this, std::function<void()>([this] { WireGameplay(); }), false);

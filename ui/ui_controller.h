@@ -1,9 +1,9 @@
 #pragma once
-// The gameplay scene's UI root. The start-up sequence calls Init in its fixed order (the offline-income
-// window and the tutorial are wired there by their own features). Once the gameplay scene's controller
-// is up, on every visit, the root wires itself to that scene's camera and see-through controller: the
-// layout hides while the camera does not look at the top building, and the see-through switch follows
-// the stored setting.
+// The gameplay scene's UI root. The start-up sequence calls Init in its fixed order; Init starts the
+// tutorial (the offline-income window is wired there by its own feature). Once the gameplay scene's
+// controller is up, on every visit, the root wires itself to that scene's camera and see-through
+// controller: the layout hides while the camera does not look at the top building, and the see-through
+// switch follows the stored setting.
 
 #include <string_view>
 
@@ -32,7 +32,7 @@ public:
     engine::Event<bool> OnObscureToggle;
 
     bool Destroyable() const override { return true; }
-    void Init() {}
+    void Init();
     void SetObscureLookThrough(bool value);
 
     Gameplay::GameplayCamera* WiredCamera() const;

@@ -8,6 +8,7 @@
 #include "ui/menu/holdable_buy_button.h"
 #include "ui/menu/menu_body_elements.h"
 #include "ui/menu/menu_body_row_element.h"
+#include "ui/tutorial/holdable_button_hint.h"
 
 namespace content::menu {
 
@@ -66,6 +67,8 @@ void BuildActions(SceneObject* row, UI::Menu::MenuBodyRowElement& element) {
     button->lip = buy->FindChild("Lip")->GetComponent<engine::ui::Image>();
     button->pressedColor = Color{0.82f, 0.86f, 0.82f, 1};
     button->disabledColor = Color::Rgb(186, 184, 196);
+    // A player who keeps tapping the button is told to hold it.
+    buy->AddComponent<UI::Tutorial::HoldableButtonHint>();
     MenuIcon(&face->Owner(), "Coin", {0, 0.5f}, {34, 34}, {28, 1}, "coin");
     element.buyPrice = MenuLabel(&face->Owner(), "Price", {0.5f, 0.5f}, {100, 40}, {18, 2}, 27, Color::Rgb(255, 255, 255),
                                  engine::ui::TextAnchor::MiddleCenter);

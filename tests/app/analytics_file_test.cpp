@@ -28,7 +28,7 @@ protected:
     ~AnalyticsFileTest() override { fs::remove_all(dir_); }
 
     tests::ChildProcess::Result Run(std::vector<std::string> args) {
-        args.insert(args.end(), {"--headless", "--data-dir", (dir_ / "data").string()});
+        args.insert(args.end(), {"--headless", "--skip-tutorial", "--data-dir", (dir_ / "data").string()});
         return tests::ChildProcess::Run(app_tests::GameBinary(), args, std::chrono::seconds(240));
     }
 

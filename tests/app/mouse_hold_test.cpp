@@ -51,7 +51,7 @@ bool CanRun(const char* program) { return ::access(program, X_OK) == 0; }
 // the panel's top edge).
 bool MeasurePlaces(std::vector<glm::ivec2>& toggle, glm::ivec2& buy, glm::ivec2& view) {
     testing_support::TempDir dir("landmarks-mouse-hold-layout");
-    testing_support::GameScreen screen(dir.Path(), WindowSize);
+    testing_support::GameScreen screen(dir.Path(), WindowSize, testing_support::GameScreen::Player::PastTutorial);
     if (!screen.WaitForGameplay()) return false;
     testing_support::PutAwayStartWindows(screen.Engine(), screen.Driver());
     const auto preset = [&] {
@@ -81,9 +81,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // A game started once (the new game saved), then given money for every hold, its start bonus taken.
+    // A game started once (the new game saved, as a player who has been through the tutorial), then given
+    // money for every hold, its start bonus taken.
     void PrepareRichGame() {
-        auto first = tests::ChildProcess::Run(app_tests::GameBinary(), {"--headless", "--run-seconds", "3", "--data-dir", dir_.string()},
+        auto first = tests::ChildProcess::Run(app_tests::GameBinary(),
+                                              {"--headless", "--skip-tutorial", "--run-seconds", "3", "--data-dir", dir_.string()},
                                               std::chrono::seconds(120));
         ASSERT_EQ(first.status, 0) << first.err;
         nlohmann::json slot = nlohmann::json::parse(ReadAll(dir_ / "global.slot"));

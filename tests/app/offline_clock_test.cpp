@@ -61,10 +61,11 @@ protected:
         std::error_code ignored;
         fs::remove_all(root, ignored);
     }
-    // A game played for a few seconds with some steps built, then closed; no time host anywhere.
+    // A game played for a few seconds with some steps built, then closed; no time host anywhere. The
+    // player has been through the tutorial, whose pages would cover the offline-income window.
     void PlayFirstSession() {
-        auto run = tests::ChildProcess::Run(app_tests::GameBinary(), {"--headless", "--run-seconds", "3", "--data-dir",
-                                                                       Dir(), "--dev-add-steps", "40"},
+        auto run = tests::ChildProcess::Run(app_tests::GameBinary(), {"--headless", "--skip-tutorial", "--run-seconds", "3",
+                                                                       "--data-dir", Dir(), "--dev-add-steps", "40"},
                                             std::chrono::seconds(60));
         ASSERT_EQ(run.status, 0) << run.err;
         ASSERT_NE(run.err.find("Time: no time host is set"), std::string::npos) << run.err;
@@ -87,8 +88,8 @@ protected:
     // The game started again under faketime with `offset` ("+2h"); extra NAME=value set for it.
     tests::ChildProcess::Result StartAgain(const std::string& offset, std::vector<std::string> env, bool collect) {
         env.insert(env.begin(), AsanOptions());
-        env.insert(env.end(), {kFaketime, "-f", offset, app_tests::GameBinary(), "--headless", "--run-seconds", "3",
-                               "--data-dir", Dir()});
+        env.insert(env.end(), {kFaketime, "-f", offset, app_tests::GameBinary(), "--headless", "--skip-tutorial",
+                               "--run-seconds", "3", "--data-dir", Dir()});
         if (collect) env.insert(env.end(), {"--script", (root / "collect.script").string()});
         return tests::ChildProcess::Run("/usr/bin/env", env, std::chrono::seconds(60));
     }

@@ -16,6 +16,7 @@
 #include "gameplay/buildables/buildable.h"
 #include "gameplay/buildables/buildable_bricks.h"
 #include "tests/common/engine_fixture.h"
+#include "tests/common/tutorial_done.h"
 
 namespace ConstructionTesting {
 
@@ -55,7 +56,10 @@ protected:
 
 class ConstructionTest : public testing_support::EngineTest {
 protected:
-    void SetUp() override { content::RegisterContent(*engine); }
+    void SetUp() override {
+        content::RegisterContent(*engine);
+        testing_support::FinishTutorial(*engine);
+    }
 
     const Data::Element* Element(const std::string& name) { return (*Data::Elements::Instance())[name]; }
 

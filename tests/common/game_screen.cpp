@@ -4,18 +4,20 @@
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "tests/common/tutorial_done.h"
 #include "ui/menu/menu.h"
 #include "ui/menu/menu_body_elements.h"
 #include "ui/modals/modal_order.h"
 
 namespace testing_support {
 
-GameScreen::GameScreen(const std::filesystem::path& dataDir, glm::ivec2 size) : size_(size) {
+GameScreen::GameScreen(const std::filesystem::path& dataDir, glm::ivec2 size, Player player) : size_(size) {
     UI::Modals::ModalOrder::ResetForTests();
     engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{dataDir, {}});
     driver_ = std::make_unique<engine::HeadlessDriver>(*engine_);
     engine_->GetScreen().SetSize(size);
     content::RegisterContent(*engine_);
+    if (player == Player::PastTutorial) FinishTutorial(*engine_);
     engine_->LoadScene("Loading");
 }
 

@@ -18,8 +18,11 @@ namespace testing_support {
 
 class GameScreen {
 public:
+    // Who plays: whoever the folder's settings say (an empty folder is a new player), or a player who has
+    // been through the tutorial, so that its pages and hints stay out of the way.
+    enum class Player { AsSaved, PastTutorial };
     // Starts the game as the app does, from its loading scene. An empty folder is a new game.
-    GameScreen(const std::filesystem::path& dataDir, glm::ivec2 size);
+    GameScreen(const std::filesystem::path& dataDir, glm::ivec2 size, Player player = Player::AsSaved);
     ~GameScreen();
     GameScreen(const GameScreen&) = delete;
     GameScreen& operator=(const GameScreen&) = delete;

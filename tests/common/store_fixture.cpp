@@ -1,4 +1,5 @@
 #include "tests/common/start_windows.h"
+#include "tests/common/tutorial_done.h"
 #include "tests/common/store_fixture.h"
 
 #include <unistd.h>
@@ -39,6 +40,7 @@ void StoreGame::Start(Store::StoreLocator::Configuration configuration) {
     engine = std::make_unique<engine::Engine>(engine::EngineConfig{dir});
     driver = std::make_unique<engine::HeadlessDriver>(*engine);
     content::RegisterContent(*engine);
+    testing_support::FinishTutorial(*engine);
     engine->GetScreen().SetSize({540, 960});
     engine->LoadScene("Loading");
     ASSERT_TRUE(driver->RunUntil([] { return Gameplay::GameplayController::IsInstanced(); }, 900));

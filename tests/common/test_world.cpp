@@ -52,9 +52,9 @@ void RegisterWorld(engine::Assets& assets, const TestWorld& world) {
     assets.RegisterData(Data::Elements::AssetPath(), [shared] { return MakeElements(*shared); });
     assets.RegisterData(Data::Buildings::AssetPath(), [shared] { return MakeBuildings(*shared); });
     assets.RegisterData(Data::Balance::AssetPath(), [shared] { return MakeBalance(*shared); });
-    for (const auto& [name, definition] : world.boosts) {
-        assets.RegisterData("Data/Boosts/" + name, [name, definition]() -> std::unique_ptr<engine::DataAsset> {
-            return Data::Boosts::BoostLoader::Parse(name, definition);
+    for (const auto& boost : world.boosts) {
+        assets.RegisterData("Data/Boosts/" + boost.first, [boost]() -> std::unique_ptr<engine::DataAsset> {
+            return Data::Boosts::BoostLoader::Parse(boost.first, boost.second);
         });
     }
     Data::Progress::Register(assets);

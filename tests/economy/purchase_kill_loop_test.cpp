@@ -109,7 +109,7 @@ protected:
     int Run(const fs::path& data, std::vector<std::string> args, int killBefore) {
         if (killBefore > 0) ::setenv("LANDMARKS_TEST_KILL_BEFORE_CHANGE", std::to_string(killBefore).c_str(), 1);
         else ::unsetenv("LANDMARKS_TEST_KILL_BEFORE_CHANGE");
-        args.insert(args.begin(), {"--headless", "--data-dir", data.string()});
+        args.insert(args.begin(), {"--headless", "--skip-tutorial", "--data-dir", data.string()});
         auto result = tests::ChildProcess::Run(app_tests::GameBinary(), args, std::chrono::seconds(120));
         lastErr = result.err;
         return result.status;

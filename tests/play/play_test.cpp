@@ -168,7 +168,7 @@ protected:
                 name.find("analytics") == std::string::npos)
                 fs::copy_file(entry.path(), copy / name);
         }
-        return std::make_unique<GameScreen>(copy, WindowSize);
+        return std::make_unique<GameScreen>(copy, WindowSize, GameScreen::Player::PastTutorial);
     }
 
     // A picture for the docs (play-*.png) or, with `kept` false, only for the checks.
@@ -178,7 +178,9 @@ protected:
 
     // One stage in the window; its screenshots copied out when asked for.
     RunResult Play(const Script& script, const std::vector<std::string>& flags = {}) {
-        RunResult run = PlayInWindow(display_.Assignment(), data_, WindowSize, script, flags);
+        std::vector<std::string> all = flags;
+        all.push_back("--skip-tutorial");
+        RunResult run = PlayInWindow(display_.Assignment(), data_, WindowSize, script, all);
         if (const char* out = std::getenv(ShotsVariable); out && *out) {
             fs::create_directories(out);
             for (const auto& entry : fs::directory_iterator(shots_))

@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/textures.h"
+#include "ui/widgets/icon_painting.h"
 
 namespace Common::UI {
 namespace {
@@ -21,37 +22,13 @@ namespace {
 using glm::vec2;
 using glm::vec4;
 
-// A colour at a point of the icon (coordinates -1 … 1, y up); alpha 0 where nothing is drawn.
-using Painter = std::function<vec4(vec2 p, float pixel)>;
-
-float Cover(float distance, float pixel) {  // distance < 0 inside
-    return std::clamp(0.5f - distance / pixel, 0.0f, 1.0f);
-}
-vec4 Over(vec4 below, vec4 above, float coverage) {
-    float a = above.a * coverage;
-    float outA = a + below.a * (1 - a);
-    if (outA <= 0) return {0, 0, 0, 0};
-    vec4 c = (vec4(above.r, above.g, above.b, 0) * a + vec4(below.r, below.g, below.b, 0) * below.a * (1 - a)) / outA;
-    c.a = outA;
-    return c;
-}
-vec4 Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
-float Circle(vec2 p, vec2 c, float r) { return glm::length(p - c) - r; }
-float Box(vec2 p, vec2 c, vec2 half) {
-    vec2 d = glm::abs(p - c) - half;
-    return glm::length(glm::max(d, vec2(0))) + std::min(std::max(d.x, d.y), 0.0f);
-}
-// Inside a convex polygon given counter-clockwise: the largest signed distance to its edges.
-float Polygon(vec2 p, const std::vector<vec2>& v) {
-    float d = -1e9f;
-    for (size_t i = 0; i < v.size(); ++i) {
-        vec2 a = v[i], b = v[(i + 1) % v.size()];
-        vec2 e = glm::normalize(b - a);
-        vec2 n(e.y, -e.x);
-        d = std::max(d, glm::dot(p - a, n));
-    }
-    return d;
-}
+using Paint::Box;
+using Paint::Circle;
+using Paint::Cover;
+using Paint::Over;
+using Paint::Painter;
+using Paint::Polygon;
+using Paint::Rgb;
 
 vec4 Coin(vec2 p, float px) {
     vec4 c{0, 0, 0, 0};
@@ -184,30 +161,13 @@ Painter PainterFor(std::string_view name) {
     return Coin;
 }
 
-engine::ui::TextureId Paint(const Painter& painter) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(BoostIcons::size * BoostIcons::size * 4));
-    const float pixel = 2.0f / BoostIcons::size;
-    for (int y = 0; y < BoostIcons::size; ++y) {
-        for (int x = 0; x < BoostIcons::size; ++x) {
-            vec2 p((static_cast<float>(x) + 0.5f) * pixel - 1, 1 - (static_cast<float>(y) + 0.5f) * pixel);
-            vec4 c = painter(p, pixel);
-            size_t i = static_cast<size_t>((y * BoostIcons::size + x) * 4);
-            pixels[i] = static_cast<uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
-            pixels[i + 1] = static_cast<uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));
-            pixels[i + 2] = static_cast<uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255));
-            pixels[i + 3] = static_cast<uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255));
-        }
-    }
-    return engine::ui::Textures::Create({BoostIcons::size, BoostIcons::size}, 4, std::move(pixels));
-}
-
 }  // namespace
 
 engine::ui::TextureId BoostIcons::Texture(std::string_view name) {
     auto& painted = engine::FreshStatic<BoostIcons, std::map<std::string, engine::ui::TextureId, std::less<>>>();
     auto it = painted.find(name);
     if (it != painted.end() && engine::ui::Textures::Get(it->second)) return it->second;
-    engine::ui::TextureId id = Paint(PainterFor(name));
+    engine::ui::TextureId id = Paint::PaintTexture(PainterFor(name), size);
     painted[std::string(name)] = id;
     return id;
 }

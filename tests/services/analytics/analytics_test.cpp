@@ -14,6 +14,7 @@
 #include "services/movrelle/movrelle_plugin.h"
 #include "startup/loading.h"
 #include "tests/services/analytics/analytics_fixture.h"
+#include "tests/common/tutorial_done.h"
 #include "ui/menu/menu.h"
 
 namespace AnalyticsTesting {
@@ -227,6 +228,8 @@ class TutorialCheck : public AnalyticsRun, public ::testing::WithParamInterface<
 TEST_P(TutorialCheck, TellsWhetherTheTutorialIsFinished) {
     const TutorialCase& c = GetParam();
     Start([&] {
+        // A game whose tutorial was finished in an earlier session reports it so itself.
+        if (c.exists && c.finalizedBefore) testing_support::FinishTutorial(*engine);
         if (c.exists) Utils::TutorialProgress::Report(c.finalizedBefore);
     });
     if (c.finalizedLater) Utils::TutorialProgress::Report(true);

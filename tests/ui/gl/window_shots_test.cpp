@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/common/start_windows.h"
+#include "tests/common/tutorial_done.h"
 #include "content/content.h"
 #include "data/sync_time.h"
 #include "economy/boosts_controller.h"
@@ -61,6 +62,7 @@ protected:
         engine = std::make_unique<engine::Engine>();
         driver = std::make_unique<engine::HeadlessDriver>(*engine);
         content::RegisterContent(*engine);
+        testing_support::FinishTutorial(*engine);
         engine->GetScreen().SetSize(window.DrawableSize());
         engine->LoadScene("Loading");
         ASSERT_TRUE(driver->RunUntil([] { return engine::Current().FindScene("EiffelTower") != nullptr; }, 900));

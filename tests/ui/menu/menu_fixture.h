@@ -14,6 +14,7 @@
 #include "gameplay/building.h"
 #include "gameplay/gameplay_controller.h"
 #include "tests/common/engine_fixture.h"
+#include "tests/common/tutorial_done.h"
 #include "ui/menu/menu.h"
 #include "ui/menu/menu_body_elements.h"
 #include "ui/menu/menu_body_row_element.h"
@@ -29,6 +30,7 @@ class MenuTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         content::RegisterContent(*engine);
+        testing_support::FinishTutorial(*engine);
         engine->LoadScene("Loading");
         const bool up = driver.RunUntil([&] {
             auto* c = Gameplay::GameplayController::IsInstanced() ? Gameplay::GameplayController::Instance() : nullptr;

@@ -14,6 +14,7 @@
 #include "gameplay/gameplay_controller.h"
 #include "tests/common/engine_fixture.h"
 #include "tests/common/start_windows.h"
+#include "tests/common/tutorial_done.h"
 #include "ui/back_key.h"
 #include "ui/modals/message_modal.h"
 #include "ui/modals/modal.h"
@@ -106,6 +107,7 @@ class BackKeyInGameTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         content::RegisterContent(*engine);
+        testing_support::FinishTutorial(*engine);
         engine->LoadScene("Loading");
         ASSERT_TRUE(driver.RunUntil([] {
             auto* c = Gameplay::GameplayController::IsInstanced() ? Gameplay::GameplayController::Instance() : nullptr;

@@ -17,6 +17,7 @@
 #include "gameplay/gameplay_controller.h"
 #include "services/movrelle/movrelle_locator.h"
 #include "tests/common/engine_fixture.h"
+#include "tests/common/tutorial_done.h"
 #include "ui/boosts/boost_button.h"
 #include "ui/modals/bonus_offline_income_modal.h"
 #include "ui/modals/modal_order.h"
@@ -31,6 +32,7 @@ protected:
         Movrelle::MovrelleLocator::SetBackend(Movrelle::MovrelleLocator::Backend::Local, 2);
         UI::Modals::ModalOrder::ResetForTests();
         content::RegisterContent(*engine);
+        testing_support::FinishTutorial(*engine);
         BeforeStart();
         engine->GetScreen().SetSize({540, 960});
         engine->LoadScene("Loading");

@@ -14,6 +14,7 @@
 #include "engine/render/render_world.h"
 #include "engine/ui/rect_transform.h"
 #include "gameplay/earth/district.h"
+#include "tests/common/tutorial_done.h"
 #include "tests/ui/new_buildings/selection_support.h"
 #include "ui/modals/bonus_offline_income_modal.h"
 #include "ui/modals/rate_us_modal.h"
@@ -48,6 +49,7 @@ protected:
         engine = std::make_unique<engine::Engine>(engine::EngineConfig{dir, {}});
         driver = std::make_unique<engine::HeadlessDriver>(*engine);
         content::RegisterContent(*engine);
+        testing_support::FinishTutorial(*engine);
         engine->GetScreen().SetSize(screen);
         engine->LoadScene("Loading");
     }
