@@ -2,6 +2,7 @@
 
 #include "content/content.h"
 #include "engine/input/input.h"
+#include "engine/time.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "tests/common/tutorial_done.h"
@@ -69,6 +70,11 @@ void GameScreen::Tap(glm::vec2 p) {
     driver_->Step(1);
     engine_->GetInput().Release(1, p);
     driver_->Step(2);
+}
+
+void GameScreen::Hold(glm::vec2 p, double seconds) {
+    engine_->GetInput().Play(engine::input::Gesture::Hold(engine::Time::UnscaledTime(), p, seconds));
+    driver_->RunSeconds(seconds + 0.3);
 }
 
 }  // namespace testing_support

@@ -42,6 +42,8 @@ public:
     std::optional<glm::ivec2> Centre(engine::SceneObject& object);
     // A press and release at p (y up), as a short tap.
     void Tap(glm::vec2 p);
+    // A finger held still at p for that long, then a little time for what it set off.
+    void Hold(glm::vec2 p, double seconds);
 
 private:
     glm::ivec2 size_;

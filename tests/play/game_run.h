@@ -2,6 +2,7 @@
 // The real game in a real window on a virtual display, played by a timed script of pixel points (y up,
 // from the lower-left corner, as the game's --script takes them), one run per stage on one data folder.
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <sstream>
@@ -29,13 +30,28 @@ public:
     }
     // A picture of the window as it is then, saved to file.
     Script& Screenshot(const std::filesystem::path& file) { return Line("screenshot " + file.string(), 0.3); }
-    // The text of the script, closed with a quit: the game saves and ends as when its window is closed.
-    std::string Text() const { return text_.str() + "at " + Number(time_) + " quit\n"; }
+    // A picture taken `delay` seconds after the line before began (in the middle of a hold, say); the
+    // lines after it keep their times.
+    Script& ScreenshotDuring(double delay, const std::filesystem::path& file) {
+        lines_.push_back({lastStart_ + delay, "screenshot " + file.string()});
+        return *this;
+    }
+    // The text of the script in time order, closed with a quit: the game saves and ends as when its
+    // window is closed.
+    std::string Text() const {
+        std::vector<std::pair<double, std::string>> lines = lines_;
+        std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::ostringstream text;
+        for (const auto& [at, what] : lines) text << "at " << Number(at) << ' ' << what << '\n';
+        text << "at " << Number(time_) << " quit\n";
+        return text.str();
+    }
     double End() const { return time_; }
 
 private:
     Script& Line(const std::string& what, double lasts) {
-        text_ << "at " << Number(time_) << ' ' << what << '\n';
+        lines_.push_back({time_, what});
+        lastStart_ = time_;
         time_ += lasts;
         return *this;
     }
@@ -46,8 +62,9 @@ private:
     }
     static std::string Point(glm::ivec2 p) { return std::to_string(p.x) + ' ' + std::to_string(p.y); }
 
-    std::ostringstream text_;
+    std::vector<std::pair<double, std::string>> lines_;
     double time_ = 0;
+    double lastStart_ = 0;
 };
 
 struct RunResult {
@@ -56,8 +73,12 @@ struct RunResult {
     std::string log;  // the log of this run
 };
 
-// Plays script in a window of size on the display ("DISPLAY=:N") over dataDir, with extra flags.
+// Plays script in a window of size on the display ("DISPLAY=:N") over dataDir, with extra flags; with a
+// clock offset ("+2h") the game runs under faketime, its clocks (the boot clock too) that much later.
 RunResult PlayInWindow(const std::string& display, const std::filesystem::path& dataDir, glm::ivec2 size, const Script& script,
-                       const std::vector<std::string>& flags = {});
+                       const std::vector<std::string>& flags = {}, const std::string& clockOffset = {});
+
+// Whether clocks can be moved for a run.
+bool CanMoveClocks();
 
 }  // namespace play_tests

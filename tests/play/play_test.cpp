@@ -37,10 +37,15 @@
 #include "tests/common/virtual_display.h"
 #include "tests/play/game_run.h"
 #include "tests/play/scene_pixels.h"
+#include "content/tutorial/tutorial_content.h"
+#include "data/progress.h"
+#include "economy/income_controller.h"
 #include "ui/modals/boost_modals.h"
 #include "ui/modals/bonus_offline_income_modal.h"
 #include "ui/modals/select_building.h"
 #include "ui/new_buildings/new_buildings.h"
+#include "ui/tutorial/pointer_hint.h"
+#include "ui/tutorial/progress_bubble.h"
 
 namespace play_tests {
 namespace {
@@ -51,6 +56,9 @@ using testing_support::PngImage;
 
 constexpr glm::ivec2 WindowSize{540, 960};
 constexpr const char* ShotsVariable = "LANDMARKS_PLAY_SHOTS";
+constexpr const char* GoalContinue = "/GameGoal/Page/Panel/Continue";
+constexpr const char* LoopContinue = "/GameLoop/Page/Panel/Continue";
+constexpr const char* StoneBuy = "/UI/Menu/Bodies/Elements/Viewport/Content/Stone/Actions/BuySoft";
 // When the second landmark's slot is tapped, in seconds since the game started.
 constexpr double SlotTapTime = 5.3;
 
@@ -63,13 +71,24 @@ std::string ReadAll(const fs::path& path) {
 
 nlohmann::json ReadJson(const fs::path& path) { return nlohmann::json::parse(ReadAll(path), nullptr, false); }
 
-// The steps each released hold placed, as the log tells them, in order.
-std::vector<int> HoldsEnded(const std::string& log) {
+// The steps each hold placed: the hold-ended lines of the log between the screenshot taken after the hold
+// before and the one taken after this hold (a hold that carries on into the next element when one is
+// finished under the finger ends once for each).
+std::vector<int> StepsPerHold(const std::string& log, const std::vector<fs::path>& marks) {
     static const std::regex ended(R"(\] hold ended: (\d+) steps placed)");
-    std::vector<int> placed;
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), ended); it != std::sregex_iterator(); ++it)
-        placed.push_back(std::stoi((*it)[1]));
-    return placed;
+    std::vector<int> steps;
+    size_t from = 0;
+    for (const fs::path& mark : marks) {
+        const size_t to = log.find("saved " + mark.string(), from);
+        if (to == std::string::npos) break;
+        int placed = 0;
+        const std::string part = log.substr(from, to - from);
+        for (auto it = std::sregex_iterator(part.begin(), part.end(), ended); it != std::sregex_iterator(); ++it)
+            placed += std::stoi((*it)[1]);
+        steps.push_back(placed);
+        from = to;
+    }
+    return steps;
 }
 
 // The steps saved for a landmark, all its elements together.
@@ -118,6 +137,12 @@ ViewPlaces MeasureView(GameScreen& screen) {
         if (engine::SceneObject* o = screen.Engine().FindObject(parent))
             for (size_t i = 0; i < o->ChildCount(); ++i)
                 if (std::optional<PixelBox> box = Covered(screen, *o->Child(i))) view.overlays.push_back(*box);
+    // The tutorial's hand (at its fingertip) and its bubble.
+    for (auto* hand : screen.Engine().FindComponents<UI::Tutorial::PointerHint>())
+        if (engine::SceneObject* tip = hand->tip.Get() ? &hand->tip->Owner() : nullptr)
+            if (std::optional<PixelBox> box = Covered(screen, *tip)) view.overlays.push_back(*box);
+    for (auto* bubble : screen.Engine().FindComponents<UI::Tutorial::ProgressBubble>())
+        if (std::optional<PixelBox> box = Covered(screen, bubble->body.Get() ? *bubble->body : bubble->Owner())) view.overlays.push_back(*box);
     for (const char* toggle : {"/UI/Menu/ObscureToggle", "/UI/Menu/PresetToggle", "/UI/Menu/ResizerHandle"})
         if (engine::SceneObject* o = screen.Engine().FindObject(toggle))
             if (std::optional<PixelBox> box = Covered(screen, *o)) view.overlays.push_back(*box);
@@ -133,6 +158,16 @@ int GoldPixels(const PngImage& picture, PixelBox band) {
             if (c.r > 200 && c.g > 140 && c.b < 90 && c.r > c.g) ++gold;
         }
     return gold;
+}
+
+// Where the tutorial's hand points: inside what it points at, near where its fingertip rests.
+std::optional<glm::ivec2> HandTarget(GameScreen& screen) {
+    auto* hand = screen.Engine().FindComponent<UI::Tutorial::PointerHint>();
+    if (!hand || !hand->target.Get()) return std::nullopt;
+    const std::optional<engine::ui::Rect> rect = screen.RectOf(*hand->target);
+    if (!rect) return std::nullopt;
+    const glm::vec2 at = rect->min + rect->size * glm::clamp(hand->TipAnchor(), glm::vec2(0.3f), glm::vec2(0.7f));
+    return glm::ivec2(at);
 }
 
 // Where a slot of the globe shows on screen, when it faces the camera well enough to be tapped.
@@ -168,7 +203,7 @@ protected:
                 name.find("analytics") == std::string::npos)
                 fs::copy_file(entry.path(), copy / name);
         }
-        return std::make_unique<GameScreen>(copy, WindowSize, GameScreen::Player::PastTutorial);
+        return std::make_unique<GameScreen>(copy, WindowSize);
     }
 
     // A picture for the docs (play-*.png) or, with `kept` false, only for the checks.
@@ -178,9 +213,7 @@ protected:
 
     // One stage in the window; its screenshots copied out when asked for.
     RunResult Play(const Script& script, const std::vector<std::string>& flags = {}) {
-        std::vector<std::string> all = flags;
-        all.push_back("--skip-tutorial");
-        RunResult run = PlayInWindow(display_.Assignment(), data_, WindowSize, script, all);
+        RunResult run = PlayInWindow(display_.Assignment(), data_, WindowSize, script, flags, later_);
         if (const char* out = std::getenv(ShotsVariable); out && *out) {
             fs::create_directories(out);
             for (const auto& entry : fs::directory_iterator(shots_))
@@ -197,103 +230,170 @@ protected:
     }
 
     nlohmann::json Global() const { return ReadJson(data_ / "global.slot"); }
+    // A lesson of the tutorial is remembered in the stored settings once it is over.
+    bool LessonDone(const std::string& name) const {
+        const nlohmann::json settings = ReadJson(data_ / "settings.json");
+        return settings.is_object() && settings.value("tutor_" + name, 0) != 0;
+    }
 
     testing_support::TempDir work_{"landmarks-play"};
     fs::path data_ = work_.Path() / "data";
     fs::path shots_ = work_.Path() / "shots";
     testing_support::VirtualDisplay display_;
     int layouts_ = 0;
+    std::string later_;  // how far the clocks of the runs are moved, once the player has been away
 };
 
 TEST_F(PlayTest, ANewGameBuildsItsFirstLandmarkGoesBackToTheGlobeAndEntersTheSecond) {
-    // --- A new game: the start window greets the first landmark; its bonus is claimed.
-    glm::ivec2 claim{}, buy{};
+    // --- A new game: the page on the goal of the game, then the start window greets the first landmark.
+    glm::ivec2 goalContinue{}, claim{}, buy{};
     ViewPlaces view;
     {
         std::unique_ptr<GameScreen> screen = Screen();
         ASSERT_TRUE(screen->WaitForGameplay()) << "the gameplay screen did not come up";
-        ASSERT_TRUE(screen->Driver().RunUntil([&] { return screen->Engine().FindComponent<UI::Modals::BonusNewBuildingModal>(); }, 600));
+        ASSERT_TRUE(screen->Driver().RunUntil([&] { return screen->RectOf(GoalContinue).has_value(); }, 600))
+            << "a new game shows no page on the goal of the game";
+        screen->Driver().RunSeconds(1);
+        goalContinue = screen->Centre(GoalContinue).value_or(glm::ivec2(-1));
+        screen->Tap(goalContinue);
+        ASSERT_TRUE(screen->Driver().RunUntil([&] { return screen->Engine().FindComponent<UI::Modals::BonusNewBuildingModal>(); }, 600))
+            << "no start window after the goal page";
         screen->Driver().RunSeconds(1);
         auto* bonus = screen->Engine().FindComponent<UI::Modals::BonusNewBuildingModal>();
         ASSERT_TRUE(bonus->closeButton.Get());
         claim = screen->Centre(bonus->closeButton->Owner()).value_or(glm::ivec2(-1));
-        bonus->Hide();
+        screen->Tap(claim);
         screen->Driver().RunSeconds(1);
-        buy = screen->Centre("/UI/Menu/Bodies/Elements/Viewport/Content/Stone/Actions/BuySoft").value_or(glm::ivec2(-1));
+        buy = screen->Centre(StoneBuy).value_or(glm::ivec2(-1));
         view = MeasureView(*screen);
     }
+    ASSERT_GT(goalContinue.x, 0);
     ASSERT_GT(claim.x, 0);
-    ASSERT_GT(buy.x, 0);
+    ASSERT_GT(buy.x, 0) << "no buy button after the start window";
     ASSERT_GT(view.band.Height(), 100);
     {
         Script script;
-        script.Wait(5).Screenshot(Shot("1-start")).Tap(claim).Wait(1.5).Screenshot(Shot("1-claimed", false));
+        script.Wait(4).Screenshot(Shot("1-goal")).Tap(goalContinue).Wait(1.5).Screenshot(Shot("1-start")).Tap(claim).Wait(1.5)
+            .Screenshot(Shot("1-claimed", false));
         const RunResult run = Play(script);
         ASSERT_EQ(run.status, 0) << run.err;
         const nlohmann::json global = Global();
         ASSERT_TRUE(global.is_object()) << "no save after the first run";
         EXPECT_TRUE(global["newBuildingBonuses"].empty()) << "the start bonus was not claimed: " << global.dump();
-        EXPECT_TRUE(HoldsEnded(run.log).empty());
+        EXPECT_TRUE(LessonDone("GameGoal")) << "the goal page's Continue did nothing";
     }
     const Foreground empty = BuildingIn(Shot("1-claimed", false), view);
 
-    // --- Holds on the buy button: every hold buys, and the building grows above the panel.
-    {
-        Script script;
-        script.Wait(4).Hold(buy, 1).Wait(0.5).Hold(buy, 2).Wait(0.5).Hold(buy, 1).Wait(3).Screenshot(Shot("2-holds"));
-        const RunResult run = Play(script);
-        ASSERT_EQ(run.status, 0) << run.err;
-        const std::vector<int> holds = HoldsEnded(run.log);
-        ASSERT_EQ(holds.size(), 3u) << run.log;
-        int placed = 0;
-        for (size_t i = 0; i < holds.size(); ++i) {
-            EXPECT_GE(holds[i], 1) << "hold " << i + 1 << " bought nothing";
-            placed += holds[i];
-        }
-        EXPECT_EQ(SavedSteps(data_ / "EiffelTower.slot"), placed);
-    }
-    const Foreground built = BuildingIn(Shot("2-holds"), view);
-    EXPECT_GT(built.pixels, empty.pixels + 500) << "the building did not grow on screen: " << empty.pixels << " then "
-                                                << built.pixels;
-
-    // --- Taps on the building pay coins; the upgrades tab raises the tap reward.
-    glm::ivec2 upgradesTab{}, elementsTab{}, tapReward{};
+    // --- A long hold on the buy button while the tutorial's bubble fills; once the start money is spent,
+    // taps on the tower where the hand points pay coins.
+    glm::ivec2 tower{};
+    ViewPlaces handView;
     {
         std::unique_ptr<GameScreen> screen = Screen();
         ASSERT_TRUE(screen->WaitForGameplay());
         screen->Driver().RunSeconds(1);
-        upgradesTab = screen->Centre("/UI/Menu/Tabs/Upgrades").value_or(glm::ivec2(-1));
-        elementsTab = screen->Centre("/UI/Menu/Tabs/Elements").value_or(glm::ivec2(-1));
-        screen->Tap(upgradesTab);
-        screen->Driver().RunSeconds(1);
-        tapReward = screen->Centre("/UI/Menu/Bodies/Upgrades/Viewport/Content/MoneySoftIncrement/Actions/BuySoft").value_or(glm::ivec2(-1));
+        screen->Hold(buy, 7);
+        ASSERT_TRUE(screen->Driver().RunUntil([&] { return HandTarget(*screen).has_value(); }, 300))
+            << "no hand asks for taps once the start money is spent";
+        tower = *HandTarget(*screen);
+        handView = MeasureView(*screen);
     }
-    ASSERT_GT(upgradesTab.x, 0);
-    ASSERT_GT(tapReward.x, 0) << "the tap reward's upgrade is not in the upgrades tab";
-    // Where the building stands in the last picture is where a player taps it.
-    const glm::ivec2 building{(built.bounds.min.x + built.bounds.max.x) / 2, WindowSize.y - (built.bounds.min.y + built.bounds.max.y) / 2};
     {
-        const int levelBefore = Global().value("moneySoftIncrementLevel", -1);
         Script script;
-        script.Wait(4).Screenshot(Shot("3-before-taps", false));
-        for (int tap = 0; tap < 8; ++tap) script.Tap(building, 0.15);
-        script.Screenshot(Shot("3-taps")).Wait(1).Tap(upgradesTab).Wait(1).Screenshot(Shot("3-upgrades")).Tap(tapReward).Wait(1)
-            .Screenshot(Shot("3-upgraded", false)).Tap(elementsTab).Wait(1);
+        script.Wait(4).Hold(buy, 7).ScreenshotDuring(5, Shot("2-bubble")).Wait(1.5).Screenshot(Shot("2-hand"));  // after the hold
+        for (int tap = 0; tap < 8; ++tap) script.Tap(tower, 0.25);
+        script.Screenshot(Shot("2-taps")).Wait(1);
         const RunResult run = Play(script);
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(Global().value("moneySoftIncrementLevel", -1), levelBefore + 1) << "the upgrade was not bought";
-        const int goldBefore = GoldPixels(PngImage::Load(Shot("3-before-taps", false).string()), view.band);
-        const int goldAfter = GoldPixels(PngImage::Load(Shot("3-taps").string()), view.band);
+        const std::vector<int> holds = StepsPerHold(run.log, {Shot("2-hand")});
+        ASSERT_EQ(holds.size(), 1u) << run.log;
+        EXPECT_GE(holds[0], 1) << "the hold bought nothing";
+        EXPECT_EQ(SavedSteps(data_ / "EiffelTower.slot"), holds[0]);
+        EXPECT_TRUE(LessonDone("HowToBuild")) << "the bubble did not fill while the button was held";
+        EXPECT_TRUE(LessonDone("HowToEarn")) << "the taps on the tower were not counted";
+        const int goldBefore = GoldPixels(PngImage::Load(Shot("2-hand").string()), view.band);
+        const int goldAfter = GoldPixels(PngImage::Load(Shot("2-taps").string()), view.band);
         EXPECT_GT(goldAfter, goldBefore + 200) << "no coins flew from the taps";
     }
+    const Foreground built = BuildingIn(Shot("2-hand"), handView);
+    EXPECT_GT(built.pixels, empty.pixels + 500) << "the building did not grow on screen: " << empty.pixels << " then "
+                                                << built.pixels;
 
-    // --- A boost: Income x2, its first use free (the window offers Claim).
-    glm::ivec2 incomeBoost{}, takeBoost{};
+    // --- Two hours later: the offline income, holds for more pieces, the page on how the game goes round,
+    // and the hand through the first upgrades.
+    if (!CanMoveClocks()) GTEST_SKIP() << "faketime is not installed: the play stops before the time away";
+    later_ = "+2h";
+    glm::ivec2 collect{}, loopContinue{};
+    std::vector<glm::ivec2> lesson;
     {
         std::unique_ptr<GameScreen> screen = Screen();
         ASSERT_TRUE(screen->WaitForGameplay());
         screen->Driver().RunSeconds(2);
+        // The window the player finds on return (this copy of the game was not away).
+        Gameplay::IncomeController::OfflineIncomeInfo away;
+        away.Amount = 20000;
+        away.Duration = 3600;
+        away.IsVerified = true;
+        UI::Modals::BonusOfflineIncomeModal* offline = UI::Modals::BonusOfflineIncomeModal::Show(away);
+        ASSERT_NE(offline, nullptr);
+        screen->Driver().RunSeconds(1);
+        collect = screen->Centre(offline->closeButton->Owner()).value_or(glm::ivec2(-1));
+        offline->Hide();
+        screen->Driver().RunSeconds(1);
+        Data::Progress::Instance()->AddMoney(Common::Currency::Soft, 20000);  // what the time away pays
+        screen->Hold(buy, 3);
+        screen->Hold(buy, 3);
+        ASSERT_TRUE(screen->Driver().RunUntil([&] { return screen->RectOf(LoopContinue).has_value(); }, 600))
+            << "no page on how the game goes round after " << content::tutorial::howToBuildMoreSteps << " pieces";
+        screen->Driver().RunSeconds(1);
+        loopContinue = screen->Centre(LoopContinue).value_or(glm::ivec2(-1));
+        screen->Tap(loopContinue);
+        // Wherever the hand points next, until it points no more.
+        for (int step = 0; step < 6; ++step) {
+            if (!screen->Driver().RunUntil([&] { return HandTarget(*screen).has_value(); }, 240)) break;
+            screen->Driver().RunSeconds(0.5);
+            lesson.push_back(*HandTarget(*screen));
+            screen->Tap(lesson.back());
+            screen->Driver().RunSeconds(1);
+        }
+    }
+    ASSERT_GT(collect.x, 0);
+    ASSERT_GE(lesson.size(), 2u) << "the hand never led to the upgrades";
+    {
+        const double moneyBefore = Global()["money"][0].get<double>();
+        Script script;
+        const int stepsBefore = SavedSteps(data_ / "EiffelTower.slot");
+        script.Wait(5).Screenshot(Shot("3-offline")).Tap(collect).Wait(1).Hold(buy, 3).Screenshot(Shot("3-hold-1", false))
+            .Hold(buy, 3).Screenshot(Shot("3-hold-2", false)).Wait(2)
+            .Screenshot(Shot("3-loop")).Tap(loopContinue).Wait(1.5);
+        for (size_t i = 0; i < lesson.size(); ++i) {
+            script.Screenshot(Shot("3-upgrade-" + std::to_string(i + 1), i == 1)).Tap(lesson[i]).Wait(1.2);
+        }
+        script.Wait(1).Screenshot(Shot("3-upgraded"));
+        const RunResult run = Play(script);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::smatch paid;
+        ASSERT_TRUE(std::regex_search(run.log, paid, std::regex(R"(Offline income is \(([0-9.]+)\w* /)"))) << run.log;
+        EXPECT_GT(std::stod(paid[1]), 0) << "nothing paid for two hours away";
+        const std::vector<int> holds = StepsPerHold(run.log, {Shot("3-hold-1", false), Shot("3-hold-2", false)});
+        ASSERT_EQ(holds.size(), 2u) << run.log;
+        for (size_t i = 0; i < holds.size(); ++i) EXPECT_GE(holds[i], 1) << "hold " << i + 1 << " bought nothing";
+        EXPECT_EQ(SavedSteps(data_ / "EiffelTower.slot"), stepsBefore + holds[0] + holds[1]);
+        EXPECT_GE(SavedSteps(data_ / "EiffelTower.slot"), content::tutorial::howToBuildMoreSteps);
+        EXPECT_GT(Global()["money"][0].get<double>() + 1, moneyBefore) << "the time away paid less than the holds cost";
+        EXPECT_TRUE(LessonDone("GameLoop")) << "the page on how the game goes round was not closed";
+        EXPECT_TRUE(LessonDone("HowToUpgrade")) << "the hand's upgrades were not all bought";
+        EXPECT_EQ(Global().value("moneySoftIncrementLevel", -1), 1) << "the tap reward's upgrade was not bought";
+    }
+
+    // --- A boost, back once the tower has grown: Income x2, its first use free (the window offers Claim).
+    glm::ivec2 incomeBoost{}, takeBoost{};
+    {
+        std::unique_ptr<GameScreen> screen = Screen();
+        ASSERT_TRUE(screen->WaitForGameplay());
+        screen->Driver().RunSeconds(3);
         incomeBoost = screen->Centre("/UI/Boosts/IncomeRate").value_or(glm::ivec2(-1));
+        ASSERT_GT(incomeBoost.x, 0) << "the income boost has not come back";
         screen->Tap(incomeBoost);
         ASSERT_TRUE(screen->Driver().RunUntil([&] { return screen->Engine().FindComponent<UI::Modals::BoostIncomeRateModal>(); }, 300))
             << "the boost button opened no window";
@@ -365,6 +465,7 @@ TEST_F(PlayTest, ANewGameBuildsItsFirstLandmarkGoesBackToTheGlobeAndEntersTheSec
     // --- The globe: the second landmark's slot, its selection panel, and into its scene.
     glm::ivec2 slot{}, build{};
     int secondSlotId = -1;
+    ViewPlaces secondView;
     {
         std::unique_ptr<GameScreen> screen = Screen();
         ASSERT_TRUE(screen->Driver().RunUntil([&] { return screen->Engine().FindComponent<Gameplay::District::District>() != nullptr; }, 2400))
@@ -382,6 +483,12 @@ TEST_F(PlayTest, ANewGameBuildsItsFirstLandmarkGoesBackToTheGlobeAndEntersTheSec
         auto* panel = UI::Modals::SelectBuilding::Instance();
         ASSERT_TRUE(panel && panel->IsShown()) << "a tap on the slot opened no panel";
         build = screen->Centre(panel->buildButton->Owner()).value_or(glm::ivec2(-1));
+        screen->Tap(build);
+        ASSERT_TRUE(screen->Driver().RunUntil([&] { return screen->Engine().FindComponent<UI::Modals::BonusNewBuildingModal>(); }, 2400));
+        screen->Driver().RunSeconds(1);
+        screen->Tap(claim);
+        screen->Driver().RunSeconds(1);
+        secondView = MeasureView(*screen);
     }
     ASSERT_GT(build.x, 0);
     {
@@ -397,7 +504,7 @@ TEST_F(PlayTest, ANewGameBuildsItsFirstLandmarkGoesBackToTheGlobeAndEntersTheSec
         EXPECT_NE(run.log.find("Loading scene " + second), std::string::npos) << run.log;
     }
     // Its own scene on screen: another sky and ground than the first landmark's, nothing built yet.
-    const Foreground secondScene = BuildingIn(Shot("6-second-claimed"), view);
+    const Foreground secondScene = BuildingIn(Shot("6-second-claimed"), secondView);
     const glm::vec3 change = glm::abs(secondScene.background - empty.background);
     EXPECT_GT(std::max({change.r, change.g, change.b}), 8.0f) << "the second landmark's scene looks like the first's";
     EXPECT_LT(secondScene.pixels, built.pixels) << "a new landmark shows a building already";
