@@ -58,6 +58,7 @@ constexpr glm::ivec2 WindowSize{540, 960};
 constexpr const char* ShotsVariable = "LANDMARKS_PLAY_SHOTS";
 constexpr const char* GoalContinue = "/GameGoal/Page/Panel/Continue";
 constexpr const char* LoopContinue = "/GameLoop/Page/Panel/Continue";
+constexpr const char* ClaimForAdvert = "/BonusNewBuildingModal/Panel/Offers/ForAdvert";
 constexpr const char* StoneBuy = "/UI/Menu/Bodies/Elements/Viewport/Content/Stone/Actions/BuySoft";
 // When the second landmark's slot is tapped, in seconds since the game started.
 constexpr double SlotTapTime = 5.3;
@@ -300,7 +301,7 @@ TEST_F(PlayTest, ANewGameBuildsItsFirstLandmarkGoesBackToTheGlobeAndEntersTheSec
     }
     {
         Script script;
-        script.Wait(4).Hold(buy, 7).ScreenshotDuring(5, Shot("2-bubble")).Wait(1.5).Screenshot(Shot("2-hand"));  // after the hold
+        script.Wait(4).Hold(buy, 7).ScreenshotDuring(5, Shot("2-bubble", false)).Wait(1.5).Screenshot(Shot("2-hand"));  // after the hold
         for (int tap = 0; tap < 8; ++tap) script.Tap(tower, 0.25);
         script.Screenshot(Shot("2-taps")).Wait(1);
         const RunResult run = Play(script);
@@ -466,6 +467,7 @@ TEST_F(PlayTest, ANewGameBuildsItsFirstLandmarkGoesBackToTheGlobeAndEntersTheSec
     glm::ivec2 slot{}, build{};
     int secondSlotId = -1;
     ViewPlaces secondView;
+    glm::ivec2 claimForAdvert{};
     {
         std::unique_ptr<GameScreen> screen = Screen();
         ASSERT_TRUE(screen->Driver().RunUntil([&] { return screen->Engine().FindComponent<Gameplay::District::District>() != nullptr; }, 2400))
@@ -486,22 +488,28 @@ TEST_F(PlayTest, ANewGameBuildsItsFirstLandmarkGoesBackToTheGlobeAndEntersTheSec
         screen->Tap(build);
         ASSERT_TRUE(screen->Driver().RunUntil([&] { return screen->Engine().FindComponent<UI::Modals::BonusNewBuildingModal>(); }, 2400));
         screen->Driver().RunSeconds(1);
+        claimForAdvert = screen->Centre(ClaimForAdvert).value_or(glm::ivec2(-1));
         screen->Tap(claim);
         screen->Driver().RunSeconds(1);
         secondView = MeasureView(*screen);
     }
     ASSERT_GT(build.x, 0);
+    ASSERT_GT(claimForAdvert.x, 0) << "the second landmark's start window offers no advert";
     {
         Script script;
         script.Wait(SlotTapTime - 0.3).Screenshot(Shot("6-globe", false)).Tap(slot).Wait(1.5).Screenshot(Shot("6-selection")).Tap(build).Wait(6)
-            .Screenshot(Shot("6-second")).Tap(claim).Wait(1.5).Screenshot(Shot("6-second-claimed"));
-        const RunResult run = Play(script);
+            .Screenshot(Shot("6-second")).Tap(claimForAdvert).Wait(0.6).Screenshot(Shot("6-doubled")).Wait(2.5)
+            .Screenshot(Shot("6-second-claimed"));
+        // The start bonus doubled for a short advert, watched to its end.
+        const RunResult run = Play(script, {"--ad-seconds", "1"});
         ASSERT_EQ(run.status, 0) << run.err;
         const nlohmann::json owned = Global()["ownedBuildings"];
         ASSERT_EQ(owned.size(), 2u) << Global().dump();
         EXPECT_EQ(owned[1].value("name", ""), second);
         EXPECT_EQ(owned[1].value("slotId", -1), secondSlotId);
         EXPECT_NE(run.log.find("Loading scene " + second), std::string::npos) << run.log;
+        EXPECT_NE(run.log.find("watched to the end"), std::string::npos) << "the advert for the doubled bonus did not play: " << run.log;
+        EXPECT_TRUE(Global()["newBuildingBonuses"].empty()) << "the second landmark's start bonus was not paid: " << Global().dump();
     }
     // Its own scene on screen: another sky and ground than the first landmark's, nothing built yet.
     const Foreground secondScene = BuildingIn(Shot("6-second-claimed"), secondView);
