@@ -19,7 +19,6 @@
 #include "app/app_options.h"
 #include "app/app_services.h"
 #include "app/script_runner.h"
-#include "app/shown_frame.h"
 #include "app/test_hooks.h"
 #include "content/content.h"
 #include "engine/data_folder_lock.h"
@@ -36,6 +35,7 @@
 #include "services/notifications_controller.h"
 #ifdef LANDMARKS_HAS_WINDOW
 #include "engine/gl/canvas_renderer.h"
+#include "engine/gl/frame_presenter.h"
 #include "engine/gl/render3d_renderer.h"
 #include "engine/text/font_files.h"
 #include "engine/ui/ui_system.h"
@@ -189,27 +189,24 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options, app::ScriptRu
             engine::Log::Error("Cannot draw the 3D scene in the game window: " + error);
             return 1;
         }
-        app::ShownFrame shown;
+        engine::gl::FramePresenter presenter(scene, renderer);
         e.SetRenderCallback([&] {
             // A frame like the one on screen is not drawn again: a still screen then costs next to nothing.
-            const bool lastFrame = (e.HasQuit() && options.screenshot) || (script && script->HasScreenshotRequest());
-            const bool has3d = !e.GetRenderWorld().GetFrameList().passes.empty();
-            const bool sceneStill = !has3d || scene.IsUnchanged(e.GetRenderWorld(), window.DrawableSize());
-            if (sceneStill && !lastFrame && !window.NeedsRedraw() && shown.Matches(e.Ui(), window.DrawableSize())) {
+            // The last frame of a run that ends in a screenshot, and a frame a script wants a picture of,
+            // are drawn whatever.
+            const bool shotWanted = script && script->HasScreenshotRequest();
+            const bool lastFrame = e.HasQuit() && options.screenshot;
+            if (!presenter.Present(e.GetRenderWorld(), e.Ui(), window.DrawableSize(), lastFrame || shotWanted || window.NeedsRedraw())) {
                 window.KeepLastFrame();
                 return;
             }
-            shown.Keep(e.Ui(), window.DrawableSize());
-            // The 3D scene first, the UI on top of it (the UI clears only when no camera drew).
-            const bool drewScene = scene.Render(e.GetRenderWorld(), window.DrawableSize());
-            renderer.Render(e.Ui().GetDrawList(), window.DrawableSize(), drewScene ? nullptr : &e.Ui().clearColor);
             if (auto shot = script ? script->TakeScreenshotRequest() : std::nullopt) {
                 std::string shotError;
                 if (engine::gl::SaveScreenshot(shot->file, &shotError)) engine::Log::Info("Script line " + std::to_string(shot->line) + ": saved " + shot->file);
                 else script->ScreenshotFailed(*shot, shotError);
             }
             // The frame that delivers the quit is the last one drawn: the screenshot shows it.
-            if (e.HasQuit() && options.screenshot && !engine::gl::SaveScreenshot(*options.screenshot, &error)) {
+            if (lastFrame && !engine::gl::SaveScreenshot(*options.screenshot, &error)) {
                 engine::Log::Error("Cannot save the screenshot: " + error);
                 status = 1;
             }
@@ -299,7 +296,8 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        engine::Engine e(engine::EngineConfig{folders.data, folders.config});
+        // Saves reach the disk on a thread of their own: no frame waits for a flush.
+        engine::Engine e(engine::EngineConfig{folders.data, folders.config, true});
         content::RegisterContent(e, content::ContentOptions{options.balanceUrl, options.timeHost});
         engine::Log::Info(engine::Device::ProductName() + " " + LANDMARKS_VERSION + " starting, saves in " +
                           folders.data.string() + ", settings in " + folders.config.string() + ", log in " + logPath);

@@ -16,7 +16,7 @@ constexpr double frame = bench::gameplayFrame;
 using bench::EnterGameplay;
 
 void FinishedLandmark(benchmark::State& state) {
-    engine::Engine e;
+    engine::Engine e(bench::AsTheGameRuns());
     Gameplay::Building* building = EnterGameplay(e);
     if (!building) return state.SkipWithError("the gameplay scene did not come up");
     building->AddSteps(building->StepsCount(), true, true);
@@ -27,7 +27,7 @@ void FinishedLandmark(benchmark::State& state) {
 }
 
 void BuyingFiftyStepsASecond(benchmark::State& state) {
-    engine::Engine e;
+    engine::Engine e(bench::AsTheGameRuns());
     Gameplay::Building* building = EnterGameplay(e);
     if (!building) return state.SkipWithError("the gameplay scene did not come up");
     for (int i = 0; i < 60; ++i) e.Step(frame);

@@ -34,7 +34,7 @@ double CpuMs(clockid_t clock) {
 void GameplayFrameInAWindow(benchmark::State& state) {
     const bool buying = state.range(0) != 0;
     if (!std::getenv("DISPLAY")) return state.SkipWithError("no display: run under xvfb-run -a");
-    engine::Engine e;
+    engine::Engine e(bench::AsTheGameRuns());
     engine::gl::Window window;
     std::string error;
     if (!window.Open(engine::gl::Window::DefaultWidth, engine::gl::Window::DefaultHeight, &error))

@@ -11,6 +11,9 @@
 namespace bench {
 
 constexpr double gameplayFrame = 1.0 / 60;
+
+// An engine set up as the game sets it up: saves written on the background writer's thread.
+inline engine::EngineConfig AsTheGameRuns() { return engine::EngineConfig{{}, {}, true}; }
 constexpr const char* largestLandmark = "Colosseum";
 
 // Null when the scene did not come up within ten seconds of frames.

@@ -73,7 +73,7 @@ void Report(benchmark::State& state, engine::Engine& e, const UI::Menu::MenuBody
 
 // The same screen with nothing held: what the hold adds is the difference.
 void MenuOpenNothingHeld(benchmark::State& state) {
-    engine::Engine e;
+    engine::Engine e(engine::EngineConfig{{}, {}, true});  // saves in the background, as the game makes them
     Gameplay::Building* building = nullptr;
     UI::Menu::MenuBodyElements* body = OpenMenu(e, building);
     if (!body) return state.SkipWithError("the gameplay scene and its menu did not come up");
@@ -85,7 +85,7 @@ void MenuOpenNothingHeld(benchmark::State& state) {
 }
 
 void HoldingABuyButton(benchmark::State& state) {
-    engine::Engine e;
+    engine::Engine e(engine::EngineConfig{{}, {}, true});  // saves in the background, as the game makes them
     Gameplay::Building* building = nullptr;
     UI::Menu::MenuBodyElements* body = OpenMenu(e, building);
     if (!body) return state.SkipWithError("the gameplay scene and its menu did not come up");

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ class Progress : public Movrelle::Helpers::Singletons::SingletonScriptableObject
                  public Common::IInitIndicator,
                  public Common::IDependOnInit<Data::Balance> {
 public:
+    Progress();
+    ~Progress() override;  // out of line: the save batch is complete only there
+
     static constexpr std::string_view FullTypeName = "Data.Progress";
     static constexpr std::string_view globalSlotName = "global";
 
@@ -159,8 +163,12 @@ public:
     // The global slot, then every building slot in name order: those that are dirty, or all when forced.
     void Save(bool force);
     // Whether the global slot is on disk as it is now (false before the slots were loaded, after a
-    // failed write, and for a save of a newer version, which is never written over).
+    // failed write, and for a save of a newer version, which is never written over). It waits for the
+    // disk: saves still on their way are finished first.
     bool SaveGlobal(bool force);
+    // Where the engine writes in the background (EngineConfig::backgroundWrites), Save(bool) only hands
+    // the slots over; this waits until they are on disk (or failed), as on pause and quit.
+    void FinishSaving();
     // Loads every slot and migrates old data; run once, when the progress initialises.
     void Load();
     void TryMigrate();
@@ -193,6 +201,12 @@ private:
     bool ReadSlot(std::string_view slotName, GlobalSlot& slot);
     bool ReadSlot(std::string_view slotName, BuildingSlot& slot);
     bool WriteSlot(std::string_view slotName, Slot& slot, const std::string& text);
+    // How a write went, told on the main thread: a failed slot is dirty again and keeps the stamp of
+    // the file it did not replace.
+    void AfterWrite(std::string_view slotName, Slot& slot, bool written, const std::string& error, int errorCode);
+    class SaveBatch;
+    void SaveInBackground(bool force);
+    void AfterBackgroundSave(SaveBatch& batch);
     BoostQueue& Queue();
     size_t PurgeExpiredBoosts();
     const BuildingSlot* FindBuilding(std::string_view building) const;
@@ -213,6 +227,8 @@ private:
     OwnedList unknownOwned;
     int newerSavedVersion = 0;
     engine::FailureEpisode saveFailures{"Progress: cannot save"};
+    // The slots of the last save handed to the background writer, kept for the next one.
+    std::unique_ptr<SaveBatch> saveBatch;
 };
 
 template <class S>

@@ -57,9 +57,12 @@ void Progress::StartSaving() {
         host->StartRoutine(SaveRoutine());
     else
         engine::Log::Error("Progress: no routine host; progress is saved only when the app is paused or quits");
-    // Raised after the components heard of the pause, so what they store on pause is saved too.
+    // Raised after the components heard of the pause, so what they store on pause is saved too; a
+    // paused app may be ended without a word, so this save waits for the disk.
     engine::Current().OnAppPause.Add(this, [this](bool paused) {
-        if (paused) Save(false);
+        if (!paused) return;
+        Save(false);
+        FinishSaving();
     });
 }
 
@@ -73,10 +76,15 @@ engine::Routine Progress::SaveRoutine() {
 void Progress::OnAppQuit() {
     SingletonScriptableObject::OnAppQuit();
     Save(false);
+    FinishSaving();
 }
 
-// Engine shutdown: whatever changed since the last save is written too.
-void Progress::OnDisable() { Save(false); }
+// Engine shutdown: whatever changed since the last save is written too, and is on disk before the
+// progress goes.
+void Progress::OnDisable() {
+    Save(false);
+    FinishSaving();
+}
 
 // --- loading ---------------------------------------------------------------------------------------------
 
@@ -240,12 +248,18 @@ void Progress::Load() {
 bool Progress::WriteSlot(std::string_view slotName, Slot& slot, const std::string& text) {
     SlotFiles files(engine::Current().Data());
     std::string error;
-    if (!files.Write(slotName, text, error)) {
+    const bool written = files.Write(slotName, text, error);
+    AfterWrite(slotName, slot, written, error, written ? 0 : engine::DataFolder::LastErrorCode());
+    return written;
+}
+
+void Progress::AfterWrite(std::string_view slotName, Slot& slot, bool written, const std::string& error, int errorCode) {
+    if (!written) {
         // Tried again every second: said once when it starts, and once with the count when it ends.
         if (saveFailures.Fail(SlotFiles::FileName(slotName) + ": " + error + "; slots are written again at the next save"))
-            Common::SaveNotice::Report(Common::SaveNotice::FromErrorCode(engine::DataFolder::LastErrorCode()));
+            Common::SaveNotice::Report(Common::SaveNotice::FromErrorCode(errorCode));
         slot.isDirty = true;
-        return false;
+        return;
     }
     if (saveFailures.IsFailing()) {
         saveFailures.Succeed();
@@ -253,7 +267,6 @@ bool Progress::WriteSlot(std::string_view slotName, Slot& slot, const std::strin
     }
     slot.isDirty = false;
     ++slotFilesWritten;
-    return true;
 }
 
 bool Progress::Save(std::string_view slotName, GlobalSlot& slot) {
@@ -288,12 +301,14 @@ bool Progress::Save(std::string_view slotName, BuildingSlot& slot) {
 
 bool Progress::SaveGlobal(bool force) {
     if (!loaded) return false;  // the files hold the real progress until it was loaded
+    FinishSaving();             // in order, and a write still on its way may have failed
     if (force || global.isDirty) return Save(globalSlotName, global);
     return newerSavedVersion == 0;
 }
 
 void Progress::Save(bool force) {
     if (!loaded) return;
+    if (engine::Current().WritesInBackground()) return SaveInBackground(force);
     SaveGlobal(force);
     for (auto& [name, slot] : buildings)
         if (force || slot.isDirty) Save(name, slot);

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <random>
 
+#include "engine/background_writer.h"
 #include "engine/data_folder.h"
 #include "engine/log.h"
 #include "engine/notifications/local_notifications.h"
@@ -45,6 +46,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), ui_(std::make_
         tempDataDir_ = MakeTempDataDir();
         config_.dataDir = tempDataDir_;
     }
+    writer_ = std::make_unique<BackgroundWriter>();
     dataFolder_ = std::make_unique<DataFolder>(config_.dataDir);
     std::string error;
     if (!dataFolder_->EnsureExists(&error)) Log::Error("Data folder unusable: " + error);
@@ -75,6 +77,7 @@ Engine::~Engine() {
     deadScenes_.clear();
     assetStore_.reset();
     assets_->UnloadAll();
+    writer_->Flush();  // whatever is still on its way reaches the disk before the folder goes
     settings_->Save();
     assets_.reset();
     settings_.reset();
@@ -104,8 +107,11 @@ void Engine::Step(double unscaledFrameTime) {
     AdvanceTime(unscaledFrameTime);
     DeliverNotices();
     input_.BeginFrame(time_.unscaledTime);
+    ambient_.Update(time_.unscaledTime, time_.unscaledFrameTime, !input_.FrameEvents().empty() || input_.PressedCount() > 0,
+                    renderWorld_->HasBlur());
     ui_->ProcessInput(input_);
     Web::Poll();
+    writer_->Poll();
     Notifications::Poll();
     RunFixedSteps();
     RunFirstFrameHooks();
@@ -154,7 +160,8 @@ void Engine::RunFixedSteps() {
 void Engine::RunFirstFrameHooks() {
     // Components enabled by a first-frame hook get theirs in the same phase.
     for (int rounds = 0; !firstFrameQueue_.empty() && rounds < 64; ++rounds) {
-        std::vector<Ref<Component>> queue;
+        // The two lists trade places and keep their memory, so enabling components allocates nothing.
+        std::vector<Ref<Component>>& queue = firstFrameWork_;
         queue.swap(firstFrameQueue_);
         for (auto& ref : queue) {
             Component* c = ref.Get();
@@ -168,6 +175,7 @@ void Engine::RunFirstFrameHooks() {
                 frameList_.push_back(c);
             }
         }
+        queue.clear();
     }
 }
 

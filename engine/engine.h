@@ -6,8 +6,9 @@
 //
 // One frame (Step), in this order:
 //   1. life-cycle notifications (pause, focus, quit; after the quit the local notifications still to come
-//      are handed over), input (Input::BeginFrame, then the UI's layout pass and pointer events,
-//      UiSystem::ProcessInput), finished web requests and due local notifications
+//      are handed over), input (Input::BeginFrame, the ambient motion's weight, then the UI's layout
+//      pass and pointer events, UiSystem::ProcessInput), finished web requests, finished background
+//      writes and due local notifications
 //   2. fixed steps (as many as game time calls for), each followed by routines waiting for a fixed step
 //   3. first-frame hooks of components enabled since the last frame
 //   4. per-frame hooks
@@ -27,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ambient_motion.h"
 #include "engine/assets.h"
 #include "engine/async_operation.h"
 #include "engine/component.h"
@@ -45,6 +47,7 @@ namespace engine {
 
 class Settings;
 class DataFolder;
+class BackgroundWriter;
 namespace ui {
 class UiSystem;
 }
@@ -54,6 +57,9 @@ struct EngineConfig {
     std::filesystem::path dataDir;
     // Holds the stored settings when set (a desktop keeps them apart from the saves); empty: dataDir.
     std::filesystem::path settingsDir;
+    // Saves go to disk on the background writer's thread, so a frame never waits for the disk (the
+    // game does this); off, they are written at once, which tests that read the files rely on.
+    bool backgroundWrites = false;
 };
 
 class Engine {
@@ -141,6 +147,9 @@ public:
     TimeState& TimeData() { return time_; }
     Settings& GetSettings() { return *settings_; }
     DataFolder& Data() { return *dataFolder_; }
+    // File work off the main thread (engine/background_writer.h), and whether saves use it.
+    BackgroundWriter& Writer() { return *writer_; }
+    bool WritesInBackground() const { return config_.backgroundWrites; }
     // The screen drawn to: its size, the one value the 3D view, the UI and input read.
     Screen& GetScreen() { return screen_; }
     // Cameras, renderers and lights, and the frame list built from them in the render phase.
@@ -148,6 +157,8 @@ public:
     // Colliders and ray casts.
     PhysicsWorld& GetPhysics() { return *physics_; }
     input::Input& GetInput() { return input_; }
+    // Motion that settles when nobody touches the game (engine/ambient_motion.h).
+    AmbientMotion& Ambient() { return ambient_; }
     // The UI: canvases, layout, hit tests, pointer events and the draw list.
     ui::UiSystem& Ui() { return *ui_; }
 
@@ -194,9 +205,11 @@ private:
     TimeState time_;
     Screen screen_;  // before the UI and the render world, which read it
     input::Input input_;
+    AmbientMotion ambient_;
     std::unique_ptr<ui::UiSystem> ui_;  // outlives every scene object, which unregisters from it
     RoutineScheduler routines_;
     TweenScheduler tweens_;
+    std::unique_ptr<BackgroundWriter> writer_;
     std::unique_ptr<DataFolder> dataFolder_;
     std::unique_ptr<DataFolder> settingsFolder_;  // only when settingsDir is set
     std::unique_ptr<Settings> settings_;
@@ -215,6 +228,7 @@ private:
     std::vector<Component*> frameList_;
     size_t frameListHoles_ = 0;
     std::vector<Ref<Component>> firstFrameQueue_;
+    std::vector<Ref<Component>> firstFrameWork_;  // the queue being run, kept for its memory
     std::vector<Ref<SceneObject>> pendingObjectDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
     std::vector<std::unique_ptr<SceneObject>> deadObjects_;

@@ -30,8 +30,11 @@ public:
     Event() = default;
     Event(const Event&) {}
     Event& operator=(const Event&) { return *this; }
-    Event(Event&&) noexcept = default;
-    Event& operator=(Event&&) noexcept = default;
+    Event(Event&& other) noexcept : entries_(std::move(other.entries_)) {}
+    Event& operator=(Event&& other) noexcept {
+        entries_ = std::move(other.entries_);
+        return *this;
+    }
 
     // Appends a listener; the returned key removes it again.
     ListenerKey Add(Listener listener) { return AddEntry(std::move(listener), {}, nullptr); }
@@ -66,8 +69,26 @@ public:
             Call(*only, args...);
             return;
         }
-        std::vector<std::shared_ptr<Entry>> snapshot = entries_;
-        for (auto& entry : snapshot) Call(*entry, args...);
+        // One snapshot buffer per depth of raising (a listener may raise this event again), each kept
+        // for the next raise at its depth: raising allocates nothing once the buffers have grown. The
+        // buffers are reached by depth, never held by reference: a deeper raise may move them.
+        const size_t depth = depth_;
+        struct Leave {
+            Event& event;
+            size_t depth;
+            ~Leave() {
+                event.snapshots_[depth].clear();  // let go of removed listeners now
+                --event.depth_;
+            }
+        };
+        if (snapshots_.size() <= depth) snapshots_.resize(depth + 1);
+        snapshots_[depth].assign(entries_.begin(), entries_.end());
+        ++depth_;
+        Leave leave{*this, depth};
+        for (size_t i = 0; i < snapshots_[depth].size(); ++i) {
+            Entry& entry = *snapshots_[depth][i];  // the snapshot keeps it alive through the call
+            Call(entry, args...);
+        }
     }
     void operator()(Args... args) { Raise(std::forward<Args>(args)...); }
 
@@ -97,6 +118,8 @@ private:
     }
 
     std::vector<std::shared_ptr<Entry>> entries_;
+    std::vector<std::vector<std::shared_ptr<Entry>>> snapshots_;  // by depth of raising
+    size_t depth_ = 0;
 };
 
 }  // namespace engine

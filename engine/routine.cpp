@@ -1,6 +1,8 @@
 #include "engine/routine.h"
 
+#include <algorithm>
 #include <exception>
+#include <new>
 #include <string>
 
 #include "engine/async_operation.h"
@@ -10,6 +12,64 @@
 #include "engine/time.h"
 
 namespace engine {
+
+// --- RoutineMemory ---------------------------------------------------------------------------------------
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ROUTINE_MEMORY_FROM_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ROUTINE_MEMORY_FROM_HEAP 1
+#endif
+#endif
+
+#ifndef ROUTINE_MEMORY_FROM_HEAP
+// Blocks in steps of 64 bytes up to 4 KiB; larger frames are rare and come from the heap.
+constexpr std::size_t blockStep = 64, blockClasses = 64;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+FreeBlock*& FreeList(std::size_t sizeClass) {
+    static FreeBlock* lists[blockClasses] = {};
+    return lists[sizeClass];
+}
+
+std::size_t ClassOf(std::size_t size) { return (std::max<std::size_t>(size, 1) - 1) / blockStep; }
+#endif
+
+}  // namespace
+
+void* RoutineMemory::Allocate(std::size_t size) {
+#ifndef ROUTINE_MEMORY_FROM_HEAP
+    const std::size_t sizeClass = ClassOf(size);
+    if (sizeClass < blockClasses) {
+        FreeBlock*& list = FreeList(sizeClass);
+        if (FreeBlock* block = list) {
+            list = block->next;
+            return block;
+        }
+        return ::operator new((sizeClass + 1) * blockStep);
+    }
+#endif
+    return ::operator new(size);
+}
+
+void RoutineMemory::Free(void* block, std::size_t size) noexcept {
+    if (!block) return;
+#ifndef ROUTINE_MEMORY_FROM_HEAP
+    const std::size_t sizeClass = ClassOf(size);
+    if (sizeClass < blockClasses) {
+        FreeBlock*& list = FreeList(sizeClass);
+        list = new (block) FreeBlock{list};
+        return;
+    }
+#endif
+    ::operator delete(block, size);
+}
 namespace {
 
 RoutineState& Current(Routine::Handle h) { return *h.promise().state; }
@@ -137,7 +197,7 @@ RoutineScheduler::~RoutineScheduler() { Clear(); }
 RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
-    auto state = std::make_shared<RoutineState>();
+    auto state = std::allocate_shared<RoutineState>(RoutineMemory::Allocator<RoutineState>());
     state->handle = h;
     state->owner = owner;
     if (owner) state->ownerId = owner->Id();

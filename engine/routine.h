@@ -31,6 +31,28 @@ class Component;
 class AsyncOperation;
 struct RoutineState;
 
+// Memory of routine frames and their states: blocks of a few sizes, recycled, so that starting a
+// routine allocates nothing once as many have run at once as run now. Main thread only, as routines
+// are. Under the address sanitizer every block comes from the heap, so misuse is still caught.
+class RoutineMemory {
+public:
+    static void* Allocate(std::size_t size);
+    static void Free(void* block, std::size_t size) noexcept;
+
+    // For std::allocate_shared.
+    template <class T>
+    struct Allocator {
+        using value_type = T;
+        Allocator() = default;
+        template <class U>
+        Allocator(const Allocator<U>&) {}
+        T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
+        void deallocate(T* p, std::size_t n) noexcept { Free(p, n * sizeof(T)); }
+        template <class U>
+        bool operator==(const Allocator<U>&) const { return true; }
+    };
+};
+
 class Routine {
 public:
     struct promise_type;
@@ -43,6 +65,8 @@ public:
     };
 
     struct promise_type {
+        static void* operator new(std::size_t size) { return RoutineMemory::Allocate(size); }
+        static void operator delete(void* block, std::size_t size) noexcept { RoutineMemory::Free(block, size); }
         RoutineState* state = nullptr;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }

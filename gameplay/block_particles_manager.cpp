@@ -29,8 +29,10 @@ void BlockParticlesManager::SpawnStep(const glm::vec3& point) {
     if (!particlesPool.empty()) {
         ParticlesPool& pool = particlesPool.front();
         // Bursts that have died down go back to the pool first.
-        for (Particle* done : std::vector<Particle*>(pool.Actives()))
+        finishedScratch.assign(pool.Actives().begin(), pool.Actives().end());
+        for (Particle* done : finishedScratch)
             if (!done->Item() || !done->Item()->IsPlaying()) pool.Release(*done);
+        finishedScratch.clear();
         pool.Retain(1, [&](Particle& particle, int) {
             engine::ParticleEmitter* emitter = particle.Item();
             if (!emitter) return;

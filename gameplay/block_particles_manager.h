@@ -46,6 +46,7 @@ private:
     double lastStepDoneTime = -1e9;
     double lastStepSpawnTime = 0;
     int burstsSpawned = 0;
+    std::vector<Particle*> finishedScratch;  // bursts looked at while spawning, kept for its memory
 };
 
 }  // namespace Gameplay

@@ -91,7 +91,8 @@ bool Building::TryGetVacantBuildable(const Data::Element* element, Buildable*& b
         }
         cursor = Cursor{NextSequenceOf(element, cursor.sequence + 1), 0};
     }
-    vacantBuildables.erase(it);
+    // The cursor stays past the end: pieces never lose steps, so a full element stays full, and asking
+    // again (as spreading steps over the elements does for every purchase) walks and allocates nothing.
     return false;
 }
 

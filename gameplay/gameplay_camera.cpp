@@ -12,6 +12,8 @@
 namespace Gameplay {
 namespace {
 constexpr float pi = 3.1415927f;
+// Degrees per second below which a settled drift counts as stopped.
+constexpr float settledRotationSpeed = 0.2f;
 }  // namespace
 
 void GameplayCamera::OnCreate() {
@@ -277,9 +279,19 @@ void GameplayCamera::OnLateFrame() {
     SetRotation(rotation + rotationSpeed * dt);
     if (std::abs(verticalSpeed) > 0.1f) SetVerticalPosition(VerticalPosition() + verticalSpeed * dt);
 
-    const float target = engine::math::Sign(rotationSpeed) * stationaryRotationSpeed;
-    const float smoothTime = std::abs(rotationSpeed) > stationaryRotationSpeed ? movementSpeedDownDampTime : movementSpeedUpDampTime;
+    // The stationary turn is ambient motion: it settles when nobody touches the game and holds still
+    // behind a window. A flung rig still slows down as before.
+    const float ambient = engine::AmbientMotion::CurrentWeight();
+    const float stationary = stationaryRotationSpeed * ambient;
+    const float target = engine::math::Sign(rotationSpeed) * stationary;
+    const float smoothTime = std::abs(rotationSpeed) > stationary ? movementSpeedDownDampTime : movementSpeedUpDampTime;
     rotationSpeed = engine::math::SmoothDamp(rotationSpeed, target, rotationSpeedDampSpeed, smoothTime, dt);
+    // Behind a window the drift stops at once; once settled, the last of it stops rather than creeping on.
+    const float stopBelow = engine::AmbientMotion::IsCurrentlyCovered() ? stationaryRotationSpeed : settledRotationSpeed;
+    if (ambient == 0 && std::abs(rotationSpeed) <= stopBelow) {
+        rotationSpeed = 0;
+        rotationSpeedDampSpeed = 0;
+    }
     // Clamped, so a long frame stops the rig instead of sending it back the other way.
     verticalSpeed *= std::clamp(1.0f - dt * pi / movementSpeedDownDampTime, 0.0f, 1.0f);
     GlideToFraming(dt);

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "content/landmarks/hidden_bricks.h"
 #include "content/landmarks/piece_reader.h"
 #include "content/landmarks/piece_shape.h"
 #include "content/landmarks/piece_view.h"
@@ -134,6 +135,7 @@ Gameplay::Building* LandmarkBuilder::Build(engine::Scene& scene, const Data::Bui
         if (it != byElement.end()) building->buildOrder.emplace_back(elementInfo.Element(), it->second);
     }
     if (anyPiece) building->bounds = Gameplay::Building::SnapToGrid(box);
+    HiddenBricks::Attach(*root);  // after the pieces: see hidden_bricks.h
     AddGroundAndSun(scene, info, building->bounds);
     return building;
 }

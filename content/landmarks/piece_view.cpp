@@ -1,10 +1,12 @@
 #include "content/landmarks/piece_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/landmarks/hidden_bricks.h"
 #include "content/landmarks/landmark_meshes.h"
 #include "data/elements.h"
 #include "engine/engine.h"
@@ -57,15 +59,21 @@ PieceView* PieceView::Attach(Gameplay::Buildables::Buildable& piece, const Piece
     model->SetEnabled(dynamic_cast<BuildableAnimation*>(&piece) != nullptr);  // unbuilt blocks and slices show nothing
     view->model = model;
 
+    // A slice's own cutting material, made with the scene rather than when its first step is placed.
+    if (dynamic_cast<BuildableSlice*>(&piece)) view->preparedSliceMaterial = std::make_shared<engine::Material>(*LoadMaterial("Materials/Slice"));
+
     if (isBricks) {
         // Brick positions live in the piece's space without its scale.
         engine::SceneObject* bricksObject = e.CreateObject("Bricks", &owner);
         bricksObject->SetLocalScale(1.0f / glm::max(owner.LocalScale(), glm::vec3(1e-4f)));
         auto* bricks = bricksObject->AddComponent<engine::InstancedRenderer>();
-        bricks->SetMesh(e.GetAssets().LoadMesh("Meshes/Box"));
+        // Eight shared corners, shaded flat: a third of the corners of a box with a normal per face, the same look.
+        bricks->SetMesh(e.GetAssets().LoadMesh("Meshes/Brick"));
         bricks->SetSharedMaterial(view->SolidMaterial());
         bricks->SetPropertyBlock(piece.GetPropertyBlock());
         bricks->SetEnabled(false);
+        // Room for every brick of the block, so that laying them allocates nothing.
+        bricks->Instances().reserve(static_cast<size_t>(static_cast<BuildableBricks&>(piece).StepsCount()));
         view->bricks = bricks;
     }
     return view;
@@ -85,6 +93,15 @@ void PieceView::Sync() {
     else SyncAnimation();
 }
 
+const BuildableBricks* PieceView::Block() const { return dynamic_cast<const BuildableBricks*>(piece.Get()); }
+
+void PieceView::UseHiddenBricks(HiddenBricks* hidden, uint32_t group, engine::BoxOcclusion::BoxId first) {
+    hiddenBricks = hidden;
+    occlusionGroup = group;
+    firstBox = first;
+    occludingBricks = 0;
+}
+
 void PieceView::SyncBricks() {
     auto* block = static_cast<BuildableBricks*>(piece.Get());
     engine::MeshRenderer* solid = model.Get();
@@ -95,6 +112,7 @@ void PieceView::SyncBricks() {
         solid->SetSharedMaterial(surface);
         laid->SetSharedMaterial(surface);
     }
+    UpdateOcclusion(surface && !surface->IsTransparent());
     if (solid->Enabled() != block->SolidShown()) solid->SetEnabled(block->SolidShown());
     const bool shown = block->Particles().Shown();
     if (laid->Enabled() != shown) laid->SetEnabled(shown);
@@ -104,19 +122,66 @@ void PieceView::SyncBricks() {
     }
     const bool moving = block->FlyInsRunning() > 0;
     const int count = block->Particles().Count();
-    if (count == shownBricks && !moving && !bricksMoving) return;
+    const HiddenBricks* hidden = hiddenBricks.Get();
+    const bool hiddenChanged = hidden && (hidden->Occlusion().GroupVersion(occlusionGroup) != drawnHiddenVersion ||
+                                          HiddenBricks::LeavesOut() != leftOutHidden);
+    if (count == shownBricks && !moving && !bricksMoving && !hiddenChanged) return;
     bricksMoving = moving;
     shownBricks = count;
+    DrawBricks();
+}
+
+// What this block's cells hide of their neighbours: the bricks that have landed while its surface is
+// opaque, every cell once a box-shaped block shows its solid model, nothing while it is see-through.
+void PieceView::UpdateOcclusion(bool opaque) {
+    HiddenBricks* hidden = hiddenBricks.Get();
+    if (!hidden) return;
+    const BuildableBricks& block = *static_cast<const BuildableBricks*>(piece.Get());
+    const PieceShape* shape = Owner().GetComponent<PieceShape>();
+    const bool boxModel = !shape || shape->shape == "box";
+    int occluding = 0;
+    if (opaque) occluding = block.SolidShown() ? (boxModel ? block.StepsCount() : 0) : block.LandedCount();
+    if (occluding == occludingBricks) return;
+    engine::BoxOcclusion& occlusion = hidden->Occlusion();
+    const int from = std::min(occluding, occludingBricks), to = std::max(occluding, occludingBricks);
+    occlusion.SetOccluding(firstBox + static_cast<uint32_t>(from), static_cast<uint32_t>(to - from), occluding > occludingBricks);
+    occludingBricks = occluding;
+}
+
+void PieceView::RedrawBricksIfHiddenChanged() {
+    const HiddenBricks* hidden = hiddenBricks.Get();
+    const engine::InstancedRenderer* laid = bricks.Get();
+    if (!hidden || !laid || !laid->Enabled() || shownBricks < 0) return;
+    if (hidden->Occlusion().GroupVersion(occlusionGroup) != drawnHiddenVersion || HiddenBricks::LeavesOut() != leftOutHidden)
+        DrawBricks();
+}
+
+// The bricks as instances: each where its particle is, less the laid ones that cannot be seen.
+void PieceView::DrawBricks() {
+    auto* block = static_cast<BuildableBricks*>(piece.Get());
+    engine::InstancedRenderer* laid = bricks.Get();
+    const HiddenBricks* hidden = hiddenBricks.Get();
+    const bool leaveOut = hidden && HiddenBricks::LeavesOut();
+    if (hidden) {
+        drawnHiddenVersion = hidden->Occlusion().GroupVersion(occlusionGroup);
+        leftOutHidden = HiddenBricks::LeavesOut();
+    }
+    const int count = block->Particles().Count();
+    const int landed = block->LandedCount();
     std::vector<BrickParticle>& buffer = BrickBuffer();
     if (buffer.size() < static_cast<size_t>(count)) buffer.resize(static_cast<size_t>(count));
     const int read = block->Particles().GetParticles(std::span(buffer).first(static_cast<size_t>(count)));
     auto& instances = laid->Instances();
     instances.resize(static_cast<size_t>(read));
+    size_t kept = 0;
     for (int i = 0; i < read; ++i) {
+        // A brick in the air is seen wherever it flies.
+        if (leaveOut && i < landed && hidden->Occlusion().IsHidden(firstBox + static_cast<uint32_t>(i))) continue;
         const BrickParticle& brick = buffer[static_cast<size_t>(i)];
         glm::mat4 m = glm::translate(glm::mat4(1.0f), brick.position + brick.startSize * 0.5f);
-        instances[static_cast<size_t>(i)] = {glm::scale(m, brick.startSize * brickFill), glm::vec4(1.0f)};
+        instances[kept++] = {glm::scale(m, brick.startSize * brickFill), glm::vec4(1.0f)};
     }
+    instances.resize(kept);
     laid->InstancesChanged();
 }
 
@@ -130,7 +195,8 @@ void PieceView::SyncSlice() {
             return;
         case BuildableSlice::Surface::Slice: {
             if (!sliceMaterial) {
-                sliceMaterial = std::make_shared<engine::Material>(*LoadMaterial("Materials/Slice"));
+                sliceMaterial = std::move(preparedSliceMaterial);
+                if (!sliceMaterial) sliceMaterial = std::make_shared<engine::Material>(*LoadMaterial("Materials/Slice"));
                 sliceMaterial->SetVector("_CutDirection", glm::vec4(slice->CutDirection(), 0));
                 renderer->SetSharedMaterial(sliceMaterial);
             }

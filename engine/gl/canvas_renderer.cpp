@@ -55,6 +55,23 @@ void main() {
 }
 )";
 
+// The cached UI over the screen: one triangle that covers it, the texture's premultiplied colours.
+const char* const CacheVertexShader = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const CacheFragmentShader = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv); }
+)";
+
 void VertexAttribute(GLuint index, int components, GLenum type, bool normalized, size_t offset) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, components, type, normalized ? GL_TRUE : GL_FALSE, sizeof(ui::UiVertex),
@@ -71,6 +88,73 @@ CanvasRenderer::~CanvasRenderer() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (program_) glDeleteProgram(program_);
     if (maskProgram_) glDeleteProgram(maskProgram_);
+    if (cacheProgram_) glDeleteProgram(cacheProgram_);
+    if (cacheVao_) glDeleteVertexArrays(1, &cacheVao_);
+    if (cacheTexture_) glDeleteTextures(1, &cacheTexture_);
+    if (cacheFramebuffer_) glDeleteFramebuffers(1, &cacheFramebuffer_);
+}
+
+bool CanvasRenderer::InitCacheProgram(std::string* error) {
+    cacheProgram_ = CompileProgram(CacheVertexShader, CacheFragmentShader, error);
+    if (!cacheProgram_) return false;
+    glUseProgram(cacheProgram_);
+    glUniform1i(glGetUniformLocation(cacheProgram_, "uTexture"), 0);
+    glGenVertexArrays(1, &cacheVao_);  // the triangle comes from the vertex ids alone
+    return true;
+}
+
+bool CanvasRenderer::EnsureCache(glm::ivec2 size) {
+    if (!cacheProgram_ || size.x <= 0 || size.y <= 0) return false;
+    if (cacheFramebuffer_ && cacheSize_ == size) return true;
+    if (!cacheTexture_) glGenTextures(1, &cacheTexture_);
+    if (!cacheFramebuffer_) glGenFramebuffers(1, &cacheFramebuffer_);
+    glBindTexture(GL_TEXTURE_2D, cacheTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, cacheFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, cacheTexture_, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    cacheSize_ = complete ? size : glm::ivec2(0);
+    cacheValid_ = false;
+    return complete;
+}
+
+bool CanvasRenderer::RenderToCache(const ui::DrawList& list, glm::ivec2 viewportSize) {
+    cacheValid_ = false;
+    if (!EnsureCache(viewportSize)) return false;
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, cacheFramebuffer_);
+    const Color transparent{0, 0, 0, 0};
+    glViewport(0, 0, viewportSize.x, viewportSize.y);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(transparent.r, transparent.g, transparent.b, transparent.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Render(list, viewportSize, nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    cacheValid_ = true;
+    return true;
+}
+
+void CanvasRenderer::DrawCache(glm::ivec2 viewportSize) {
+    if (!HasCache(viewportSize)) return;
+    glViewport(0, 0, viewportSize.x, viewportSize.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the colours are premultiplied already
+    glUseProgram(cacheProgram_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cacheTexture_);
+    glBindVertexArray(cacheVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glUseProgram(program_);
 }
 
 bool CanvasRenderer::InitMaskProgram(std::string* error) {
@@ -94,7 +178,7 @@ bool CanvasRenderer::Init(const std::string& fontOverride, std::string* error) {
     program_ = CompileProgram(CanvasVertexShader, CanvasFragmentShader, error);
     if (!program_) return false;
     canvasSizeUniform_ = glGetUniformLocation(program_, "uCanvasSize");
-    if (!InitMaskProgram(error)) return false;
+    if (!InitMaskProgram(error) || !InitCacheProgram(error)) return false;
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
     glUniform1f(glGetUniformLocation(program_, "uSpread"), static_cast<float>(text::FontAtlas::Spread));

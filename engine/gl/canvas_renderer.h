@@ -34,6 +34,16 @@ public:
     // over it; canvas pixels are stretched over a viewport of `viewportSize` framebuffer pixels.
     void Render(const ui::DrawList& list, glm::ivec2 viewportSize, const Color* clear);
 
+    // The UI kept as a picture, for frames in which only the 3D scene changes: RenderToCache draws the
+    // list into a transparent texture of `viewportSize` (colours premultiplied by coverage, as blending
+    // leaves them), and DrawCache lays that texture over the current framebuffer, which then looks as if
+    // the list had been drawn there (to the rounding of 8-bit colour). The framebuffer bound before is
+    // bound again. False when the texture cannot be made (the caller draws the list itself).
+    bool RenderToCache(const ui::DrawList& list, glm::ivec2 viewportSize);
+    void DrawCache(glm::ivec2 viewportSize);
+    bool HasCache(glm::ivec2 viewportSize) const { return cacheValid_ && cacheSize_ == viewportSize; }
+    void DropCache() { cacheValid_ = false; }
+
 private:
     struct GlTexture {
         unsigned name = 0;
@@ -42,12 +52,17 @@ private:
     unsigned TextureFor(ui::TextureId id);
 
     bool InitMaskProgram(std::string* error);
+    bool InitCacheProgram(std::string* error);
+    bool EnsureCache(glm::ivec2 size);
 
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0;
     int canvasSizeUniform_ = -1;
     unsigned maskProgram_ = 0;
     int maskCanvasSizeUniform_ = -1, maskSizeUniform_ = -1;
     std::vector<GlTexture> textures_;  // by TextureId
+    unsigned cacheProgram_ = 0, cacheVao_ = 0, cacheTexture_ = 0, cacheFramebuffer_ = 0;
+    glm::ivec2 cacheSize_{0};
+    bool cacheValid_ = false;
 };
 
 }  // namespace engine::gl

@@ -52,6 +52,12 @@ void Window::SetFrameCap(double framesPerSecond) { frameCap_ = std::max(1.0, fra
 
 void Window::SetIdleFrameCap(double framesPerSecond) { idleFrameCap_ = std::max(1.0, framesPerSecond); }
 
+double Window::CurrentFrameRate() const {
+    double rate = IsIdle() ? std::min(idleFrameCap_, frameCap_) : frameCap_;
+    if (stillFrames_ >= RestAfterStillFrames) rate = std::min(rate, RestFramesPerSecond);
+    return rate;
+}
+
 void Window::SetFullscreen(bool on) {
     if (!window_ || on == fullscreen_) return;
     if (on) RememberPlacement();
@@ -336,15 +342,24 @@ void Window::RunLoop(Engine& engine, std::optional<double> runSeconds) {
             SwapBuffers();
             needsRedraw_ = false;
             ++framesShown;
+            stillFrames_ = 0;
         } else {
             ++framesKept;
+            ++stillFrames_;
         }
 
         // Vsync normally paces the loop; this bounds it where there is none, and slows it while the player
-        // is not watching. Game time follows the real frame times, so income keeps its pace either way.
-        const double minFrame = 1.0 / (IsIdle() ? std::min(idleFrameCap_, frameCap_) : frameCap_);
-        const Clock::time_point earliestNext = frameStart + std::chrono::duration_cast<Clock::duration>(Seconds(minFrame));
-        if (Clock::now() < earliestNext) std::this_thread::sleep_until(earliestNext);
+        // is not watching or the screen rests. Game time follows the real frame times, so income keeps its
+        // pace either way. At rest, the platform's next event (a touch, a key, the window exposed) ends the
+        // wait at once; the frame cap still holds.
+        const auto after = [&](double rate) { return frameStart + std::chrono::duration_cast<Clock::duration>(Seconds(1.0 / rate)); };
+        const Clock::time_point capped = after(IsIdle() ? std::min(idleFrameCap_, frameCap_) : frameCap_);
+        if (Clock::now() < capped) std::this_thread::sleep_until(capped);
+        const Clock::time_point rested = after(CurrentFrameRate());
+        while (window_ && !engine.HasQuit()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(rested - Clock::now()).count();
+            if (left <= 0 || SDL_WaitEventTimeout(nullptr, static_cast<int>(left)) == 1) break;
+        }
     }
     const double seconds = Seconds(Clock::now() - start).count();
     Log::Info("Window: " + std::to_string(framesShown) + " frames drawn and " + std::to_string(framesKept) +

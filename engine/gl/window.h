@@ -40,6 +40,11 @@ public:
     // While hidden, minimised or without focus the player is not watching closely; the engine keeps
     // running (income, routines) at this rate, each frame with its real, longer frame time.
     static constexpr double IdleFramesPerSecond = 5;
+    // A screen that showed the same picture for RestAfterStillFrames frames in a row rests: the engine
+    // steps at this rate (timers, income and routines keep their pace; game time follows real time)
+    // until a frame changes again. Input ends the wait at once.
+    static constexpr double RestFramesPerSecond = 10;
+    static constexpr int RestAfterStillFrames = 12;
 
     // Where the window is and how large, in screen coordinates, when it is not full screen.
     struct Placement {
@@ -83,7 +88,8 @@ public:
     const InputEvents& Input() const { return input_; }
 
     // Runs frames until the engine has quit: pump events, Step with the measured real frame time, swap.
-    // With runSeconds, after that much real time the app is closed as a player would close it.
+    // With runSeconds, after that much real time the app is closed as a player would close it. Between
+    // frames it waits for the next frame's time or the platform's next event, whichever comes first.
     void RunLoop(Engine& engine, std::optional<double> runSeconds = std::nullopt);
 
     void SwapBuffers();
@@ -92,6 +98,10 @@ public:
     bool HasVsync() const { return vsync_; }
     bool IsMinimised() const { return minimised_; }
     bool IsIdle() const { return minimised_ || hidden_ || !focused_; }
+    // Frames in a row that kept the picture before (0 after a drawn frame): a screen at rest.
+    int StillFrames() const { return stillFrames_; }
+    // The frame rate the loop keeps to now: the cap, the idle cap or the rest rate.
+    double CurrentFrameRate() const;
 
     // Frames per second at most while the player watches (vsync may hold it lower); at least 1.
     void SetFrameCap(double framesPerSecond);
@@ -129,6 +139,7 @@ private:
     bool fullscreen_ = false;
     bool keepLastFrame_ = false;
     bool needsRedraw_ = true;
+    int stillFrames_ = 0;
     double frameCap_ = DefaultFramesPerSecond;
     double idleFrameCap_ = IdleFramesPerSecond;
     Placement windowed_;

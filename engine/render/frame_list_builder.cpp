@@ -1,10 +1,15 @@
 #include "engine/render/frame_list_builder.h"
 
+#include <algorithm>
+
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
 namespace engine {
 namespace {
+
+// Opaque items of at least this many instances are drawn front to back within themselves too.
+constexpr uint32_t frontToBackFrom = 32;
 
 glm::vec4 BaseColor(const Material& material, const MaterialPropertyBlock* block) {
     if (block && block->Properties().Has(Props::Color())) return block->Properties().GetVector(Props::Color());
@@ -61,7 +66,16 @@ void FrameListBuilder::Emit(const Item& item, std::vector<InstanceData>& out) co
         return;
     }
     const Transform& t = transforms_[item.transform];
-    for (uint32_t i = 0; i < item.count; ++i) out.push_back({t.parent * item.source[i].model, item.source[i].color * t.tint});
+    if (item.material->IsTransparent() || item.count < frontToBackFrom) {
+        for (uint32_t i = 0; i < item.count; ++i) out.push_back({t.parent * item.source[i].model, item.source[i].color * t.tint});
+        return;
+    }
+    // Many opaque instances go near ones first, so that what they hide is never shaded.
+    const glm::vec3 gradient = glm::transpose(glm::mat3(t.parent)) * cameraForward_;
+    order_.resize(item.count);
+    for (uint32_t i = 0; i < item.count; ++i) order_[i] = {glm::dot(glm::vec3(item.source[i].model[3]), gradient), i};
+    std::sort(order_.begin(), order_.end());
+    for (const auto& [depth, i] : order_) out.push_back({t.parent * item.source[i].model, item.source[i].color * t.tint});
 }
 
 }  // namespace engine

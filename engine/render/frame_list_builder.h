@@ -49,6 +49,8 @@ private:
 
     glm::vec3 cameraPosition_{0}, cameraForward_{0, 0, 1};
     std::vector<InstanceData> staged_;
+    // Depths and draw order of the instances of one large opaque item, while it is emitted.
+    mutable std::vector<std::pair<float, uint32_t>> order_;
     std::vector<Transform> transforms_;
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;

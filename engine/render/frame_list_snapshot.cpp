@@ -29,7 +29,21 @@ bool FrameListSnapshot::SamePass(const CameraPass& a, const CameraPass& b) {
            a.transparentBegin == b.transparentBegin && a.transparentEnd == b.transparentEnd && a.screenCopy == b.screenCopy;
 }
 
+namespace {
+
+// Room for n, growing by doubling: a list that grows by one item a frame allocates now and then, not
+// every frame (assign alone would give it exactly n).
+template <class T>
+void Room(std::vector<T>& v, size_t n) {
+    if (v.capacity() < n) v.reserve(std::max(n, v.capacity() * 2));
+}
+
+}  // namespace
+
 void FrameListSnapshot::Keep(const FrameList& list) {
+    Room(passes_, list.passes.size());
+    Room(batches_, list.batches.size());
+    Room(instances_, list.instances.size());
     passes_.assign(list.passes.begin(), list.passes.end());
     batches_.resize(list.batches.size());
     for (size_t i = 0; i < list.batches.size(); ++i) batches_[i] = Describe(list.batches[i]);

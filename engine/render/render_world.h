@@ -66,6 +66,8 @@ public:
     void Remove(ScreenBlur* b);
     // The most faded-in of the enabled blurs (0 without any).
     float BlurOpacity() const;
+    // A blur is enabled: a window covers the scene.
+    bool HasBlur() const { return !blurs_.empty(); }
 
 private:
     void BuildPass(Camera& camera, const RenderEnvironment& environment);

@@ -168,7 +168,9 @@ bool FontAtlas::PlanGlyphs(std::vector<PendingGlyph>& pending, std::string* erro
             if (index == 0) continue;
             int advance = 0, bearing = 0;
             stbtt_GetGlyphHMetrics(&f.info, index, &advance, &bearing);
-            glyphs_[cp] = Glyph{index, {0, 0}, {0, 0}, {0, 0}, {0, 0}, advance * f.bakeScale};
+            Glyph& glyph = glyphs_[cp];
+            glyph = Glyph{index, {0, 0}, {0, 0}, {0, 0}, {0, 0}, advance * f.bakeScale};
+            glyph.codePoint = cp;
             pending.push_back(PendingGlyph{cp, index, 0, 0, {0, 0}, {}});
             // The field's box as stb_truetype computes it: the outline's box in pixels and the spread.
             const CheckedFont::Box& box = f.checked.boxes[static_cast<size_t>(index)];
@@ -179,6 +181,7 @@ bool FontAtlas::PlanGlyphs(std::vector<PendingGlyph>& pending, std::string* erro
             const std::int64_t width = pixels(box.x0, box.x1), height = pixels(box.y0, box.y1);
             if (width > MaxGlyphPixels || height > MaxGlyphPixels)
                 return Fail(error, Quoted(path_) + ": glyph of U+" + std::to_string(cp) + " is far larger than a line of text");
+            glyph.room = {static_cast<int>(width), static_cast<int>(height)};
             work += static_cast<std::uint64_t>(width * height) * f.checked.vertexBound[static_cast<size_t>(index)];
         }
     }
@@ -190,7 +193,7 @@ bool FontAtlas::PlanGlyphs(std::vector<PendingGlyph>& pending, std::string* erro
 
 // Distance fields of the planned glyphs. They are most of the start-up time, so a few threads share
 // them (the font is only read).
-void FontAtlas::RenderGlyphs(std::vector<PendingGlyph>& pending) {
+void FontAtlas::RenderGlyphs(std::vector<PendingGlyph>& pending) const {
     const Font& f = *font_;
     std::atomic<size_t> next{0};
     std::atomic<std::uint64_t> work{0};
@@ -211,7 +214,7 @@ void FontAtlas::RenderGlyphs(std::vector<PendingGlyph>& pending) {
         }
     };
     std::vector<std::thread> helpers;
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    const auto threads = static_cast<unsigned>(std::clamp(std::min<size_t>(std::thread::hardware_concurrency(), pending.size()), size_t{1}, size_t{4}));
     try {
         for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(render);
     } catch (const std::system_error&) {
@@ -219,13 +222,65 @@ void FontAtlas::RenderGlyphs(std::vector<PendingGlyph>& pending) {
     }
     render();
     for (std::thread& t : helpers) t.join();
-    bakeWork_ = work;
+    bakeWork_ += work;
+}
 
-    std::erase_if(pending, [](const PendingGlyph& p) { return p.pixels.empty(); });
-    for (const PendingGlyph& p : pending) {
-        glyphs_[p.codePoint].offset = p.offset;
-        glyphs_[p.codePoint].size = {p.width, p.height};
+// Shelves, tallest rooms first, one empty texel between neighbours so filtering never mixes them.
+bool FontAtlas::PlaceGlyphs(std::string* error) {
+    std::vector<Glyph*> order;
+    for (auto& [cp, g] : glyphs_) order.push_back(&g);
+    std::sort(order.begin(), order.end(), [](const Glyph* a, const Glyph* b) {
+        return a->room.y != b->room.y ? a->room.y > b->room.y : a->codePoint < b->codePoint;
+    });
+    int x = 1, y = 1, rowHeight = 0;
+    for (Glyph* g : order) {
+        if (x + g->room.x + 1 > AtlasWidth) x = 1, y += rowHeight + 1, rowHeight = 0;
+        g->place = {x, y};
+        x += g->room.x + 1;
+        rowHeight = std::max(rowHeight, g->room.y);
     }
+    const int height = NextPowerOfTwo(y + rowHeight + 1);
+    if (height > MaxAtlasHeight) return Fail(error, "the glyphs of " + Quoted(path_) + " do not fit in the atlas");
+    atlasSize_ = {AtlasWidth, height};
+    atlas_.assign(static_cast<size_t>(AtlasWidth) * height, 0);
+    return true;
+}
+
+void FontAtlas::Store(const std::vector<PendingGlyph>& rendered) const {
+    for (const PendingGlyph& p : rendered) {
+        Glyph& g = glyphs_[p.codePoint];
+        g.drawn = true;
+        if (p.pixels.empty()) continue;  // nothing to draw, like the space
+        // The field fills the room planned from the glyph's box; never more.
+        const glm::ivec2 size = glm::min(glm::ivec2(p.width, p.height), g.room);
+        for (int row = 0; row < size.y; ++row)
+            std::copy_n(p.pixels.begin() + row * p.width, size.x, atlas_.begin() + (g.place.y + row) * AtlasWidth + g.place.x);
+        g.offset = p.offset;
+        g.size = size;
+        g.uvMin = glm::vec2(g.place) / glm::vec2(atlasSize_);
+        g.uvMax = glm::vec2(g.place + size) / glm::vec2(atlasSize_);
+    }
+    ++version_;
+}
+
+const FontAtlas::Glyph& FontAtlas::Drawn(const Glyph& glyph) const {
+    if (glyph.drawn) return glyph;
+    auto it = glyphs_.find(glyph.codePoint);
+    if (it == glyphs_.end()) return glyph;
+    std::vector<PendingGlyph> one{PendingGlyph{glyph.codePoint, glyph.index, 0, 0, {0, 0}, {}}};
+    RenderGlyphs(one);
+    Store(one);
+    return it->second;
+}
+
+void FontAtlas::DrawAllGlyphs() const {
+    if (!loaded_) return;
+    std::vector<PendingGlyph> pending;
+    for (const auto& [cp, g] : glyphs_)
+        if (!g.drawn) pending.push_back(PendingGlyph{cp, g.index, 0, 0, {0, 0}, {}});
+    if (pending.empty()) return;
+    RenderGlyphs(pending);
+    Store(pending);
 }
 
 bool FontAtlas::Bake(std::string* error) {
@@ -237,35 +292,13 @@ bool FontAtlas::Bake(std::string* error) {
     lineGap_ = lineGap * f.bakeScale;
 
     std::vector<PendingGlyph> pending;
-    if (!PlanGlyphs(pending, error)) return false;
+    if (!PlanGlyphs(pending, error) || !PlaceGlyphs(error)) return false;
+    // Printable ASCII now (most texts are nothing else, the fallback is among it, and the ASCII table
+    // below keeps copies of these glyphs); the rest when a text first shows them.
+    std::erase_if(pending, [](const PendingGlyph& p) { return p.codePoint >= 32 + AsciiCount; });
     RenderGlyphs(pending);
+    Store(pending);
 
-    // Shelves, tallest glyphs first, one empty texel between neighbours so filtering never mixes them.
-    std::sort(pending.begin(), pending.end(), [](const PendingGlyph& a, const PendingGlyph& b) {
-        return a.height != b.height ? a.height > b.height : a.codePoint < b.codePoint;
-    });
-    std::vector<glm::ivec2> places(pending.size());
-    int x = 1, y = 1, rowHeight = 0;
-    for (size_t i = 0; i < pending.size(); ++i) {
-        if (x + pending[i].width + 1 > AtlasWidth) x = 1, y += rowHeight + 1, rowHeight = 0;
-        places[i] = {x, y};
-        x += pending[i].width + 1;
-        rowHeight = std::max(rowHeight, pending[i].height);
-    }
-    const int height = NextPowerOfTwo(y + rowHeight + 1);
-    if (height > MaxAtlasHeight) return Fail(error, "the glyphs of " + Quoted(path_) + " do not fit in the atlas");
-
-    atlasSize_ = {AtlasWidth, height};
-    atlas_.assign(static_cast<size_t>(AtlasWidth) * height, 0);
-    for (size_t i = 0; i < pending.size(); ++i) {
-        const PendingGlyph& p = pending[i];
-        for (int row = 0; row < p.height; ++row)
-            std::copy_n(p.pixels.begin() + row * p.width, p.width,
-                        atlas_.begin() + (places[i].y + row) * AtlasWidth + places[i].x);
-        Glyph& g = glyphs_[p.codePoint];
-        g.uvMin = glm::vec2(places[i]) / glm::vec2(atlasSize_);
-        g.uvMax = glm::vec2(places[i] + glm::ivec2(p.width, p.height)) / glm::vec2(atlasSize_);
-    }
     // Kerning of printable ASCII pairs, looked up for every glyph of every line laid out: from a table.
     asciiKerning_.assign(AsciiCount * AsciiCount, 0.0f);
     for (char32_t a = 0; a < AsciiCount; ++a)
@@ -359,7 +392,8 @@ void FontAtlas::Layout(const TextRun& text, std::vector<GlyphQuad>& out) const {
         const float lineStart = std::round(
             text.position.x - (text.align == TextAlign::Center ? width * 0.5f : text.align == TextAlign::Right ? width : 0.0f));
         const float baseline = std::round(text.position.y + ascent_ * scale + lineIndex * LineHeight(text.pixelHeight));
-        WalkLine(line, scale, [&](const Glyph& g, float offset) {
+        WalkLine(line, scale, [&](const Glyph& walked, float offset) {
+            const Glyph& g = Drawn(walked);
             if (g.size.x <= 0) return;
             const glm::vec2 topLeft = glm::vec2(lineStart + offset, baseline) + g.offset * scale;
             out.push_back({topLeft, topLeft + g.size * scale, g.uvMin, g.uvMax});

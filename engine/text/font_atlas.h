@@ -1,8 +1,11 @@
 #pragma once
-// A TrueType font baked at start-up into one texture of signed distances (one byte per texel, 128 on
-// the outline), so that one atlas draws crisp text at every pixel height the UI asks for. Baked code
-// points: printable ASCII (32-126), Latin-1 (U+00A0-U+00FF), Cyrillic (U+0400-U+04FF) and common
-// typographic marks (dashes, quotes, ellipsis, currency, numero). Others draw as '?'.
+// A TrueType font in one texture of signed distances (one byte per texel, 128 on the outline), so that
+// one atlas draws crisp text at every pixel height the UI asks for. Code points: printable ASCII
+// (32-126), Latin-1 (U+00A0-U+00FF), Cyrillic (U+0400-U+04FF) and common typographic marks (dashes,
+// quotes, ellipsis, currency, numero). Others draw as '?'. Every glyph's place in the atlas is set when
+// the font loads, but only printable ASCII is drawn into it then: the others are drawn when a text first
+// lays them out (most runs show few of them, and drawing them all was most of the start-up), and the
+// atlas's Version() grows, so that its texture is uploaded again.
 //
 // No OpenGL here: the renderer uploads AtlasPixels(); layout and measuring work headless too.
 
@@ -62,6 +65,10 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     glm::ivec2 AtlasSize() const { return atlasSize_; }
     const std::vector<std::uint8_t>& AtlasPixels() const { return atlas_; }  // rows top to bottom
+    // Grows whenever glyphs are drawn into the atlas.
+    std::uint64_t Version() const { return version_; }
+    // Draws every glyph not drawn yet (what a lazily filled atlas ends up as).
+    void DrawAllGlyphs() const;
     bool HasGlyph(char32_t codePoint) const { return glyphs_.count(codePoint) > 0; }
 
     // Distance between the tops of two lines of text at this pixel height.
@@ -82,6 +89,9 @@ private:
         glm::vec2 uvMin{0, 0}, uvMax{0, 0};
         float advance = 0;  // baked pixels
         int asciiSlot = -1;  // code point - 32 for printable ASCII, for the kerning table
+        char32_t codePoint = 0;
+        glm::ivec2 place{0, 0}, room{0, 0};  // its part of the atlas, texels, kept from the start
+        bool drawn = false;                  // its distance field is in the atlas
     };
     static constexpr size_t AsciiCount = 95;
     struct Font;  // the parsed font file
@@ -97,7 +107,13 @@ private:
     bool ParseBytes(std::string_view bytes, const std::string& name, std::string* error);
     bool HasCyrillic() const;
     bool PlanGlyphs(std::vector<PendingGlyph>& pending, std::string* error);
-    void RenderGlyphs(std::vector<PendingGlyph>& pending);
+    void RenderGlyphs(std::vector<PendingGlyph>& pending) const;
+    // Lays out every planned glyph's room in the atlas; false when they do not fit.
+    bool PlaceGlyphs(std::string* error);
+    // Copies rendered fields into their rooms.
+    void Store(const std::vector<PendingGlyph>& rendered) const;
+    // The glyph with its field in the atlas (drawn now if it was not).
+    const Glyph& Drawn(const Glyph& glyph) const;
     bool Bake(std::string* error);
     const Glyph* Find(char32_t codePoint) const;
     float LineWidth(std::string_view line, float scale) const;
@@ -110,12 +126,14 @@ private:
     std::unique_ptr<Font> font_;
     bool loaded_ = false;
     bool unsuitable_ = false;  // the last parse failed on a sound font that lacks Latin letters
-    std::uint64_t bakeWork_ = 0;
+    // The glyph table, the atlas and its version fill in as texts first show glyphs (see the top).
+    mutable std::uint64_t bakeWork_ = 0;
+    mutable std::uint64_t version_ = 0;
     std::filesystem::path path_;
     float ascent_ = 0, lineGap_ = 0, descent_ = 0;  // baked pixels (descent negative)
-    std::unordered_map<char32_t, Glyph> glyphs_;
+    mutable std::unordered_map<char32_t, Glyph> glyphs_;
     glm::ivec2 atlasSize_{0, 0};
-    std::vector<std::uint8_t> atlas_;
+    mutable std::vector<std::uint8_t> atlas_;
     std::vector<float> asciiKerning_;  // AsciiCount × AsciiCount, baked pixels
     std::array<int16_t, 128> asciiGlyphs_{};  // code point → index in asciiTable_, -1: none
     std::vector<Glyph> asciiTable_;

@@ -11,6 +11,7 @@ struct FontState {
     bool tried = false;
     text::FontAtlas atlas;
     TextureId texture = WhiteTexture;
+    std::uint64_t uploadedVersion = 0;  // of the atlas, in the texture
 };
 
 FontState& State() {
@@ -32,6 +33,7 @@ const text::FontAtlas& Fonts::Default() {
         } else {
             Log::Info("UI font: " + s.atlas.Path().string());
             s.texture = Textures::Create(s.atlas.AtlasSize(), 1, s.atlas.AtlasPixels());
+            s.uploadedVersion = s.atlas.Version();
         }
     }
     return s.atlas;
@@ -39,7 +41,13 @@ const text::FontAtlas& Fonts::Default() {
 
 TextureId Fonts::AtlasTexture() {
     Default();
-    return State().texture;
+    FontState& s = State();
+    // Glyphs drawn into the atlas since (texts showing them for the first time) go to the texture.
+    if (s.atlas.IsLoaded() && s.atlas.Version() != s.uploadedVersion) {
+        Textures::Update(s.texture, s.atlas.AtlasPixels());
+        s.uploadedVersion = s.atlas.Version();
+    }
+    return s.texture;
 }
 
 }  // namespace engine::ui

@@ -25,6 +25,11 @@ std::vector<TextureData>& Store() {
     return store;
 }
 
+uint64_t& Changes() {
+    static uint64_t changes = 0;
+    return changes;
+}
+
 }  // namespace
 
 TextureId Textures::Load(const std::filesystem::path& file, std::string* error) {
@@ -41,6 +46,7 @@ TextureId Textures::Load(const std::filesystem::path& file, std::string* error) 
 
 TextureId Textures::Create(glm::ivec2 size, int channels, std::vector<uint8_t> pixels) {
     Store().push_back({size, channels, std::move(pixels), 1});
+    ++Changes();
     return static_cast<TextureId>(Store().size() - 1);
 }
 
@@ -48,10 +54,13 @@ void Textures::Update(TextureId id, std::vector<uint8_t> pixels) {
     if (id == WhiteTexture || id >= Store().size()) return;
     Store()[id].pixels = std::move(pixels);
     ++Store()[id].version;
+    ++Changes();
 }
 
 const TextureData* Textures::Get(TextureId id) { return id < Store().size() ? &Store()[id] : nullptr; }
 
 size_t Textures::Count() { return Store().size(); }
+
+uint64_t Textures::ChangeCount() { return Changes(); }
 
 }  // namespace engine::ui

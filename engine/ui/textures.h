@@ -30,6 +30,8 @@ public:
     // Null for an unknown id.
     static const TextureData* Get(TextureId id);
     static size_t Count();
+    // Grows with every texture made or changed: a draw list that looks the same may show new pixels.
+    static uint64_t ChangeCount();
 };
 
 }  // namespace engine::ui

@@ -7,6 +7,7 @@
 // from game time when read, so nothing has to run per frame. A renderer draws the particles as
 // instanced bricks while Shown() is true.
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
     // Overwrites the particles from `offset` on; particles beyond the count are ignored.
     void SetParticles(std::span<const BrickParticle> in, int offset = 0);
     void Clear() { particles.clear(); }
+    // Room for `count` particles, so that emitting them allocates nothing.
+    void Reserve(int count) { particles.reserve(static_cast<size_t>(std::max(count, 0))); }
     void Stop() { playing = false; }
     bool IsPlaying() const { return playing; }
 

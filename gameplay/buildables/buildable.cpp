@@ -41,6 +41,7 @@ int Buildable::AddSteps(int steps, bool animated) {
         OnStep(step, false);
     } else if (!animateStepsRoutine.IsRunning() && currentAnimationStep < step) {
         if (IsActiveAndEnabled()) animateStepsRoutine = StartRoutine(AnimateSteps());
+        if (!animateStepsRoutine.IsRunning()) animateStepsRoutine = {};  // ended at once: let it go
         // A piece that cannot run routines (inactive) still has to show what it owns.
         if (!animateStepsRoutine.IsRunning() && currentAnimationStep < step) {
             currentAnimationStep = step;
@@ -105,6 +106,8 @@ engine::Routine Buildable::AnimateSteps() {
         }
     }
     Pause().seconds = animateStepsDefaultDelay;
+    // Let go of the finished routine, so that its memory serves the next one.
+    animateStepsRoutine = {};
 }
 
 }  // namespace Gameplay::Buildables

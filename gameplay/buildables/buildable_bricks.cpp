@@ -58,13 +58,22 @@ bool BuildableBricks::TryGetBuiltBounds(Box& box) const {
 }
 
 int BuildableBricks::FlyInsRunning() const {
-    return static_cast<int>(std::count_if(flyIns.begin(), flyIns.end(), [](const auto& h) { return h.IsRunning(); }));
+    return static_cast<int>(std::count_if(flyIns.begin(), flyIns.end(), [](const auto& f) { return f.routine.IsRunning(); }));
+}
+
+int BuildableBricks::LandedCount() const {
+    int landed = particles.Count();
+    for (const FlyInState& f : flyIns)
+        if (f.routine.IsRunning()) landed = std::min(landed, f.firstBrick);
+    return std::max(landed, 0);
 }
 
 void BuildableBricks::OnCreate() {
     bricksCount = glm::max(bricksCount, glm::ivec3(1));
     particles.maxParticles = StepsCount();
+    particles.Reserve(StepsCount());
     particlesBuffer.resize(static_cast<size_t>(StepsCount()));
+    flyIns.reserve(32);  // fly-ins overlap while a purchase plays out
     colorBlock = GetPropertyBlock();
     particles.SetShown(false);
     solidShown = false;
@@ -90,9 +99,10 @@ void BuildableBricks::LayInstantly(int targetStep) {
 
 void BuildableBricks::OnStep(int shownStep, bool animated) {
     if (animated && IsActiveAndEnabled()) {
-        std::erase_if(flyIns, [](const auto& h) { return !h.IsRunning(); });
+        std::erase_if(flyIns, [](const auto& f) { return !f.routine.IsRunning(); });
+        const int first = particles.Count();
         engine::RoutineHandle handle = StartRoutine(FlyIn(shownStep));
-        if (handle.IsRunning()) flyIns.push_back(handle);
+        if (handle.IsRunning()) flyIns.push_back({handle, first});
         return;
     }
     LayInstantly(shownStep);
@@ -119,6 +129,8 @@ engine::Routine BuildableBricks::FlyIn(int targetStep) {
     }
     particles.SetParticles(std::span(particlesBuffer).first(static_cast<size_t>(landed)), was);
     if (targetStep >= StepsCount()) ShowSolid();
+    // Fly-ins that have landed, this one too, are let go of, so that their memory serves the next ones.
+    std::erase_if(flyIns, [was](const auto& f) { return f.firstBrick == was || !f.routine.IsRunning(); });
 
     // The burst belongs where the last brick of this fly-in sits, in world space.
     OnStepDoneEvent().Raise(EmitterToWorld(CellPosition(std::max(0, targetStep - 1))));

@@ -52,6 +52,8 @@ public:
     glm::vec3 EmitterToWorld(const glm::vec3& point) const;
     // Fly-ins still in the air.
     int FlyInsRunning() const;
+    // Bricks at rest in their cells: from the first, up to the first one still in the air.
+    int LandedCount() const;
 
 protected:
     void OnCreate() override;
@@ -65,7 +67,11 @@ private:
 
     BrickParticles particles;
     std::vector<BrickParticle> particlesBuffer;
-    std::vector<engine::RoutineHandle> flyIns;
+    struct FlyInState {
+        engine::RoutineHandle routine;
+        int firstBrick;
+    };
+    std::vector<FlyInState> flyIns;
     SharedColorBlock colorBlock;
     bool visible = false;
     bool solidShown = false;

@@ -77,7 +77,9 @@ void BuildableSlice::FinishCut() {
 void BuildableSlice::OnStep(int, bool) {
     if (buildRoutine.IsRunning()) return;  // the running reveal picks the new Step up
     if (IsActiveAndEnabled()) buildRoutine = StartRoutine(Reveal());
-    if (!buildRoutine.IsRunning() && BeginReveal()) FinishCut();  // no routines here: show it at once
+    if (buildRoutine.IsRunning()) return;
+    buildRoutine = {};  // let go of a reveal that ended at once, so that its memory serves the next one
+    if (BeginReveal()) FinishCut();  // no routines here: show it at once
 }
 
 engine::Routine BuildableSlice::Reveal() {
@@ -94,6 +96,7 @@ engine::Routine BuildableSlice::Reveal() {
             // Steps bought during the last frame move the target on; keep easing toward it.
             if (TargetCut() != target) continue;
             FinishCut();
+            buildRoutine = {};  // let go of the finished routine, so that its memory serves the next one
             co_return;
         }
     }

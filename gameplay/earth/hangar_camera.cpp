@@ -111,14 +111,18 @@ void HangarCamera::Inertia(float dt) {
     if (std::abs(vx) > acceleration) vx -= std::max(1.0f, std::min(30.0f, std::abs(vx))) * acceleration * engine::math::Sign(vx);
     else vx = 0;
 
-    // The yaw settles to the idle spin, in the direction it last had.
+    // The yaw settles to the idle spin, in the direction it last had; the spin itself settles with the
+    // other ambient motion when nobody touches the globe.
+    const float idleSpin = rotateSpeed * engine::AmbientMotion::CurrentWeight();
     float& vy = rotateVelocity.y;
     const float s = engine::math::Sign(vy);
     rotateVelocitySign = s;
-    const float f = vy - s * rotateSpeed;
+    const float f = vy - s * idleSpin;
     if (std::abs(f) > acceleration) vy -= std::max(1.0f, std::min(10.0f, f * f)) * acceleration * engine::math::Sign(f);
-    else vy = s * rotateSpeed;
+    else vy = s * idleSpin;
 
+    // A still orbit leaves the pivot alone: its angles, read back and written again, could creep.
+    if (rotateVelocity == glm::vec3(0.0f)) return;
     if (engine::SceneObject* pivot = rotatePoint.Get()) {
         pivot->SetLocalEulerAngles(pivot->LocalEulerAngles() + rotateVelocity * dt);
         ClampPitch();

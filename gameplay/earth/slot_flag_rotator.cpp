@@ -1,5 +1,6 @@
 #include "gameplay/earth/slot_flag_rotator.h"
 
+#include "engine/ambient_motion.h"
 #include "engine/math/random.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
@@ -22,7 +23,9 @@ void SlotFlagRotator::OnCreate() {
 }
 
 void SlotFlagRotator::OnFrame() {
-    const float dt = static_cast<float>(engine::Time::FrameTime());
+    // The flags wave while the player is about and settle with the other ambient motion.
+    const float dt = static_cast<float>(engine::Time::FrameTime()) * engine::AmbientMotion::CurrentWeight();
+    if (dt == 0) return;
     engine::SceneObject& flag = Owner();
     // The yaw is kept here rather than read back, so it never jumps where Euler angles wrap.
     angles.y += rotateSpeed * dt;

@@ -23,6 +23,23 @@ TEST(EventTest, ListenersRunInOrderAndMayChangeTheListWhileItRuns) {
     EXPECT_EQ(calls, (std::vector<std::string>{"first 2", "added 2"}));
 }
 
+// A listener that raises the same event again, several levels deep, while the outer raises still
+// walk their own snapshots (the deeper raises must not disturb them).
+TEST(EventTest, ListenersMayRaiseTheSameEventAgain) {
+    Event<int> e;
+    std::vector<std::string> calls;
+    e.Add([&](int depth) {
+        calls.push_back("a" + std::to_string(depth));
+        if (depth < 4) e.Raise(depth + 1);
+    });
+    e.Add([&](int depth) { calls.push_back("b" + std::to_string(depth)); });
+    e.Raise(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a0", "a1", "a2", "a3", "a4", "b4", "b3", "b2", "b1", "b0"}));
+    calls.clear();
+    e.Raise(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a3", "a4", "b4", "b3"}));
+}
+
 TEST(EventTest, RemoveByKeyAndByTag) {
     Event<> e;
     int a = 0, b = 0;

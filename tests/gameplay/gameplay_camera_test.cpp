@@ -6,6 +6,7 @@
 
 #include "tests/common/construction_fixture.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen_blur.h"
 #include "gameplay/gameplay_camera.h"
 
 namespace ConstructionTesting {
@@ -25,6 +26,14 @@ protected:
         rig->camera = cam;
         building = Make("Tower")->AddComponent<Gameplay::Building>();
         building->bounds = Gameplay::Box::FromMinMax({-10, 0, -10}, {10, 100, 10});
+    }
+    // Frames as if the player kept touching the game, so the stationary turn does not settle.
+    void RunWhileThePlayerIsAbout(double seconds) {
+        const double end = engine::Time::UnscaledTime() + seconds;
+        driver.RunUntil([&] {
+            engine->Ambient().Wake(engine::Time::UnscaledTime());
+            return engine::Time::UnscaledTime() >= end - 1e-6;
+        });
     }
     GameplayCamera* rig = nullptr;
     engine::Camera* cam = nullptr;
@@ -64,10 +73,10 @@ TEST_F(GameplayCameraTest, FlingsAreClampedAndDecayTowardTheStationaryTurn) {
     rig->Init(nullptr);
     rig->SetRotationSpeed(1000);
     EXPECT_FLOAT_EQ(rig->RotationSpeed(), 360);
-    driver.RunSeconds(6);
+    RunWhileThePlayerIsAbout(6);
     EXPECT_NEAR(rig->RotationSpeed(), 10, 0.5);
     rig->SetRotationSpeed(-200);
-    driver.RunSeconds(6);
+    RunWhileThePlayerIsAbout(6);
     EXPECT_NEAR(rig->RotationSpeed(), -10, 0.5);  // keeps turning the way it was flung
 
     const float height = rig->VerticalPosition();
@@ -81,6 +90,29 @@ TEST_F(GameplayCameraTest, FlingsAreClampedAndDecayTowardTheStationaryTurn) {
     driver.SetFrameTime(0.34);
     driver.Step();
     EXPECT_GE(rig->VerticalSpeed(), 0);
+}
+
+TEST_F(GameplayCameraTest, TheStationaryTurnSettlesWhenLeftAloneAndStopsAtOnceBehindAWindow) {
+    rig->stationaryRotationSpeed = 10;
+    rig->SetBuilding(building);
+    rig->Init(nullptr);
+    RunWhileThePlayerIsAbout(4);
+    EXPECT_NEAR(rig->RotationSpeed(), 10, 0.5);
+
+    // Nobody touches the game: the turn eases out and then holds exactly still.
+    driver.RunSeconds(engine::AmbientMotion::SettleAfterSeconds + engine::AmbientMotion::EaseSeconds + 3);
+    EXPECT_EQ(rig->RotationSpeed(), 0.0f);
+    const float yaw = rig->Rotation();
+    driver.Step(60);
+    EXPECT_EQ(rig->Rotation(), yaw);
+
+    // A touch brings it back; a window over the scene stops it in its next frame.
+    RunWhileThePlayerIsAbout(3);
+    EXPECT_GT(rig->RotationSpeed(), 5);
+    Make("Backdrop")->AddComponent<engine::ScreenBlur>();
+    engine->Ambient().Wake(engine::Time::UnscaledTime());
+    driver.Step();
+    EXPECT_EQ(rig->RotationSpeed(), 0.0f);
 }
 
 TEST_F(GameplayCameraTest, NewPiecesSwingTheRigUnlessTheyAreOnItsAxis) {

@@ -6,6 +6,7 @@
 
 #include "data/progress.h"
 #include "data/sync_time.h"
+#include "engine/ambient_motion.h"
 #include "engine/time.h"
 #include "framework/init_framework.h"
 #include "economy/ads_wrapper.h"
@@ -144,11 +145,13 @@ void BoostButton::OnFrame() {
         availabilityCheckIn_ -= static_cast<float>(engine::Time::UnscaledFrameTime());
         if (availabilityCheckIn_ <= 0) CheckAvailable();
     }
-    // The pulse of an available boost the player has not tapped yet.
+    // The pulse of an available boost the player has not tapped yet; it fades out with the other ambient
+    // motion when nobody touches the game, and the button rests at its own size.
     float scale = 1;
     if (IsPulsing()) {
         pulseTime_ += static_cast<float>(engine::Time::FrameTime()) * activatableSpeedRatio;
-        scale = 1 + 0.07f * std::sin(pulseTime_ * 2 * std::numbers::pi_v<float>) * std::sin(pulseTime_ * 2 * std::numbers::pi_v<float>);
+        const float wave = std::sin(pulseTime_ * 2 * std::numbers::pi_v<float>);
+        scale = 1 + 0.07f * engine::AmbientMotion::CurrentWeight() * wave * wave;
     }
     Owner().SetLocalScale({scale, scale, 1});
 }

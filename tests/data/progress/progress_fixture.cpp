@@ -51,7 +51,7 @@ void ProgressFixture::TearDown() {
 }
 
 void ProgressFixture::StartEngine() {
-    engine = std::make_unique<engine::Engine>(engine::EngineConfig{dir});
+    engine = std::make_unique<engine::Engine>(engine::EngineConfig{dir, {}, backgroundWrites});
     driver = std::make_unique<engine::HeadlessDriver>(*engine);
     RegisterWorld(*engine, balanceUrl);
 }

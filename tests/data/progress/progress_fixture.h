@@ -61,6 +61,7 @@ protected:
 
     double now = 1'700'000'000.25;  // trusted time of the test's clock
     std::string balanceUrl;          // for the engines started from now on
+    bool backgroundWrites = false;   // the engines started from now on save on the writer's thread
     testing_support::TempDir folder{"landmarks-progress"};  // outlives every engine of the test
     std::filesystem::path dir = folder.Path();
     std::unique_ptr<engine::Engine> engine;

@@ -60,6 +60,55 @@ TEST_F(FontAtlasTest, BakesLatinAndCyrillic) {
     EXPECT_TRUE(std::any_of(font->AtlasPixels().begin(), font->AtlasPixels().end(), [](auto v) { return v > 128; }));
 }
 
+// Glyphs beyond ASCII are drawn into the atlas when a text first shows them: their quads are the ones a
+// fully drawn atlas gives, their texels are already there when the quads come back, and once every glyph
+// is drawn the atlas is texel for texel the fully drawn one.
+TEST_F(FontAtlasTest, GlyphsDrawnWhenFirstShownMatchTheFullyDrawnAtlas) {
+    FontAtlas lazy, full;
+    ASSERT_TRUE(lazy.LoadSystemFont("", nullptr));
+    ASSERT_TRUE(full.LoadSystemFont("", nullptr));
+    full.DrawAllGlyphs();
+    ASSERT_EQ(lazy.AtlasSize(), full.AtlasSize());
+
+    std::vector<GlyphQuad> lazyQuads, fullQuads;
+    const std::uint64_t loaded = lazy.Version();
+    lazy.Layout(TextRun{"Plain text, 100% ASCII!", {0, 0}, 24, TextAlign::Left}, lazyQuads);
+    EXPECT_EQ(lazy.Version(), loaded) << "ASCII is drawn when the font loads";
+
+    const std::string mixed = "Жёлтый «café» — №5…\nЁжик";
+    lazyQuads.clear();
+    lazy.Layout(TextRun{mixed, {10, 20}, 24, TextAlign::Center}, lazyQuads);
+    full.Layout(TextRun{mixed, {10, 20}, 24, TextAlign::Center}, fullQuads);
+    EXPECT_GT(lazy.Version(), loaded);
+    ASSERT_EQ(lazyQuads.size(), fullQuads.size());
+    const glm::vec2 size(lazy.AtlasSize());
+    for (size_t i = 0; i < lazyQuads.size(); ++i) {
+        const GlyphQuad &a = lazyQuads[i], &b = fullQuads[i];
+        EXPECT_EQ(a.min, b.min) << i;
+        EXPECT_EQ(a.max, b.max) << i;
+        EXPECT_EQ(a.uvMin, b.uvMin) << i;
+        EXPECT_EQ(a.uvMax, b.uvMax) << i;
+        const glm::ivec2 from(glm::round(a.uvMin * size)), to(glm::round(a.uvMax * size));
+        bool inside = false;
+        for (int y = from.y; y < to.y; ++y)
+            for (int x = from.x; x < to.x; ++x) {
+                const size_t at = static_cast<size_t>(y) * static_cast<size_t>(size.x) + static_cast<size_t>(x);
+                ASSERT_EQ(lazy.AtlasPixels()[at], full.AtlasPixels()[at]) << "glyph " << i << " at " << x << ", " << y;
+                inside = inside || lazy.AtlasPixels()[at] > 128;
+            }
+        EXPECT_TRUE(inside) << "glyph " << i << " has texels inside its outline";
+    }
+
+    // The same text again draws nothing more.
+    const std::uint64_t shown = lazy.Version();
+    lazyQuads.clear();
+    lazy.Layout(TextRun{mixed, {10, 20}, 24, TextAlign::Center}, lazyQuads);
+    EXPECT_EQ(lazy.Version(), shown);
+
+    lazy.DrawAllGlyphs();
+    EXPECT_TRUE(lazy.AtlasPixels() == full.AtlasPixels());
+}
+
 TEST_F(FontAtlasTest, AlignmentShiftsTheWholeLine) {
     const std::string text = "Привет, AV!";
     const float width = font->MeasureWidth(text, 24);

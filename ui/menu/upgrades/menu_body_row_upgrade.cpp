@@ -110,6 +110,11 @@ void MenuBodyRowUpgrade::InitCommon(MenuBody& body, Gameplay::Building* building
             if (currency == Common::Currency::Soft) UpdateProgressInfo();
         });
     }
+    // The value texts carry units in the player's language.
+    Movrelle::Localizator::OnLanguageChanged.Add(this, [this] {
+        shownValues_ = false;
+        UpdateProgressInfo();
+    });
     CalcLevel();
     CalcLevelsCount();
 
@@ -217,6 +222,12 @@ void MenuBodyRowUpgrade::ShowAffordable(bool affordable) {
 }
 
 void MenuBodyRowUpgrade::ShowValues(const Gameplay::UpgradeTrack::Quote& quote) {
+    // Every change of money asks again; the texts are made only when what they say changed.
+    const bool complete = IsComplete();
+    if (shownValues_ && shownQuote_.value == quote.value && shownQuote_.gain == quote.gain && shownComplete_ == complete) return;
+    shownValues_ = true;
+    shownQuote_ = quote;
+    shownComplete_ = complete;
     std::string now, gain;
     switch (upgradeEntity_) {
     case UpgradeEntity::Element:

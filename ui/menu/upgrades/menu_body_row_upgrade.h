@@ -117,6 +117,10 @@ private:
     std::string buildingName_;
     std::optional<Gameplay::UpgradeTrack> track_;
     int currentLevel_ = 0;
+    // What the value texts show now (ShowValues).
+    Gameplay::UpgradeTrack::Quote shownQuote_;
+    bool shownComplete_ = false;
+    bool shownValues_ = false;
     int levelsCount_ = 0;
     double buyPrice_ = 0;
     engine::Color faceColor_, lipColor_;  // the soft button's own colours, taken at Init
