@@ -498,7 +498,7 @@ TEST_F(PlayTest, ANewGameBuildsItsFirstLandmarkGoesBackToTheGlobeAndEntersTheSec
     {
         Script script;
         script.Wait(SlotTapTime - 0.3).Screenshot(Shot("6-globe", false)).Tap(slot).Wait(1.5).Screenshot(Shot("6-selection")).Tap(build).Wait(6)
-            .Screenshot(Shot("6-second")).Tap(claimForAdvert).Wait(0.6).Screenshot(Shot("6-doubled")).Wait(2.5)
+            .Screenshot(Shot("6-second")).Tap(claimForAdvert, 0.1).Wait(0.3).Screenshot(Shot("6-advert")).Wait(2.5)
             .Screenshot(Shot("6-second-claimed"));
         // The start bonus doubled for a short advert, watched to its end.
         const RunResult run = Play(script, {"--ad-seconds", "1"});
