@@ -96,9 +96,11 @@ std::vector<cli::Flag> Flags(AppOptions& o) {
                }),
         Valued("--frame-time", "SECONDS", "seconds per frame of a headless run, 0.0001 to 1 (default 1/60)",
                [&o](std::string_view v) { return Seconds(v, 0.0001, 1, o.frameTime); }),
-        Valued("--log-level", "LEVEL", "lowest level logged: info, warning or error (any case)",
+        Valued("--log-level", "LEVEL", "lowest level logged: info, warning or error (any case); standard error shows "
+                                      "info lines only when this is given or it is a terminal",
                [&o](std::string_view v) -> std::string {
                    if (!engine::ParseLogLevel(cli::Lower(v), o.logLevel)) return "info, warning or error";
+                   o.logLevelGiven = true;
                    return {};
                }),
         Valued("--language", "NAME", "language of the texts instead of the system's: a name or a code (English, en, "
@@ -161,6 +163,20 @@ std::vector<cli::Flag> Flags(AppOptions& o) {
                [&o] { o.skipTutorial = true; }),
         Switch("--dev", "developer: add the developer body to the menu (money, steps, buildings, advert cooldowns)",
                [&o] { o.dev = true; }),
+        Valued("--export-save", "FILE", "write every save into FILE (one file to keep or move to another machine) "
+                                        "and quit",
+               [&o](std::string_view v) -> std::string {
+                   if (v.empty()) return "a file name";
+                   o.exportSave = std::string(v);
+                   return {};
+               }),
+        Valued("--import-save", "FILE", "replace the saves by those of FILE, checked whole first, the old ones kept "
+                                        "in backups/, and quit",
+               [&o](std::string_view v) -> std::string {
+                   if (v.empty()) return "a file name";
+                   o.importSave = std::string(v);
+                   return {};
+               }),
         Valued("--script", "FILE", "play timed input from FILE: taps, holds, drags, wheel, keys, screenshots (see the "
                                    "README)",
                [&o](std::string_view v) -> std::string {
@@ -175,6 +191,8 @@ std::vector<cli::Flag> Flags(AppOptions& o) {
 std::string CheckCombination(const AppOptions& options) {
     if (options.headless && options.screenshot) return "--screenshot needs a window; drop --headless to take one";
     if (options.headless && options.fullscreen) return "--fullscreen needs a window; drop --headless";
+    if (options.exportSave && options.importSave)
+        return "--export-save and --import-save cannot be combined; run one, then the other";
     return {};
 }
 

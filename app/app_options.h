@@ -17,6 +17,7 @@ struct AppOptions {
     std::optional<double> runSeconds;
     double frameTime = 1.0 / 60.0;
     engine::LogLevel logLevel = engine::LogLevel::Info;
+    bool logLevelGiven = false;  // --log-level: its lines reach standard error too, not only the file
     std::optional<std::string> language;
     std::optional<std::string> balanceUrl;
     std::optional<std::string> timeHost;
@@ -38,6 +39,8 @@ struct AppOptions {
     bool notifications = true;  // --notifications off: no reminder is scheduled, the desktop is not asked
     bool skipTutorial = false;  // --skip-tutorial: every tutorial scenario stored as finished
     std::optional<std::string> script;  // timed input to play (see app/script_line.h)
+    std::optional<std::string> exportSave;  // --export-save: write every slot to this file and quit
+    std::optional<std::string> importSave;  // --import-save: replace the saves by this file's and quit
 };
 
 inline constexpr const char* ProgramName = "landmarks";

@@ -13,6 +13,7 @@
 #include "services/store/store_locator.h"
 #include "ui/menu/menu.h"
 #include "ui/tutorial/tutorial.h"
+#include "ui/widgets/layout_pieces.h"
 
 namespace app {
 namespace {
@@ -57,6 +58,7 @@ void ConfigureServices(const AppOptions& options) {
 void ConfigureDeveloperShortcuts(const AppOptions& options) {
     if (options.devAddSteps) AddDevStepsOnce(*options.devAddSteps);
     UI::Menu::Menu::SetDeveloperMode(options.dev);
+    Default::DestroyInRelease::developerRun = options.dev;
     if (options.skipTutorial) UI::Tutorial::Tutorial::MarkAllFinished(engine::Current().GetSettings());
 }
 

@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <sys/utsname.h>
+#include <unistd.h>
 #include <variant>
 
 #include "app/app_folders.h"
@@ -21,6 +23,10 @@
 #include "app/script_runner.h"
 #include "app/test_hooks.h"
 #include "content/content.h"
+#include "data/save_archive.h"
+#include "engine/app_request.h"
+#include "engine/crash_record.h"
+#include "engine/data_folder.h"
 #include "engine/data_folder_lock.h"
 #include "engine/device.h"
 #include "engine/engine.h"
@@ -28,11 +34,16 @@
 #include "engine/log.h"
 #include "engine/notifications/desktop_notifications.h"
 #include "engine/regular_file.h"
+#include "engine/screenshot_requests.h"
 #include "engine/settings.h"
 #include "engine/system_language.h"
 #include "engine/web.h"
+#include "engine/window_controls.h"
+#include "framework/localizator.h"
+#include "framework/player_settings.h"
 #include "services/analytics/local_analytics.h"
 #include "services/notifications_controller.h"
+#include "ui/crash_notice.h"
 #ifdef LANDMARKS_HAS_WINDOW
 #include "engine/gl/canvas_renderer.h"
 #include "engine/gl/frame_presenter.h"
@@ -41,6 +52,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/gl/screenshot.h"
 #include "engine/gl/window.h"
+#include "engine/gl/audio_output.h"
 #include "packaging/icon/landmark_icon.h"
 #endif
 
@@ -101,9 +113,24 @@ constexpr const char* X = "WindowX";
 constexpr const char* Y = "WindowY";
 constexpr const char* Width = "WindowWidth";
 constexpr const char* Height = "WindowHeight";
-constexpr const char* Fullscreen = "WindowFullscreen";
-constexpr const char* MaxFps = "MaxFramesPerSecond";
+constexpr const char* Fullscreen = Common::PlayerSettings::fullscreenKey.data();
+constexpr const char* MaxFps = Common::PlayerSettings::frameCapKey.data();
 }  // namespace window_settings
+
+// The settings window changes full screen and the frame cap through these.
+class GlWindowControls : public engine::WindowControls {
+public:
+    explicit GlWindowControls(engine::gl::Window& window) : window_(window) { engine::WindowControls::Set(this); }
+    ~GlWindowControls() override { engine::WindowControls::Set(nullptr); }
+    bool HasWindow() const override { return true; }
+    bool IsFullscreen() const override { return window_.IsFullscreen(); }
+    void SetFullscreen(bool on) override { window_.SetFullscreen(on); }
+    int FrameCap() const override { return static_cast<int>(window_.FrameCap()); }
+    void SetFrameCap(int framesPerSecond) override { window_.SetFrameCap(framesPerSecond); }
+
+private:
+    engine::gl::Window& window_;
+};
 
 // The remembered place unless --window asks for a size (then centred, as a fresh start would be). Both
 // the remembered and the default place are fitted to the screens when the window opens.
@@ -175,6 +202,9 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options, app::ScriptRu
     window.SetFrameCap(options.maxFps ? *options.maxFps : StoredFrameCap(settings));
     if (options.fullscreen || (!options.windowGiven && settings.GetInt(window_settings::Fullscreen) == 1))
         window.SetFullscreen(true);
+    GlWindowControls controls(window);
+    engine::gl::AudioOutput audio;
+    if (std::string audioError; !audio.Open(&audioError)) engine::Log::Info("No sound: " + audioError);
     int status = 0;
     {
         engine::gl::CanvasRenderer renderer;
@@ -192,9 +222,9 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options, app::ScriptRu
         engine::gl::FramePresenter presenter(scene, renderer);
         e.SetRenderCallback([&] {
             // A frame like the one on screen is not drawn again: a still screen then costs next to nothing.
-            // The last frame of a run that ends in a screenshot, and a frame a script wants a picture of,
-            // are drawn whatever.
-            const bool shotWanted = script && script->HasScreenshotRequest();
+            // The last frame of a run that ends in a screenshot, and a frame a script or the game wants a
+            // picture of, are drawn whatever.
+            const bool shotWanted = (script && script->HasScreenshotRequest()) || engine::ScreenshotRequests::Pending();
             const bool lastFrame = e.HasQuit() && options.screenshot;
             if (!presenter.Present(e.GetRenderWorld(), e.Ui(), window.DrawableSize(), lastFrame || shotWanted || window.NeedsRedraw())) {
                 window.KeepLastFrame();
@@ -204,6 +234,12 @@ int RunWindowed(engine::Engine& e, const app::AppOptions& options, app::ScriptRu
                 std::string shotError;
                 if (engine::gl::SaveScreenshot(shot->file, &shotError)) engine::Log::Info("Script line " + std::to_string(shot->line) + ": saved " + shot->file);
                 else script->ScreenshotFailed(*shot, shotError);
+            }
+            // Pictures the game asked for (a developer's key).
+            while (std::optional<std::string> file = engine::ScreenshotRequests::Take()) {
+                std::string shotError;
+                if (engine::gl::SaveScreenshot(*file, &shotError)) engine::Log::Info("Saved the screen to " + *file);
+                else engine::Log::Warning("Cannot save the screen to " + *file + ": " + shotError);
             }
             // The frame that delivers the quit is the last one drawn: the screenshot shows it.
             if (lastFrame && !engine::gl::SaveScreenshot(*options.screenshot, &error)) {
@@ -255,6 +291,73 @@ bool LoadScript(const std::string& file, std::vector<app::ScriptLine>& lines) {
     return true;
 }
 
+// The system, the language and the flags of this run, for a bug report (the window adds the SDL and
+// GL versions and its size when it opens).
+void LogHeader(int argc, char** argv) {
+    std::string system = "unknown";
+    if (utsname name{}; ::uname(&name) == 0)
+        system = std::string(name.sysname) + " " + name.release + " " + name.machine;
+    std::string flags;
+    for (int i = 1; i < argc; ++i) flags += (flags.empty() ? "" : " ") + engine::Log::Printable(argv[i], 120);
+    engine::Log::Info("System: " + system + "; language " +
+                      std::string(engine::LanguageName(Movrelle::Localizator::GetLanguage())) + "; flags: " +
+                      (flags.empty() ? "none" : flags));
+}
+
+// The crash records earlier runs left, said once in the log; true when there was one.
+bool AnnounceCrashRecords(const std::filesystem::path& stateFolder) {
+    const std::vector<std::filesystem::path> records = engine::CrashRecord::TakeNew(stateFolder);
+    for (const auto& record : records)
+        engine::Log::Warning("The game closed unexpectedly last time; what it could save of the crash is in " +
+                             record.string());
+    return !records.empty();
+}
+
+// --export-save and --import-save: done on the folder, with no game running, and the program ends.
+int RunSaveCommand(const app::AppOptions& options, const app::AppFolders& folders) {
+    engine::DataFolder folder(folders.data);
+    std::string error;
+    if (options.exportSave) {
+        if (!Data::SaveArchive::Export(folder, *options.exportSave, &error)) {
+            std::cerr << app::ProgramName << ": --export-save " << *options.exportSave << ": " << error << "\n";
+            return 1;
+        }
+        std::cout << "Saves written to " << *options.exportSave << "\n";
+        return 0;
+    }
+    std::filesystem::path backup;
+    if (!Data::SaveArchive::ImportFile(folder, *options.importSave, &error, &backup)) {
+        std::cerr << app::ProgramName << ": --import-save " << *options.importSave << ": " << error << "\n";
+        return 1;
+    }
+    std::cout << "Saves imported from " << *options.importSave << "; the replaced ones are in " << backup.string() << "\n";
+    return 0;
+}
+
+// A reset or an import asked for from inside the game, done now that it has closed. True when the game
+// should start again.
+bool RunAppRequest(const app::AppFolders& folders) {
+    const engine::AppRequest::Request request = engine::AppRequest::Pending();
+    engine::AppRequest::Clear();
+    if (request.kind == engine::AppRequest::Kind::None) return false;
+    engine::DataFolder folder(folders.data);
+    std::string error;
+    const bool done = request.kind == engine::AppRequest::Kind::Reset
+                          ? Data::SaveArchive::Reset(folder, &error)
+                          : Data::SaveArchive::ImportFile(folder, request.file, &error);
+    if (!done) engine::Log::Error(error);
+    return true;
+}
+
+// Starts this program again with the same arguments (the data folder's lock released first).
+void StartAgain(char** argv, engine::DataFolderLock& lock) {
+    lock.Release();
+    engine::Log::Info("Starting the game again");
+    engine::Log::ClearSinks();
+    ::execv("/proc/self/exe", argv);
+    std::cerr << app::ProgramName << ": cannot start again (" << std::strerror(errno) << "); start the game yourself\n";
+}
+
 int main(int argc, char** argv) {
     app::AppOptions options;
     if (auto status = app::ParseAppOptions(argc, argv, options)) return *status;
@@ -263,12 +366,17 @@ int main(int argc, char** argv) {
     app::InstallTestHooks();
 
     engine::Log::SetLevel(options.logLevel);
-    engine::Log::AddSink(std::make_shared<engine::StderrSink>());
+    // Info lines are for the log file; standard error gets them when a terminal shows it or when
+    // --log-level asks, and warnings and errors always.
+    const bool infoOnStderr = options.logLevelGiven || ::isatty(STDERR_FILENO) == 1;
+    engine::Log::AddSink(std::make_shared<engine::FoldingSink>(
+        std::make_shared<engine::StderrSink>(infoOnStderr ? engine::LogLevel::Info : engine::LogLevel::Warning)));
     const app::AppFolders folders = app::ResolveAppFolders(options.dataDir);
     if (std::string error; !app::CreateAppFolders(folders, &error)) {
         std::cerr << app::ProgramName << ": cannot create the folder " << error << "\n";
         return 1;
     }
+    engine::Device::SetFolders({folders.data.string(), folders.config.string(), folders.state.string()});
     engine::DataFolderLock folderLock;  // held until the program ends; the system drops it after a crash too
     std::string lockError;
     bool heldByOther = false;
@@ -278,9 +386,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!lockError.empty()) std::cerr << "landmarks: " << lockError << "; going on without the lock\n";
+    if (options.exportSave || options.importSave) return RunSaveCommand(options, folders);
     const std::string logPath = (folders.state / LogFileName).string();
     engine::FileSink::Rotate(logPath, LogRunsKept);
-    engine::Log::AddSink(std::make_shared<engine::FileSink>(logPath));
+    engine::Log::AddSink(std::make_shared<engine::FoldingSink>(std::make_shared<engine::FileSink>(logPath)));
+    engine::Log::AddSink(engine::CrashRecord::LastLinesSink());
+    engine::CrashRecord::Install(folders.state, LANDMARKS_VERSION);
+    const bool crashedLastTime = AnnounceCrashRecords(folders.state);
     app::MoveOldSettings(folders, "settings.json");
     if (options.headless) {  // a window gets these as the platform's quit request
         std::signal(SIGINT, OnStopSignal);
@@ -301,8 +413,14 @@ int main(int argc, char** argv) {
         content::RegisterContent(e, content::ContentOptions{options.balanceUrl, options.timeHost});
         engine::Log::Info(engine::Device::ProductName() + " " + LANDMARKS_VERSION + " starting, saves in " +
                           folders.data.string() + ", settings in " + folders.config.string() + ", log in " + logPath);
+        LogHeader(argc, argv);
         app::ConfigureDeveloperShortcuts(options);
         e.LoadScene("Loading");
+        if (crashedLastTime) {
+            engine::SceneObject* notice = e.CreateObject("CrashNotice");
+            e.MarkPersistent(notice);
+            notice->AddComponent<UI::CrashNotice>();
+        }
         engine::Ref<app::ScriptRunner> runner;
         if (options.script) {
             engine::SceneObject* holder = e.CreateObject("ScriptRunner");
@@ -321,6 +439,8 @@ int main(int argc, char** argv) {
         }
     }
     engine::Notifications::Reset();  // closes the bus connection while the log still works
+    // A timed or scripted run (a test) ends after the request instead of playing again.
+    if (status == 0 && RunAppRequest(folders) && !options.script && !options.runSeconds) StartAgain(argv, folderLock);
     engine::Log::ClearSinks();
     return status;
 }

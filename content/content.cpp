@@ -6,8 +6,10 @@
 #include "content/modals/window_templates.h"
 #include "content/scenes.h"
 #include "content/selection/selection_content.h"
+#include "content/sounds/sound_recipes.h"
 #include "content/tutorial/tutorial_content.h"
 #include "framework/localization_setup.h"
+#include "framework/player_settings.h"
 
 void LandmarksRegisterEmbeddedContent();  // generated from the files of content/
 
@@ -29,6 +31,8 @@ void RegisterContent(engine::Engine& engine, const ContentOptions& options) {
     RegisterWindowTemplates(engine);
     selection::RegisterSelectionContent(engine);
     menu::RegisterMenuTemplates(engine);
+    sounds::RegisterSounds();
+    Common::PlayerSettings::Apply();
     tutorial::RegisterTutorialContent(engine);
 }
 

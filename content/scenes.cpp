@@ -26,13 +26,20 @@
 #include "framework/ui_kit.h"
 #include "framework/localize_text.h"
 #include "ui/back_key.h"
+#include "ui/keyboard_shortcuts.h"
 #include "ui/gameplay_view.h"
-#include "ui/stay_above_rect.h"
+#include "engine/ui/canvas_group.h"
+#include "ui/gameplay_screen_layout.h"
 #include "ui/modals/new_building_bonus_queue.h"
 #include "ui/gameplay_view_surface.h"
 #include "ui/money/money_soft_adder.h"
 #include "ui/save_problem_banner.h"
+#include "ui/widgets/fps_debug.h"
+#include "ui/widgets/layout_pieces.h"
+#include "ui/widgets/screenshot_helper.h"
 #include "ui/widgets/progress_bar.h"
+#include "ui/new_buildings/new_buildings.h"
+#include "ui/resize_controllers/rect_resizer.h"
 #include "ui/ui_controller.h"
 
 namespace content {
@@ -46,14 +53,9 @@ using engine::ui::RectTransform;
 constexpr int loadingOrder = 1000;
 // The gameplay UI (the menu) takes taps before the money bar's tap surface under it.
 constexpr int gameplayUiOrder = 20;
-using Common::UiKit::referenceResolution;
 
 SceneObject* MakeCanvas(SceneObject* object, int order) {
-    auto* canvas = object->AddComponent<engine::ui::Canvas>();
-    canvas->SetSortingOrder(order);
-    auto* scaler = object->AddComponent<engine::ui::CanvasScaler>();
-    scaler->referenceResolution = referenceResolution;
-    scaler->matchWidthOrHeight = 0.5f;
+    Common::UiKit::MakeRootCanvas(*object, order);
     return object;
 }
 
@@ -107,11 +109,24 @@ void BuildLoading(engine::Scene& scene) {
 
     root->AddComponent<UI::Loading>()->progressBar = slider;
     // The loading scene lives for the whole run: the back key is heard on every screen.
-    scene.CreateObject("BackKey")->AddComponent<UI::BackKey>();
+    engine::SceneObject* keys = scene.CreateObject("BackKey");
+    keys->AddComponent<UI::BackKey>();
+    keys->AddComponent<UI::KeyboardShortcuts>();
     // Buildings taken before the gameplay screen is up wait here for their start bonus.
     root->AddComponent<UI::Modals::NewBuildingBonusQueue>();
     // The message that progress cannot be saved outlives every scene, like the loading screen.
     UI::SaveProblemBanner::Ensure();
+    // The frame-rate view, off until F3.
+    Common::UI::FpsDebug* frameRate = Common::UI::FpsDebug::Ensure();
+    // A developer's picture of the game without that view (F12), on a debug-only object.
+    if (!engine::Current().FindObject("/Screenshots")) {
+        SceneObject* shots = engine::Current().CreateObject("Screenshots");
+        engine::Current().MarkPersistent(shots);
+        shots->AddComponent<Default::DestroyInRelease>();
+        auto* helper = shots->AddComponent<Default::ScreenShotDiller>();
+        helper->listenToKey = true;
+        if (SceneObject* view = frameRate->Owner().FindChild("View")) helper->OffOnScreenshot.emplace_back(view);
+    }
 }
 
 // A title line near the top of the screen, its text looked up by key in the player's language.
@@ -194,22 +209,46 @@ void BuildGameplay(engine::Scene& scene) {
     tapArea->AddComponent<UI::GameplayViewSurface>()->view = view;
     // Only what the view calls a tap pays: not a drag, not a finger held still.
     if (auto* adder = tapArea->GetComponent<UI::MoneySoftAdder>()) view->OnTap().Add(adder, [adder](glm::vec2 p) { adder->Add(p); });
-    // The camera draws where the view is: the screen above the menu panel, however tall it is.
-    SceneObject* viewArea = MakeFull("ViewArea", tapArea->Parent());
+    SceneObject* hud = tapArea->Parent();
+    // The camera draws where the view is: the screen above the menu panel while it spans the width, all
+    // of it beside a panel that leaves some free; it frames the building where the panel is not.
+    SceneObject* viewArea = MakeFull("ViewArea", hud);
     viewArea->SetSiblingIndex(0);
-    viewArea->AddComponent<UI::StayAboveRect>()->below = &RectTransform::Of(*ui->FindChild("Menu"));
     view->area = &RectTransform::Of(*viewArea);
+    SceneObject* framingArea = MakeFull("FramingArea", hud);
+    framingArea->SetSiblingIndex(1);
+    view->framingArea = &RectTransform::Of(*framingArea);
     // The building is framed below the money counters and the progress bar.
-    if (SceneObject* progress = tapArea->Parent()->FindChild("BuildingProgress")) view->topBar = &RectTransform::Of(*progress);
+    if (SceneObject* progress = hud->FindChild("BuildingProgress")) view->topBar = &RectTransform::Of(*progress);
     // The marker over the building: the way back to the globe once it is finished.
     selection::BuildNewBuildings(scene, gameplayCamera, view);
-    // The boost buttons belong to the gameplay UI ("/UI/Boosts/<boost>"), under the menu panel and above
-    // it while it is minimised.
-    SceneObject* boosts = MakeFull("Boosts", ui);
-    RectTransform::Of(*boosts).SetOffsetMin({0, content::menu::PanelPresetHeights().front()});
+    // The boost buttons belong to the gameplay UI ("/UI/Boosts/<boost>"), under the menu panel.
+    SceneObject* boosts = e.CreateObject("Boosts", ui);
     boosts->SetSiblingIndex(ui->FindChild("Menu")->SiblingIndex());
     for (const char* boost : {"IncomeRate", "TimeMachine", "Roulette", "MoneyHard"})
-        if (SceneObject* button = tapArea->Parent()->FindChild(boost)) button->SetParent(boosts);
+        if (SceneObject* button = hud->FindChild(boost)) button->SetParent(boosts);
+
+    auto* layout = ui->AddComponent<UI::GameplayScreenLayout>();
+    layout->panel = ui->FindChild("Menu")->GetComponent<UI::ResizeControllers::RectResizer>();
+    for (const char* backdrop : {"Shadow", "Background"})
+        if (SceneObject* o = ui->FindChild("Menu")->FindChild(backdrop)) layout->panelBackdrops.emplace_back(&RectTransform::Of(*o));
+    auto rectOf = [hud](const char* name) -> RectTransform* {
+        SceneObject* o = hud->FindChild(name);
+        return o ? &RectTransform::Of(*o) : nullptr;
+    };
+    layout->softMoney = rectOf("Soft");
+    layout->hardMoney = rectOf("Hard");
+    layout->incomePerSecond = rectOf("IncomePerSecond");
+    layout->offlineWarning = rectOf("OfflineWarning");
+    layout->progress = rectOf("BuildingProgress");
+    layout->boosts = &RectTransform::Of(*boosts);
+    layout->boostsGroup = boosts->AddComponent<engine::ui::CanvasGroup>();
+    layout->viewArea = &RectTransform::Of(*viewArea);
+    layout->framingArea = &RectTransform::Of(*framingArea);
+    if (SceneObject* markerArea = e.FindObject("/NewBuildings/Area")) {
+        layout->markerArea = &RectTransform::Of(*markerArea);
+        if (SceneObject* marker = markerArea->FindChild("Marker")) layout->marker = marker->GetComponent<UI::NewBuildings>();
+    }
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ void AdsWrapper::StartOfflineIgnoreCooldown() {
 
 void AdsWrapper::ShowInterstitial() {
     if (!IsInterstitialAllowed()) {
-        engine::Log::Info("AdsWrapper: Showing interstitial Declined. Reason: cooldown in proccess");
+        engine::Log::Info("AdsWrapper: Showing interstitial Declined. Reason: cooldown in progress");
         return;
     }
     StartOfflineIgnoreCooldown();

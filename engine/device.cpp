@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <random>
 
@@ -22,6 +23,7 @@ struct DeviceState {
     std::function<Device::BootClockReading()> bootClock;
     std::optional<SystemLanguage> languageOverride;
     std::function<bool(std::string_view)> urlOpener;
+    Device::Folders folders;
 };
 
 DeviceState& State() {
@@ -138,6 +140,17 @@ SystemLanguage Device::Language() {
 void Device::SetLanguageOverride(std::optional<SystemLanguage> language) { State().languageOverride = language; }
 
 std::optional<SystemLanguage> Device::LanguageOverride() { return State().languageOverride; }
+
+const Device::Folders& Device::GetFolders() { return State().folders; }
+
+void Device::SetFolders(Folders folders) { State().folders = std::move(folders); }
+
+bool Device::OpenFolder(std::string_view path) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_directory(std::filesystem::path(path), ec)) return false;
+    auto& opener = State().urlOpener;
+    return opener ? opener(path) : LaunchDesktopOpener(path);
+}
 
 bool Device::OpenUrl(std::string_view url) {
     Url parsed;

@@ -42,6 +42,19 @@ public:
     static std::string ProductName() { return "Landmarks"; }
     static std::string Identifier() { return "org.landmarks.game"; }
 
+    // Where the game keeps its files, as the program chose them: the saves, the stored settings, and the
+    // log with crash records. Empty until the program sets them (tests, the browser).
+    struct Folders {
+        std::string data;
+        std::string config;
+        std::string state;
+    };
+    static const Folders& GetFolders();
+    static void SetFolders(Folders folders);
+    // Shows a folder in the desktop's file manager (the opener below, handed the folder's path). False
+    // for anything that is not an existing folder, or when the opener could not be started.
+    static bool OpenFolder(std::string_view path);
+
     // Opens an http or https address with the desktop's opener (xdg-open). Any other address is refused.
     // False when refused or the opener could not be started; true once it runs (it reports nothing back).
     static bool OpenUrl(std::string_view url);

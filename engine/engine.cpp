@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include "engine/audio/audio.h"
+
 #include <algorithm>
 #include <cassert>
 #include <random>
@@ -258,8 +260,14 @@ void Engine::DeliverNotices() {
         switch (n) {
             case Notice::Pause: OnAppPause.Raise(true); break;
             case Notice::Resume: OnAppPause.Raise(false); break;
-            case Notice::Focus: OnAppFocus.Raise(true); break;
-            case Notice::Blur: OnAppFocus.Raise(false); break;
+            case Notice::Focus:
+                Audio::SetFocused(true);
+                OnAppFocus.Raise(true);
+                break;
+            case Notice::Blur:
+                Audio::SetFocused(false);
+                OnAppFocus.Raise(false);
+                break;
             case Notice::Quit:
                 assets_->NotifyQuit();
                 OnAppQuit.Raise();

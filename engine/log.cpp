@@ -127,11 +127,34 @@ void PrintLine(std::FILE* file, LogLevel level, std::string_view line) {
 
 }  // namespace
 
-StderrSink::StderrSink() { ++liveStderrSinks; }
+StderrSink::StderrSink(LogLevel lowest) : lowest_(lowest) { ++liveStderrSinks; }
 StderrSink::~StderrSink() { --liveStderrSinks; }
 int StderrSink::LiveCount() { return liveStderrSinks.load(); }
 
-void StderrSink::Write(LogLevel level, std::string_view line) { PrintLine(stderr, level, line); }
+void StderrSink::Write(LogLevel level, std::string_view line) {
+    if (level >= lowest_.load()) PrintLine(stderr, level, line);
+}
+
+FoldingSink::~FoldingSink() { EndRun(); }
+
+void FoldingSink::EndRun() {
+    if (repeats_ == 0) return;
+    const std::string summary = lastLine_ + " (" + std::to_string(repeats_ + 1) + " times in a row)";
+    repeats_ = 0;
+    inner_->Write(lastLevel_, summary);
+}
+
+void FoldingSink::Write(LogLevel level, std::string_view line) {
+    std::lock_guard lock(mutex_);
+    if (level == lastLevel_ && line == lastLine_) {
+        ++repeats_;
+        return;
+    }
+    EndRun();
+    lastLevel_ = level;
+    lastLine_ = std::string(line);
+    inner_->Write(level, line);
+}
 
 FileSink::FileSink(const std::string& path) : path_(path), file_(std::fopen(path.c_str(), "a")) {
     if (!file_) Fail("cannot open", errno);

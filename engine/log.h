@@ -2,6 +2,7 @@
 // The log: information, warning and error lines, sent to every sink whose level lets them through.
 // Sinks: standard error, a file in the data folder, and a capture that tests read back.
 
+#include <atomic>
 #include <memory>
 #include <cstdio>
 #include <mutex>
@@ -44,14 +45,36 @@ public:
     static void ClearSinks();
 };
 
-// "[warning] message" lines on standard error.
+// "[warning] message" lines on standard error, from `lowest` up (the log's own level still applies).
 class StderrSink : public LogSink {
 public:
-    StderrSink();
+    explicit StderrSink(LogLevel lowest = LogLevel::Info);
     ~StderrSink() override;
     void Write(LogLevel level, std::string_view line) override;
+    void SetLowest(LogLevel lowest) { lowest_ = lowest; }
     // How many exist now: a file sink that fails sends its lines to standard error only when none does.
     static int LiveCount();
+
+private:
+    std::atomic<LogLevel> lowest_;
+};
+
+// Writes a run of the same line once into `inner`, and when another line ends the run (or the sink
+// goes, at the end of the program) the line again with its count: "<line> (4 times in a row)".
+class FoldingSink : public LogSink {
+public:
+    explicit FoldingSink(std::shared_ptr<LogSink> inner) : inner_(std::move(inner)) {}
+    ~FoldingSink() override;
+    void Write(LogLevel level, std::string_view line) override;
+
+private:
+    void EndRun();  // under the lock
+
+    std::shared_ptr<LogSink> inner_;
+    std::mutex mutex_;
+    LogLevel lastLevel_ = LogLevel::Info;
+    std::string lastLine_;
+    int repeats_ = 0;
 };
 
 // Appends lines to a file, each after its UTC time stamp ("2026-05-01T09:30:00.250Z [info] ..."); the

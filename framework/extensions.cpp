@@ -97,6 +97,49 @@ char Letter(int index) {
 
 }  // namespace
 
+namespace {
+
+// The mantissa of an amount split into groups of three digits (or, for scientific, of one), with the
+// group carried when the rounded mantissa reaches the next group (999.6a is "1b", not "1000a").
+struct Split {
+    double mantissa;
+    int group;
+};
+
+Split SplitAmount(double x, int e, int digitsPerGroup, int mantissaDigits) {
+    int group = e / digitsPerGroup;
+    double mantissa = x / std::pow(10.0, group * digitsPerGroup);
+    if (RoundedDigitsBeforePoint(mantissa) > mantissaDigits) {
+        ++group;
+        mantissa /= std::pow(10.0, digitsPerGroup);
+    }
+    return {mantissa, group};
+}
+
+// Three significant digits: as many decimals as make three with trailingZeros, else none trailing.
+std::string Mantissa(double mantissa, bool trailingZeros) {
+    // The decimals follow the rounded mantissa, so 9.996a gives "10.0a" rather than "10.00a".
+    return trailingZeros ? Fixed(mantissa, 3 - RoundedDigitsBeforePoint(mantissa)) : GeneralThreeDigits(mantissa);
+}
+
+std::string LetterSuffix(int group) {
+    int k = group - 1;
+    std::string suffix;
+    if (k >= 26) suffix += Letter(k / 26);
+    suffix += Letter(k % 26);
+    return suffix;
+}
+
+// Thousand, million, billion, ... up to decillion; larger amounts are written in scientific notation.
+constexpr std::array<std::string_view, 11> shortNames{"K", "M", "B", "T", "Qa", "Qi", "Sx", "Sp", "Oc", "No", "Dc"};
+
+std::string Scientific(double x, int e, bool trailingZeros) {
+    Split split = SplitAmount(x, e, 1, 1);
+    return InCurrentFormat(Mantissa(split.mantissa, trailingZeros)) + "e" + std::to_string(split.group);
+}
+
+}  // namespace
+
 std::string ToPostfixNotation(double x, bool trailingZeros) {
     if (std::isnan(x)) return "NaN";
     if (std::isinf(x)) return InCurrentFormat(x < 0 ? "-" : "") + "\u221E";
@@ -105,26 +148,25 @@ std::string ToPostfixNotation(double x, bool trailingZeros) {
     int e = magnitude == 0 ? 0 : static_cast<int>(std::trunc(std::log10(magnitude)));
     if (e < 3) return InCurrentFormat(Fixed(x, 0));
 
-    int group = e / 3;
-    double mantissa = x / std::pow(1000.0, group);
-    // 999.6a is written "1b", not "1000a": a mantissa that rounds up to 1000 carries into the next letter.
-    if (RoundedDigitsBeforePoint(mantissa) > 3) {
-        ++group;
-        mantissa /= 1000;
+    const Notation notation = NumberFormat::Current().notation;
+    if (notation == Notation::Scientific) return Scientific(x, e, trailingZeros);
+    Split split = SplitAmount(x, e, 3, 3);
+    if (notation == Notation::ShortNames) {
+        if (split.group > static_cast<int>(shortNames.size())) return Scientific(x, e, trailingZeros);
+        return InCurrentFormat(Mantissa(split.mantissa, trailingZeros)) +
+               std::string(shortNames[static_cast<size_t>(split.group - 1)]);
     }
-    int k = group - 1;
-    std::string suffix;
-    if (k >= 26) suffix += Letter(k / 26);
-    suffix += Letter(k % 26);
+    return InCurrentFormat(Mantissa(split.mantissa, trailingZeros)) + LetterSuffix(split.group);
+}
 
-    // The decimals follow the rounded mantissa, so 9.996a gives "10.0a" rather than "10.00a".
-    std::string text =
-        trailingZeros ? Fixed(mantissa, 3 - RoundedDigitsBeforePoint(mantissa)) : GeneralThreeDigits(mantissa);
-    return InCurrentFormat(text) + suffix;
+std::string ToPostfixNotationFine(double x, bool trailingZeros) {
+    if (!std::isfinite(x) || std::fabs(x) >= 100) return ToPostfixNotation(x, trailingZeros);
+    if (x == 0) return "0";
+    return InCurrentFormat(GeneralThreeDigits(x));
 }
 
 std::string ToPostfixNotationPerSecond(double x, bool trailingZeros) {
-    return ToPostfixNotation(x, trailingZeros) + "/" + Movrelle::Localizator::ToLocalized("Second");
+    return ToPostfixNotationFine(x, trailingZeros) + "/" + Movrelle::Localizator::ToLocalized("Second");
 }
 
 std::string ToTime(double seconds, bool trailingZeros, int skip) {

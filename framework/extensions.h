@@ -26,8 +26,13 @@ inline constexpr double ratioFloatToDouble = 8;
 // mantissa has at most three significant digits ("1.23b"), or with trailingZeros a fixed number of
 // decimals that makes three digits ("12.3a", "2.00c"). A mantissa that rounds up to 1000 carries into
 // the next letter (999600 gives "1b", or "1.00b" with trailingZeros).
+// The current notation (NumberFormat) may ask for short names instead of letters ("1.23M"; past
+// decillions, scientific) or for scientific notation ("1.23e6", the mantissa written as above).
 std::string ToPostfixNotation(double x, bool trailingZeros = false);
-// ToPostfixNotation, then "/" and the localised "Second".
+// ToPostfixNotation, except that amounts under 100 keep up to three significant digits ("0.25", "12.5",
+// "0.004"), so a small income never reads "0".
+std::string ToPostfixNotationFine(double x, bool trailingZeros = false);
+// ToPostfixNotationFine, then "/" and the localised "Second".
 std::string ToPostfixNotationPerSecond(double x, bool trailingZeros = false);
 // Whole seconds as "1h 2m 5s" (each amount followed by its localised unit), largest unit first. Units
 // with amount 0 are left out unless trailingZeros; units above the largest non-zero one never appear.

@@ -27,7 +27,9 @@ void UseEngineSources() {
             return settings.GetInt(key, -1);
         },
         [key](int language) {
-            if (engine::Engine::HasCurrent()) engine::Current().GetSettings().SetInt(key, language);
+            if (!engine::Engine::HasCurrent()) return;
+            if (language < 0) engine::Current().GetSettings().DeleteKey(key);
+            else engine::Current().GetSettings().SetInt(key, language);
         });
 }
 

@@ -80,6 +80,24 @@ void Localizator::ForceLanguage(SystemLanguage language) {
     OnLanguageChanged.Raise();
 }
 
+void Localizator::SetForcedLanguage(std::optional<SystemLanguage> language) {
+    if (language) {
+        ForceLanguage(*language);
+        return;
+    }
+    State& state = GetState();
+    if (state.setForced) state.setForced(-1);
+    else state.forcedInMemory.reset();
+    OnLanguageChanged.Raise();
+}
+
+std::optional<SystemLanguage> Localizator::ForcedLanguage() {
+    State& state = GetState();
+    std::optional<int> forced = state.getForced ? state.getForced() : state.forcedInMemory;
+    if (forced && IsLanguageValue(*forced)) return static_cast<SystemLanguage>(*forced);
+    return std::nullopt;
+}
+
 void Localizator::LocalizatorSetEnglish() {
     ForceLanguage(SystemLanguage::English);
 }

@@ -42,6 +42,10 @@ public:
     static int GetLangIndex(engine::SystemLanguage language);
     // The language names, indexed by the language value.
     static std::vector<std::string> GetAllLanguagesNames();
+    // The player's choice: a language, or none to follow the device again. Raises OnLanguageChanged.
+    static void SetForcedLanguage(std::optional<engine::SystemLanguage> language);
+    // The stored forced language, if any (whatever the device speaks).
+    static std::optional<engine::SystemLanguage> ForcedLanguage();
     static void LocalizatorSetEnglish();
     static void LocalizatorSetRussian();
 
@@ -52,7 +56,7 @@ public:
     // The table's text; none when there is no table. Read at the first lookup after it is set.
     static void SetTableSource(std::function<std::optional<std::string>()> source);
     static void SetDeviceLanguageSource(std::function<engine::SystemLanguage()> source);
-    // Reads and writes the stored forced language (a language value).
+    // Reads and writes the stored forced language (a language value; -1 removes it).
     static void SetForcedLanguageStore(std::function<std::optional<int>()> get, std::function<void(int)> set);
     // Back to the state of a fresh start: no table read, default sources, no listeners.
     static void ResetForTests();

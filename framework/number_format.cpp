@@ -20,4 +20,8 @@ void NumberFormat::SetCurrent(NumberFormat format) {
     CurrentFormat() = std::move(format);
 }
 
+void NumberFormat::SetNotation(Notation notation) {
+    CurrentFormat().notation = notation;
+}
+
 }  // namespace Common

@@ -1,5 +1,7 @@
 #include "gameplay/block_particles_manager.h"
 
+#include "framework/player_settings.h"
+
 #include "engine/time.h"
 #include "gameplay/buildables/buildable_bricks.h"
 
@@ -10,7 +12,9 @@ bool BlockParticlesManager::IsHolding() const {
 }
 
 bool BlockParticlesManager::IsReadyToSpawnStep() const {
-    return engine::Time::UnscaledTime() >= lastStepSpawnTime + spawnStepParticleCooldown;
+    // Reduced motion: half as many bursts.
+    const double cooldown = spawnStepParticleCooldown * (Common::PlayerSettings::ReducedMotion() ? 2.0 : 1.0);
+    return engine::Time::UnscaledTime() >= lastStepSpawnTime + cooldown;
 }
 
 void BlockParticlesManager::Init() {

@@ -1,5 +1,7 @@
 #include "gameplay/gameplay_camera.h"
 
+#include "framework/player_settings.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -280,8 +282,9 @@ void GameplayCamera::OnLateFrame() {
     if (std::abs(verticalSpeed) > 0.1f) SetVerticalPosition(VerticalPosition() + verticalSpeed * dt);
 
     // The stationary turn is ambient motion: it settles when nobody touches the game and holds still
-    // behind a window. A flung rig still slows down as before.
-    const float ambient = engine::AmbientMotion::CurrentWeight();
+    // behind a window, and there is none for a player who asked for less motion. A flung rig still
+    // slows down as before.
+    const float ambient = Common::PlayerSettings::ReducedMotion() ? 0.0f : engine::AmbientMotion::CurrentWeight();
     const float stationary = stationaryRotationSpeed * ambient;
     const float target = engine::math::Sign(rotationSpeed) * stationary;
     const float smoothTime = std::abs(rotationSpeed) > stationary ? movementSpeedDownDampTime : movementSpeedUpDampTime;

@@ -4,7 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/ui/ui_system.h"
-#include "ui/modals/quit_confirm_modal.h"
+#include "ui/modals/settings_modal.h"
 
 namespace UI {
 
@@ -15,8 +15,8 @@ void BackKey::Press() {
         case engine::ui::BackStack::Result::Closed: engine::Log::Info("Back key: closed the top window"); break;
         case engine::ui::BackStack::Result::Refused: engine::Log::Info("Back key: the top window cannot be closed now"); break;
         case engine::ui::BackStack::Result::NothingOpen:
-            engine::Log::Info("Back key: no window open, asking to leave the game");
-            Modals::QuitConfirmModal::Show();
+            engine::Log::Info("Back key: no window open, showing the settings");
+            Modals::SettingsModal::Show();
             break;
     }
 }

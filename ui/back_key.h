@@ -1,7 +1,7 @@
 #pragma once
 // The back key (Escape; a phone's back button): it closes the topmost window as that window's own close
-// button would; with no window open it asks whether to leave the game. A window that cannot be closed
-// now (its close button hidden, a wheel spinning) keeps the key for itself.
+// button would; with no window open it opens the settings, where the game can be left. A window that
+// cannot be closed now (its close button hidden, a wheel spinning) keeps the key for itself.
 
 #include "engine/component.h"
 #include "engine/object.h"

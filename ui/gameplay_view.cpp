@@ -29,6 +29,12 @@ void GameplayView::OnDisable() {
 
 // Listens to the rectangle's changes (again, when the scene set another one) and fits to it at once.
 void GameplayView::WatchArea() {
+    if (engine::ui::RectTransform* framing = framingArea.Get(); framing != watchedFraming.Get()) {
+        if (engine::ui::RectTransform* old = watchedFraming.Get()) old->OnRectChanged.RemoveTagged(this);
+        watchedFraming = framing;
+        if (framing) framing->OnRectChanged.Add(this, [this] { FitCameraToView(); });
+        FitCameraToView();
+    }
     engine::ui::RectTransform* rect = Area();
     if (rect == watched.Get()) return;
     if (engine::ui::RectTransform* old = watched.Get()) old->OnRectChanged.RemoveTagged(this);
@@ -69,11 +75,12 @@ void GameplayView::SetFrameTopRoom(float pixels) {
 }
 
 engine::ui::Rect GameplayView::FreeScreenRect() const {
-    const engine::ui::RectTransform* rect = Area();
-    if (!rect) return {};
-    const engine::ui::Rect screen = rect->ScreenRect();
+    const engine::ui::RectTransform* view = Area();
+    if (!view) return {};
+    const engine::ui::RectTransform* rect = framingArea.Get() ? framingArea.Get() : view;
+    const engine::ui::Rect screen = rect->ScreenRect().Intersect(view->ScreenRect());
     const engine::ui::Rect local = rect->GetRect();
-    const float scale = local.size.y > 0 ? screen.size.y / local.size.y : 1.0f;
+    const float scale = local.size.y > 0 ? rect->ScreenRect().size.y / local.size.y : 1.0f;
     const float pad = framePadding * scale;
     float top = screen.Max().y - frameTopRoom;
     if (const engine::ui::RectTransform* bar = topBar.Get(); bar && bar->Owner().ActiveInHierarchy())

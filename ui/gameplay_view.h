@@ -6,8 +6,9 @@
 //
 // The view also fits the gameplay camera's viewport to its rectangle on screen (`area`, else a rectangle
 // on its own object): the camera draws the building where the view is, not under an opaque panel. It
-// does so when enabled and whenever the rectangle changes. Within that rectangle, the part below the
-// top bar and the marker's room and inside a small padding is where the camera frames the building
+// does so when enabled and whenever the rectangle changes. Within that rectangle (or the framing area
+// inside it, beside a panel that covers part of the view), the part below the top bar and the marker's
+// room and inside a small padding is where the camera frames the building
 // (FreeScreenRect); while the camera is not framing, a new rectangle keeps the aimed point where it was
 // on screen (ViewportCenter moves by the difference).
 //
@@ -43,6 +44,9 @@ public:
     float verticalSensitivity = 1;
     // The view's rectangle on screen; none: the rectangle of the view's own object, if it has one.
     engine::Ref<engine::ui::RectTransform> area;
+    // The part of the view the building is framed in, where a panel covers some of it (none: the whole
+    // view); the camera still draws all of the view.
+    engine::Ref<engine::ui::RectTransform> framingArea;
     // A bar along the top of the screen that the framed building stays below (none: the area's top).
     engine::Ref<engine::ui::RectTransform> topBar;
     // Space kept free around the framed building, in the area's canvas units.
@@ -110,6 +114,7 @@ private:
     std::vector<std::pair<int, glm::vec3>> fingers;  // in the order they went down
     bool isDrag = false;
     engine::Ref<engine::ui::RectTransform> watched;  // whose OnRectChanged we listen to
+    engine::Ref<engine::ui::RectTransform> watchedFraming;
     float frameTopRoom = 0;
 };
 

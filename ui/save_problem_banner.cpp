@@ -39,10 +39,7 @@ void SaveProblemBanner::OnDestroy() {
 void SaveProblemBanner::OnCreate() {
     // A canvas of its own, so the strip shows over every scene and window.
     strip_ = engine::Current().CreateObject("SaveProblem", &Owner(), false);
-    strip_->AddComponent<engine::ui::Canvas>()->SetSortingOrder(sortingOrder);
-    auto* scaler = strip_->AddComponent<engine::ui::CanvasScaler>();
-    scaler->referenceResolution = Common::UiKit::referenceResolution;
-    scaler->matchWidthOrHeight = 0.5f;
+    Common::UiKit::MakeRootCanvas(*strip_, sortingOrder);
     // A rounded red strip along the top edge, 4 % in from each side.
     engine::SceneObject* panelObject = engine::Current().CreateObject("Strip", strip_);
     auto& rect = engine::ui::RectTransform::Of(*panelObject);

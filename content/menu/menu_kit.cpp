@@ -29,6 +29,7 @@ engine::ui::Text* MenuLabel(SceneObject* parent, const std::string& name, glm::v
     text->color = color;
     text->SetAlignment(alignment);
     text->SetHorizontalOverflow(engine::ui::Text::Overflow::Overflow);
+    text->SetMinFontSize(Common::UiKit::MinFontSizeFor(fontSize));
     return text;
 }
 

@@ -14,10 +14,7 @@ using engine::SceneObject;
 using engine::ui::RectTransform;
 
 SceneObject* MakeWindowRoot(SceneObject& root, float dim) {
-    root.AddComponent<engine::ui::Canvas>();
-    auto* scaler = root.AddComponent<engine::ui::CanvasScaler>();
-    scaler->referenceResolution = referenceResolution;
-    scaler->matchWidthOrHeight = 0.5f;
+    Common::UiKit::MakeRootCanvas(root, 0);
     SceneObject* shade = engine::Current().CreateObject("Dim", &root);
     RectTransform::Of(*shade).Stretch();
     shade->AddComponent<engine::ui::Image>()->color = Color::Rgb(14, 18, 36, dim);
@@ -25,7 +22,15 @@ SceneObject* MakeWindowRoot(SceneObject& root, float dim) {
     return &root;
 }
 
+// Beyond the panel: its shadow, the ribbon over its top edge and the close button over its corner, and
+// a margin to the screen's edges.
+const glm::vec2 panelSurround{56, 110};
+
 SceneObject* Panel(SceneObject* parent, glm::vec2 size, glm::vec2 shift) {
+    // The window's canvas keeps room for all of it: on a screen too low or too narrow the whole window
+    // shrinks rather than reach past an edge.
+    if (auto* scaler = parent->GetComponent<engine::ui::CanvasScaler>())
+        scaler->minimumSize = glm::max(scaler->minimumSize, size + 2.0f * glm::abs(shift) + panelSurround);
     Rounded(Centered("Shadow", parent, size + glm::vec2(8, 8), shift + glm::vec2(0, -8)), Color::Rgb(0, 0, 0, 0.28f), 34);
     RectTransform& panel = Centered("Panel", parent, size, shift);
     Rounded(panel, Palette::Cream(), 30);
@@ -50,7 +55,10 @@ engine::ui::Text* TitleBand(SceneObject* panel, float panelHeight, const std::st
     Rounded(Centered("RibbonShadow", panel, {392, 70}, shift + glm::vec2(0, -5)), Color::Rgb(196, 88, 44), 35);
     RectTransform& band = Centered("TitleBand", panel, {392, 70}, shift);
     Rounded(band, Palette::Ribbon(), 35);
-    return Label(&band.Owner(), "Title", {372, 60}, {0, 0}, 30, Color::Rgb(255, 255, 255), textKey);
+    // One line on the ribbon: a long title shrinks rather than wrap past the ribbon's edges.
+    engine::ui::Text* title = Label(&band.Owner(), "Title", {364, 60}, {0, 0}, 30, Color::Rgb(255, 255, 255), textKey);
+    title->SetHorizontalOverflow(engine::ui::Text::Overflow::Overflow);
+    return title;
 }
 
 engine::ui::Image* IconOnGlow(SceneObject* parent, glm::vec2 shift, float size, const std::string& iconName) {
@@ -80,9 +88,12 @@ WindowButton BigButton(SceneObject* parent, const std::string& name, glm::vec2 s
         Common::UI::BoostIcons::Apply(*made.icon, iconName);
         made.icon->raycastTarget = false;
     }
-    const float textShift = withIcon ? size.y * 0.3f : 0;
-    made.label = Label(&face.Owner(), "Label", {size.x - textShift * 2 - 16, size.y}, {textShift, 2}, size.y * 0.36f,
+    // The label has the face beside the icon (or all of it), on one line: a long one shrinks, never
+    // running under the icon.
+    const float left = withIcon ? size.y * 0.81f + 10 : 18, right = 18;
+    made.label = Label(&face.Owner(), "Label", {size.x - left - right, size.y}, {(left - right) / 2, 2}, size.y * 0.36f,
                        Color::Rgb(255, 255, 255), labelKey);
+    made.label->SetHorizontalOverflow(engine::ui::Text::Overflow::Overflow);
     return made;
 }
 

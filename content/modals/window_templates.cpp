@@ -1,5 +1,6 @@
 #include "content/modals/window_templates.h"
 
+#include "content/modals/settings_window.h"
 #include "content/modals/window_kit.h"
 #include <glm/gtc/quaternion.hpp>
 
@@ -13,6 +14,7 @@
 #include "ui/modals/message_modal.h"
 #include "ui/modals/quit_confirm_modal.h"
 #include "ui/modals/rate_us_modal.h"
+#include "ui/settings_button.h"
 #include "ui/modals/rate_us_prompter.h"
 #include "ui/boosts/boost_button.h"
 #include "ui/boosts/temporal_boost_cooldown.h"
@@ -213,10 +215,7 @@ void BuildNewBuildingWindow(SceneObject& root) {
 }
 
 void BuildMessageWindow(SceneObject& root) {
-    root.AddComponent<engine::ui::Canvas>();
-    auto* scaler = root.AddComponent<engine::ui::CanvasScaler>();
-    scaler->referenceResolution = referenceResolution;
-    scaler->matchWidthOrHeight = 0.5f;
+    Common::UiKit::MakeRootCanvas(root, 0);
     auto* modal = root.AddComponent<UI::Modals::MessageModal>();
     RectTransform& panel = Centered("Message", &root, {440, 104}, {0, 0});
     panel.SetAnchors({0.5f, 0.7f}, {0.5f, 0.7f});
@@ -254,10 +253,7 @@ void BuildQuitConfirmWindow(SceneObject& root) {
 }
 
 void BuildSwarmLayer(SceneObject& root) {
-    root.AddComponent<engine::ui::Canvas>()->SetSortingOrder(990);
-    auto* scaler = root.AddComponent<engine::ui::CanvasScaler>();
-    scaler->referenceResolution = referenceResolution;
-    scaler->matchWidthOrHeight = 0.5f;
+    Common::UiKit::MakeRootCanvas(root, 990);
     auto* swarm = root.AddComponent<UI::Swarm>();
     auto coin = [&](const std::string& name, const std::string& icon) {
         SceneObject* o = engine::Current().CreateObject(name, &root, false);
@@ -296,6 +292,7 @@ void RegisterWindowTemplates(engine::Engine& engine) {
     assets.RegisterTemplate("UI/Modals/RateUsModal", BuildRateUsWindow);
     assets.RegisterTemplate("UI/Modals/QuitConfirmModal", BuildQuitConfirmWindow);
     assets.RegisterTemplate("UI/Swarm", BuildSwarmLayer);
+    RegisterSettingsWindow(engine);
     UI::Modals::BoostModals::Register();
 }
 
@@ -379,10 +376,7 @@ void TemporalBoostWidgets(UI::Boosts::BoostButton& button) {
 
 engine::SceneObject* BuildMoneyHud(engine::Scene& scene) {
     SceneObject* hud = scene.CreateObject("MoneyHud");
-    hud->AddComponent<engine::ui::Canvas>()->SetSortingOrder(10);
-    auto* scaler = hud->AddComponent<engine::ui::CanvasScaler>();
-    scaler->referenceResolution = referenceResolution;
-    scaler->matchWidthOrHeight = 0.5f;
+    Common::UiKit::MakeRootCanvas(*hud, 10);
 
     // Taps anywhere on the building's view pay the tap increment.
     SceneObject* tapArea = engine::Current().CreateObject("TapArea", hud);
@@ -391,6 +385,15 @@ engine::SceneObject* BuildMoneyHud(engine::Scene& scene) {
     tapArea->AddComponent<UI::MoneySoftAdder>();
 
     MoneyPill(hud, "Soft", {0, 1}, {114, -40}, "coin", Common::Currency::Soft);
+    // The gear between the two counters opens the settings.
+    RectTransform& gear = At("Settings", hud, {0.5f, 1}, {54, 54}, {0, -40});
+    Rounded(Centered("Lip", &gear.Owner(), {54, 54}, {0, -4}), Color::Rgb(20, 24, 48, 0.55f), 27)->raycastTarget = false;
+    auto* gearFace = Rounded(Centered("Face", &gear.Owner(), {54, 54}), Color::Rgb(28, 34, 62, 0.7f), 27);
+    auto* gearIcon = Centered("Icon", &gearFace->Owner(), {34, 34}).Owner().AddComponent<engine::ui::Image>();
+    Common::UI::BoostIcons::Apply(*gearIcon, "gear");
+    gearIcon->raycastTarget = false;
+    gear.Owner().AddComponent<engine::ui::Button>()->targetGraphic = gearFace;
+    gear.Owner().AddComponent<UI::SettingsButton>();
     MoneyPill(hud, "Hard", {1, 1}, {-114, -40}, "gem", Common::Currency::Hard);
     RectTransform& flow = At("IncomePerSecond", hud, {0, 1}, {190, 28}, {126, -82});
     auto* flowIndicator = flow.Owner().AddComponent<UI::Indicators::MoneySoftFlowIndicator>();

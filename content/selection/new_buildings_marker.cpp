@@ -18,7 +18,6 @@
 #include "engine/ui/canvas_scaler.h"
 #include "gameplay/gameplay_camera.h"
 #include "framework/localize_text.h"
-#include "ui/stay_above_rect.h"
 #include "ui/gameplay_view.h"
 #include "ui/new_buildings/building_show.h"
 #include "ui/new_buildings/new_buildings.h"
@@ -121,15 +120,12 @@ SceneObject* BuildAvailable(SceneObject* marker, UI::NewBuildings* newBuildings)
 void BuildNewBuildings(engine::Scene& scene, Gameplay::GameplayCamera* camera, UI::GameplayView* cameraInput) {
     engine::Engine& e = engine::Current();
     SceneObject* canvas = scene.CreateObject("NewBuildings");
-    canvas->AddComponent<engine::ui::Canvas>()->SetSortingOrder(markerOrder);
-    auto* scaler = canvas->AddComponent<engine::ui::CanvasScaler>();
-    scaler->referenceResolution = referenceResolution;
-    scaler->matchWidthOrHeight = 0.5f;
+    Common::UiKit::MakeRootCanvas(*canvas, markerOrder);
 
-    // The marker stays in the screen the menu panel leaves free, where the camera draws the building.
+    // The marker stays in the part of the screen the menu panel leaves free, where the camera frames the
+    // building (the gameplay screen's layout moves its edges).
     SceneObject* area = e.CreateObject("Area", canvas);
     RectTransform::Of(*area).Stretch();
-    if (SceneObject* menu = e.FindObject("/UI/Menu")) area->AddComponent<UI::StayAboveRect>()->below = &RectTransform::Of(*menu);
     // The marker hangs from its bottom edge, at the point over the building.
     SceneObject* marker = e.CreateObject("Marker", area);
     RectTransform& rect = RectTransform::Of(*marker);

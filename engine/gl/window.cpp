@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/device.h"
+#include "engine/gl/window_manager.h"
 #include "engine/log.h"
 #include "engine/ui/ui_system.h"
 
@@ -61,6 +62,10 @@ double Window::CurrentFrameRate() const {
 void Window::SetFullscreen(bool on) {
     if (!window_ || on == fullscreen_) return;
     if (on) RememberPlacement();
+    if (on ? !HasWindowManager(window_) : coveringDisplay_) {
+        CoverDisplay(on);
+        return;
+    }
     // Desktop full screen: no mode change, so toggling is instant and the desktop keeps its resolution.
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("Cannot switch full screen ") + (on ? "on" : "off") + ": " + SDL_GetError());
@@ -71,6 +76,45 @@ void Window::SetFullscreen(bool on) {
     if (!on) {  // without a window manager nothing else puts the window back as it was
         SDL_SetWindowSize(window_, windowed_.size.x, windowed_.size.y);
         if (windowed_.position) SDL_SetWindowPosition(window_, windowed_.position->x, windowed_.position->y);
+    }
+    AwaitSize(on ? DisplaySize() : windowed_.size);
+}
+
+// Full screen by hand, where no window manager would act on the request: a borderless window over the
+// whole display, and back.
+void Window::CoverDisplay(bool on) {
+    SDL_Rect bounds{0, 0, 0, 0};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (on && (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0)) {
+        Log::Warning(std::string("Cannot switch full screen on: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowBordered(window_, on ? SDL_FALSE : SDL_TRUE);
+    const glm::ivec2 size = on ? glm::ivec2(bounds.w, bounds.h) : windowed_.size;
+    if (on) SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    else if (windowed_.position) SDL_SetWindowPosition(window_, windowed_.position->x, windowed_.position->y);
+    SDL_SetWindowSize(window_, size.x, size.y);
+    coveringDisplay_ = fullscreen_ = on;
+    needsRedraw_ = true;
+    AwaitSize(size);
+}
+
+glm::ivec2 Window::DisplaySize() const {
+    SDL_Rect bounds{0, 0, 0, 0};
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return Size();
+    return {bounds.w, bounds.h};
+}
+
+void Window::AwaitSize(glm::ivec2 wanted) {
+    // The X server (or the window manager) resizes the window a moment later; the frames in between
+    // would be drawn at the old size into the new one. A short, bounded wait lets the next frame be
+    // drawn at the size it is shown at; a window manager that refuses the size just costs the wait.
+    constexpr Uint32 waitMs = 1000, stepMs = 5;
+    const Uint32 start = SDL_GetTicks();
+    while (Size() != wanted && SDL_GetTicks() - start < waitMs) {
+        SDL_PumpEvents();  // reads the server's answer; the events stay queued for PumpEvents
+        SDL_Delay(stepMs);
     }
 }
 
@@ -214,11 +258,19 @@ bool Window::Open(const Placement& wanted, std::string* error) {
     for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {}
 
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
-    minimised_ = hidden_ = fullscreen_ = keepLastFrame_ = false;
+    minimised_ = hidden_ = fullscreen_ = coveringDisplay_ = keepLastFrame_ = false;
     focused_ = needsRedraw_ = true;
     RememberPlacement();
+    // What a bug report needs to know of the machine's graphics, in the log's first lines.
+    SDL_version linked{};
+    SDL_GetVersion(&linked);
+    int shownWidth = 0, shownHeight = 0;
+    SDL_GetWindowSize(window_, &shownWidth, &shownHeight);
     Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + (vsync_ ? ", vsync" : ", no vsync"));
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + (vsync_ ? ", vsync" : ", no vsync") +
+              "; SDL " + std::to_string(linked.major) + "." + std::to_string(linked.minor) + "." +
+              std::to_string(linked.patch) + " (" + SDL_GetCurrentVideoDriver() + "); window " + std::to_string(width) +
+              "x" + std::to_string(height));
     return true;
 }
 
@@ -281,16 +333,23 @@ void Window::PumpEvents(Engine& engine) {
         }
     }
     for (const InputEvent& e : input_.events) engine.GetInput().Inject(e);
+    FollowDrawableSize(engine);
+}
+
+void Window::FollowDrawableSize(Engine& engine) {
+    // Asked every frame rather than trusted to the resize events: without a window manager, or while
+    // full screen is switched, a resize may come without one, and a frame laid out for the old size
+    // would fill only part of the new one.
+    const glm::ivec2 size = DrawableSize();
+    if (size.x <= 0 || size.y <= 0 || size == engine.GetScreen().Size()) return;  // 0x0 while minimised on some desktops
+    engine.GetScreen().SetSize(size);
+    collector_.SetMapping(Size(), engine.Ui().ScreenSize());
+    needsRedraw_ = true;
 }
 
 void Window::HandleWindowEvent(Engine& engine, const SDL_Event& event) {
     const Uint8 what = event.window.event;
-    if (what == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        const glm::ivec2 size = DrawableSize();
-        if (size.x > 0 && size.y > 0) {  // some desktops report 0x0 while minimised
-            engine.GetScreen().SetSize(size);
-        }
-    }
+    if (what == SDL_WINDOWEVENT_SIZE_CHANGED) FollowDrawableSize(engine);
     if (what == SDL_WINDOWEVENT_SIZE_CHANGED || what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_SHOWN ||
         what == SDL_WINDOWEVENT_RESTORED)
         needsRedraw_ = true;

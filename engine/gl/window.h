@@ -76,7 +76,8 @@ public:
     //   close button / quit request -> focus lost, pause, quit (as a player closing the app)
     //   minimise / restore          -> pause / resume
     //   focus gained / lost         -> focus
-    //   resize                      -> the UI's screen size (framebuffer pixels)
+    //   resize                      -> the UI's screen size (framebuffer pixels; also checked every
+    //                                  pump, since a resize may come without its event)
     //   F11, Alt+Enter              -> full screen on / off
     //   mouse, wheel, touch, keys   -> the engine's input service (engine.GetInput()), and Input(), which
     //                                  starts empty each pump
@@ -126,6 +127,14 @@ public:
 
 private:
     void HandleWindowEvent(Engine& engine, const SDL_Event& event);
+    // Gives the engine's screen the framebuffer's size when it differs.
+    void FollowDrawableSize(Engine& engine);
+    // Full screen without a window manager: the window itself covers the display (or stops covering it).
+    void CoverDisplay(bool on);
+    // The size of the display the window is on (screen coordinates).
+    glm::ivec2 DisplaySize() const;
+    // Waits, briefly and bounded, until the window has the given size.
+    void AwaitSize(glm::ivec2 wanted);
     bool HandleKey(const SDL_Event& event);
     void RememberPlacement();
 
@@ -137,6 +146,7 @@ private:
     bool hidden_ = false;
     bool focused_ = true;
     bool fullscreen_ = false;
+    bool coveringDisplay_ = false;  // full screen by CoverDisplay rather than by the window manager
     bool keepLastFrame_ = false;
     bool needsRedraw_ = true;
     int stillFrames_ = 0;

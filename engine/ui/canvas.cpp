@@ -42,7 +42,7 @@ float Canvas::ScaleFactor() const {
     const Canvas* root = IsRootCanvas() ? this : RootCanvas();
     if (root->scaleFactor_ > 0) return root->scaleFactor_;  // as of the last layout pass
     const CanvasScaler* scaler = root->Owner().GetComponent<CanvasScaler>();
-    return scaler ? scaler->ScaleFor(Engine::Current().Ui().ScreenSize()) : 1.0f;
+    return scaler ? scaler->ScaleFor(Engine::Current().Ui().ScreenSize()) * Engine::Current().Ui().UserScale() : 1.0f;
 }
 
 glm::vec2 Canvas::ScreenSizeInCanvasUnits() const { return Engine::Current().Ui().ScreenSize() / ScaleFactor(); }
@@ -56,7 +56,7 @@ void Canvas::FitScreen(glm::vec2 screenSize) {
     RectTransform* rect = GetRectTransform();
     if (!rect) return;
     const CanvasScaler* scaler = Owner().GetComponent<CanvasScaler>();
-    const float scale = scaleFactor_ = scaler ? scaler->ScaleFor(screenSize) : 1.0f;
+    const float scale = scaleFactor_ = scaler ? scaler->ScaleFor(screenSize) * Engine::Current().Ui().UserScale() : 1.0f;
     rect->SetLayoutDriven({0, 0}, {1, 1}, {0, 0}, {0, 0});
     if (rect->Pivot() != glm::vec2(0.5f)) rect->SetPivot({0.5f, 0.5f});
     Owner().SetLocalPosition({screenSize.x * 0.5f, screenSize.y * 0.5f, Owner().LocalPosition().z});
@@ -82,13 +82,33 @@ void Canvas::OnDisable() {
     Engine::Current().Ui().UnregisterCanvas(this);
 }
 
+namespace {
+
+bool Positive(glm::vec2 v) { return v.x > 0 && v.y > 0; }
+
+}  // namespace
+
+bool CanvasScaler::UsesLandscapeReference(glm::vec2 screen) const {
+    return scaleMode == ScaleMode::Expand && Positive(landscapeReferenceResolution) && Positive(screen) &&
+           screen.x >= screen.y * landscapeAspect;
+}
+
 float CanvasScaler::ScaleFor(glm::vec2 screen) const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
-    if (!(referenceResolution.x > 0) || !(referenceResolution.y > 0) || !(screen.x > 0) || !(screen.y > 0)) return 1.0f;
-    const float w = std::log2(screen.x / referenceResolution.x);
-    const float h = std::log2(screen.y / referenceResolution.y);
-    const float match = std::fmin(std::fmax(matchWidthOrHeight, 0.0f), 1.0f);
-    return std::exp2(w + (h - w) * match);
+    const glm::vec2 reference = UsesLandscapeReference(screen) ? landscapeReferenceResolution : referenceResolution;
+    if (!Positive(reference) || !Positive(screen)) return 1.0f;
+    float scale = 1;
+    if (scaleMode == ScaleMode::Expand) {
+        scale = std::fmin(screen.x / reference.x, screen.y / reference.y);
+    } else {
+        const float w = std::log2(screen.x / reference.x);
+        const float h = std::log2(screen.y / reference.y);
+        const float match = std::fmin(std::fmax(matchWidthOrHeight, 0.0f), 1.0f);
+        scale = std::exp2(w + (h - w) * match);
+    }
+    if (minimumSize.x > 0) scale = std::fmin(scale, screen.x / minimumSize.x);
+    if (minimumSize.y > 0) scale = std::fmin(scale, screen.y / minimumSize.y);
+    return scale;
 }
 
 void CanvasScaler::OnEnable() {

@@ -113,6 +113,12 @@ const std::vector<Canvas*>& UiSystem::DrawRoots() {
 
 // --- layout ------------------------------------------------------------------------------------------------
 
+void UiSystem::SetUserScale(float scale) {
+    if (!(scale > 0) || scale == userScale_) return;
+    userScale_ = scale;
+    laidOutFor_ = {-1, -1};  // the next pass lays out every root canvas, as after a resize
+}
+
 void UiSystem::UpdateLayout() {
     if (screen_.Size() != laidOutFor_) {
         laidOutFor_ = screen_.Size();

@@ -51,6 +51,10 @@ public:
     // The engine's screen (Engine::GetScreen() sets it), in pixels.
     glm::vec2 ScreenSize() const { return glm::vec2(screen_.Size()); }
     Color clearColor = Color::Rgb(20, 24, 38);
+    // The player's size of the UI: every root canvas with a scaler is this much larger (1: as authored).
+    // A change lays every canvas out again.
+    float UserScale() const { return userScale_; }
+    void SetUserScale(float scale);
     // The display's cut-outs (camera notches, rounded corners) in screen pixels, as the platform reports
     // them; a desktop window has none. Elements with a notch adapter move out of them.
     const std::vector<Rect>& DisplayCutouts() const { return displayCutouts_; }
@@ -93,6 +97,7 @@ public:
     DrawList& AppendableDrawList() { return drawList_; }
 
 private:
+    float userScale_ = 1;
     struct WalkState;
     template <class Visit>
     void Walk(Canvas& root, Visit&& visit);

@@ -1,4 +1,5 @@
 #include "gameplay/buildables/buildable_bricks.h"
+#include "engine/audio/audio.h"
 
 #include <algorithm>
 #include <span>
@@ -134,6 +135,7 @@ engine::Routine BuildableBricks::FlyIn(int targetStep) {
 
     // The burst belongs where the last brick of this fly-in sits, in world space.
     OnStepDoneEvent().Raise(EmitterToWorld(CellPosition(std::max(0, targetStep - 1))));
+    engine::Audio::Play("brick");
 }
 
 }  // namespace Gameplay::Buildables

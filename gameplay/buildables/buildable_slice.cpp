@@ -1,4 +1,5 @@
 #include "gameplay/buildables/buildable_slice.h"
+#include "engine/audio/audio.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,7 +78,10 @@ void BuildableSlice::FinishCut() {
 void BuildableSlice::OnStep(int, bool) {
     if (buildRoutine.IsRunning()) return;  // the running reveal picks the new Step up
     if (IsActiveAndEnabled()) buildRoutine = StartRoutine(Reveal());
-    if (buildRoutine.IsRunning()) return;
+    if (buildRoutine.IsRunning()) {
+        engine::Audio::Play("slice");
+        return;
+    }
     buildRoutine = {};  // let go of a reveal that ended at once, so that its memory serves the next one
     if (BeginReveal()) FinishCut();  // no routines here: show it at once
 }

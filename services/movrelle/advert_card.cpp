@@ -44,11 +44,7 @@ void AdvertCard::OnCreate() { Build(); }
 
 void AdvertCard::Build() {
     SceneObject& root = Owner();
-    auto* canvas = root.AddComponent<engine::ui::Canvas>();
-    canvas->SetSortingOrder(SortingOrder);
-    auto* scaler = root.AddComponent<engine::ui::CanvasScaler>();
-    scaler->referenceResolution = reference;
-    scaler->matchWidthOrHeight = 0.5f;
+    Common::UiKit::MakeRootCanvas(root, SortingOrder);
 
     // The dimmed window: stretched over the screen, and the one raycast target under every tap.
     SceneObject* backdropObject = engine::Current().CreateObject("Backdrop", &root);

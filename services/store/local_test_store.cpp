@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #include "framework/type_names.h"
 #include "framework/localizator.h"
+#include "services/store/price_text.h"
 
 namespace Store {
 namespace {
@@ -113,7 +114,7 @@ void LocalTestStore::InitiatePurchase(const std::string& productId) {
     }
     e.MarkPersistent(copy);  // a scene change must not take the question away
     window_ = window;
-    window->Show(product->localizedTitle, product->localizedPriceString);
+    window->Show(product->localizedTitle, ShownPrice(product->localizedPriceString));
     window->onBuy = [this] { Confirm(); };
     window->onCancel = [this] { Cancel(); };
     window->onFail = [this](PurchaseFailureReason reason) { Fail(reason); };

@@ -30,7 +30,7 @@ std::filesystem::path FreshDir(const std::string& name) {
 TEST(CommandLine, HelpAndVersionGoToStdoutWithStatusZero) {
     auto help = RunGame({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* flag : {"--data-dir", "--headless", "--run-seconds", "--frame-time", "--log-level", "--language",
+    for (const char* flag : {"--data-dir", "--headless", "--log-level", "info", "--run-seconds", "--frame-time", "--log-level", "--language",
                              "--balance-url", "--time-host", "--window", "--fullscreen", "--max-fps", "--screenshot",
                              "--analytics", "--notifications"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
@@ -88,7 +88,7 @@ TEST(CommandLine, LevelsInAnyCaseAndValuesAfterAnEqualsSign) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--log-level", "WARNING"}, {"--log-level=Error"}, {"--log-level", "Info"}}) {
         std::vector<std::string> all = args;
-        for (const char* a : {"--headless", "--run-seconds", "0.2", "--data-dir"}) all.emplace_back(a);
+        for (const char* a : {"--headless", "--log-level", "info", "--run-seconds", "0.2", "--data-dir"}) all.emplace_back(a);
         all.push_back(dir.string());
         auto r = RunGame(all);
         EXPECT_EQ(r.status, 0) << args[0] << ": " << r.err;
@@ -111,7 +111,7 @@ TEST(CommandLine, LanguageByNameOrCode) {
     };
     for (const auto& [args, language] : cases) {
         std::vector<std::string> all = args;
-        for (const char* a : {"--headless", "--run-seconds", "0.1", "--data-dir"}) all.emplace_back(a);
+        for (const char* a : {"--headless", "--log-level", "info", "--run-seconds", "0.1", "--data-dir"}) all.emplace_back(a);
         all.push_back(dir.string());
         auto r = RunGame(all);
         EXPECT_EQ(r.status, 0) << args.back() << ": " << r.err;
@@ -122,7 +122,7 @@ TEST(CommandLine, LanguageByNameOrCode) {
 
 TEST(CommandLine, FreshHeadlessRunStartsANewGameAndSavesIt) {
     auto dir = FreshDir("fresh");
-    auto r = RunGame({"--headless", "--run-seconds", "5", "--data-dir", dir.string()});
+    auto r = RunGame({"--headless", "--log-level", "info", "--run-seconds", "5", "--data-dir", dir.string()});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> lines = {"Waiting for Balance...", "Initializing Progress",
                                             "Initializing BoostsController", "Initializing SyncTime",
@@ -152,7 +152,7 @@ TEST(CommandLine, FreshHeadlessRunStartsANewGameAndSavesIt) {
 
 TEST(CommandLine, LogLevelFiltersLines) {
     auto dir = FreshDir("quiet");
-    auto r = RunGame({"--headless", "--run-seconds", "1", "--log-level", "warning", "--data-dir", dir.string()});
+    auto r = RunGame({"--headless", "--log-level", "info", "--run-seconds", "1", "--log-level", "warning", "--data-dir", dir.string()});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err.find("[info]"), std::string::npos);
     std::filesystem::remove_all(dir);
@@ -160,7 +160,7 @@ TEST(CommandLine, LogLevelFiltersLines) {
 
 TEST(CommandLine, ASecondRunContinuesTheSavedGame) {
     auto dir = FreshDir("again");
-    ASSERT_EQ(RunGame({"--headless", "--run-seconds", "2", "--data-dir", dir.string()}).status, 0);
+    ASSERT_EQ(RunGame({"--headless", "--log-level", "info", "--run-seconds", "2", "--data-dir", dir.string()}).status, 0);
     auto read = [&] {
         std::ifstream file(dir / "global.slot");
         std::stringstream text;
@@ -173,7 +173,7 @@ TEST(CommandLine, ASecondRunContinuesTheSavedGame) {
     saved["money"] = {4321.5, 77};
     std::ofstream(dir / "global.slot") << saved.dump();
 
-    auto again = RunGame({"--headless", "--run-seconds", "2", "--data-dir", dir.string()});
+    auto again = RunGame({"--headless", "--log-level", "info", "--run-seconds", "2", "--data-dir", dir.string()});
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_NE(again.err.find("Loading scene EiffelTower..."), std::string::npos) << "back into the unfinished building";
     nlohmann::json reloaded = read();

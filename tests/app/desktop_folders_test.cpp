@@ -47,7 +47,7 @@ protected:
     tests::ChildProcess::Result Run(std::vector<std::string> env, std::vector<std::string> args = {}) {
         env.insert(env.begin(), {"-u", "XDG_DATA_HOME", "-u", "XDG_CONFIG_HOME", "-u", "XDG_STATE_HOME",
                                  "HOME=" + (root_ / "home").string()});
-        for (const char* a : {"--headless", "--run-seconds", "3"}) args.emplace_back(a);
+        for (const char* a : {"--headless", "--log-level", "info", "--run-seconds", "3"}) args.emplace_back(a);
         return RunWithEnvironment(env, args);
     }
 
@@ -98,7 +98,7 @@ TEST_F(DesktopFolders, SettingsBesideTheSavesMoveToTheSettingsFolder) {
 TEST_F(DesktopFolders, LogLinesCarryATimeStampAndTheLastRunsAreKept) {
     const fs::path dir = root_ / "logs";
     for (int run = 0; run < 6; ++run) {
-        auto r = RunWithEnvironment({}, {"--headless", "--run-seconds", "0.1", "--data-dir", dir.string()});
+        auto r = RunWithEnvironment({}, {"--headless", "--log-level", "info", "--run-seconds", "0.1", "--data-dir", dir.string()});
         ASSERT_EQ(r.status, 0) << r.err;
     }
     EXPECT_TRUE(fs::exists(dir / "landmarks.log"));

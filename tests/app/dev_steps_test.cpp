@@ -43,13 +43,13 @@ TEST(DevAddSteps, LandInTheFirstLandmarkOnceAndReplayExactly) {
     std::filesystem::remove_all(dir);
     ASSERT_GT(CatalogueSteps("EiffelTower"), 300);
     auto first = tests::ChildProcess::Run(
-        GameBinary(), {"--headless", "--run-seconds", "5", "--data-dir", dir.string(), "--dev-add-steps", "300"},
+        GameBinary(), {"--headless", "--log-level", "info", "--run-seconds", "5", "--data-dir", dir.string(), "--dev-add-steps", "300"},
         std::chrono::seconds(90));
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_NE(first.err.find("Added 300 steps to EiffelTower"), std::string::npos) << first.err;
     EXPECT_EQ(SlotSteps(dir / "EiffelTower.slot"), 300);
 
-    auto second = tests::ChildProcess::Run(GameBinary(), {"--headless", "--run-seconds", "3", "--data-dir", dir.string()},
+    auto second = tests::ChildProcess::Run(GameBinary(), {"--headless", "--log-level", "info", "--run-seconds", "3", "--data-dir", dir.string()},
                                            std::chrono::seconds(90));
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_NE(second.err.find("Building EiffelTower shows 300 of"), std::string::npos) << second.err;
@@ -58,7 +58,7 @@ TEST(DevAddSteps, LandInTheFirstLandmarkOnceAndReplayExactly) {
 
     // More than the landmark takes: all of its steps, no more.
     auto all = tests::ChildProcess::Run(
-        GameBinary(), {"--headless", "--run-seconds", "3", "--data-dir", dir.string(), "--dev-add-steps", "100000"},
+        GameBinary(), {"--headless", "--log-level", "info", "--run-seconds", "3", "--data-dir", dir.string(), "--dev-add-steps", "100000"},
         std::chrono::seconds(90));
     ASSERT_EQ(all.status, 0) << all.err;
     EXPECT_EQ(SlotSteps(dir / "EiffelTower.slot"), CatalogueSteps("EiffelTower"));

@@ -64,7 +64,7 @@ protected:
     // A game played for a few seconds with some steps built, then closed; no time host anywhere. The
     // player has been through the tutorial, whose pages would cover the offline-income window.
     void PlayFirstSession() {
-        auto run = tests::ChildProcess::Run(app_tests::GameBinary(), {"--headless", "--skip-tutorial", "--run-seconds", "3",
+        auto run = tests::ChildProcess::Run(app_tests::GameBinary(), {"--headless", "--log-level", "info", "--skip-tutorial", "--run-seconds", "3",
                                                                        "--data-dir", Dir(), "--dev-add-steps", "40"},
                                             std::chrono::seconds(60));
         ASSERT_EQ(run.status, 0) << run.err;
@@ -88,7 +88,7 @@ protected:
     // The game started again under faketime with `offset` ("+2h"); extra NAME=value set for it.
     tests::ChildProcess::Result StartAgain(const std::string& offset, std::vector<std::string> env, bool collect) {
         env.insert(env.begin(), AsanOptions());
-        env.insert(env.end(), {kFaketime, "-f", offset, app_tests::GameBinary(), "--headless", "--skip-tutorial",
+        env.insert(env.end(), {kFaketime, "-f", offset, app_tests::GameBinary(), "--headless", "--log-level", "info", "--skip-tutorial",
                                "--run-seconds", "3", "--data-dir", Dir()});
         if (collect) env.insert(env.end(), {"--script", (root / "collect.script").string()});
         return tests::ChildProcess::Run("/usr/bin/env", env, std::chrono::seconds(60));
@@ -120,7 +120,7 @@ TEST_F(OfflineClock, TheClockMovedBackPaysNothing) {
     EXPECT_NE(run.err.find("Offline income is (0 / 0.00h [True])"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("money soft added"), std::string::npos) << run.err;
     // And coming back at the true time afterwards pays nothing for the hours the clock went back.
-    auto again = tests::ChildProcess::Run(app_tests::GameBinary(), {"--headless", "--run-seconds", "1", "--data-dir", Dir()},
+    auto again = tests::ChildProcess::Run(app_tests::GameBinary(), {"--headless", "--log-level", "info", "--run-seconds", "1", "--data-dir", Dir()},
                                           std::chrono::seconds(60));
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_NE(again.err.find("Offline income is (0 / 0.00h [True])"), std::string::npos) << again.err;

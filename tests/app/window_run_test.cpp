@@ -11,6 +11,7 @@
 
 #include "tests/app/game_binary.h"
 #include "tests/common/child_process.h"
+#include "engine/ui/textures.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     tests::ChildProcess::Result Run(std::vector<std::string> args, const char* seconds = "1") {
-        for (const char* a : {"--run-seconds", seconds, "--data-dir"}) args.emplace_back(a);
+        for (const char* a : {"--log-level", "info", "--run-seconds", seconds, "--data-dir"}) args.emplace_back(a);
         args.push_back(dir_.string());
         // LeakSanitizer's exit-time scan now and then crashes among the GL driver's threads when the game
         // is a child of this test (never when started from a shell); the window's own leak checks run in
@@ -86,13 +87,29 @@ TEST_F(WindowRun, SizeIsRememberedUnlessWindowIsGiven) {
     EXPECT_NE(Settings().find("\"WindowWidth\": 420"), std::string::npos) << "kept for the next plain run";
 }
 
+// Full screen from the start, also without a window manager (the test display, 1280x1024, has none):
+// the last frame has the screen's size and is drawn edge to edge, not laid out for the window's first
+// size with the rest left black.
 TEST_F(WindowRun, FullscreenFillsTheScreen) {
     const fs::path shot = dir_ / "full.png";
-    auto r = Run({"--fullscreen", "--screenshot", shot.string()});
+    auto r = Run({"--fullscreen", "--screenshot", shot.string()}, "2");
     ASSERT_EQ(r.status, 0) << r.err;
-    auto [width, height] = PngSize(shot);
-    EXPECT_GT(width, 540);
-    EXPECT_GT(height, 960);
+    const engine::ui::TextureData* picture = engine::ui::Textures::Get(engine::ui::Textures::Load(shot));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->size, glm::ivec2(1280, 1024));
+    // Every stretch of the picture's rim has something drawn: the 3D scene or the loading screen, never
+    // the black of an undrawn framebuffer.
+    auto drawn = [&](int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * picture->size.x + x) * 4;
+        return picture->pixels[i] + picture->pixels[i + 1] + picture->pixels[i + 2] > 30;
+    };
+    for (int step = 0; step <= 10; ++step) {
+        const int x = std::min(picture->size.x - 1, step * picture->size.x / 10);
+        const int y = std::min(picture->size.y - 1, step * picture->size.y / 10);
+        EXPECT_TRUE(drawn(x, 0)) << "top edge at x " << x;
+        EXPECT_TRUE(drawn(picture->size.x - 1, y)) << "right edge at y " << y;
+        EXPECT_TRUE(drawn(x, picture->size.y - 1)) << "bottom edge at x " << x;
+    }
 }
 
 TEST_F(WindowRun, FrameCapHoldsAndGameTimeFollowsRealTime) {
@@ -167,15 +184,15 @@ TEST_F(WindowRun, AStoredFrameCapOutOfRangeIsClampedWithOneWarning) {
 TEST_F(WindowRun, ScriptedKeysWorkAsRealKeysAndAFailedScreenshotStopsTheRun) {
     fs::create_directories(dir_);
     const fs::path script = dir_ / "keys.script", shot = dir_ / "full.png";
-    // F11 makes the window fill the 1280x1024 screen; Escape, pressed until no window is left, asks
-    // whether to leave.
+    // F11 makes the window fill the 1280x1024 screen; Escape, pressed until no window is left, opens
+    // the settings.
     std::ofstream(script) << "at 1 key F11\nat 2.5 screenshot " << shot.string()
                           << "\nat 3 key Escape\nat 3.5 key Escape\nat 4 key Escape\nat 4.5 key Escape\n";
     auto r = Run({"--script", script.string()}, "6");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(PngSize(shot), std::make_pair(1280, 1024)) << "F11 from the script turned full screen on";
     const std::string log = ReadFile(dir_ / "landmarks.log");
-    EXPECT_NE(log.find("Back key: no window open, asking to leave the game"), std::string::npos) << log;
+    EXPECT_NE(log.find("Back key: no window open, showing the settings"), std::string::npos) << log;
 
     std::ofstream(script) << "at 1.5 screenshot " << (dir_ / "no-such-folder" / "x.png").string() << "\n";
     auto failed = Run({"--script", script.string()}, "30");
@@ -188,7 +205,9 @@ TEST_F(WindowRun, ScriptedKeysWorkAsRealKeysAndAFailedScreenshotStopsTheRun) {
 // Docks match a window to its launcher by the window's class: it has to be what the desktop entry says.
 TEST_F(WindowRun, TheWindowsClassIsTheDesktopEntrysStartupWMClass) {
     const std::string xprop = "/usr/bin/xprop";
+    const std::string xdotool = "/usr/bin/xdotool";
     if (!fs::exists(xprop)) GTEST_FAIL() << xprop << " is missing: scripts/deps.sh installs x11-utils";
+    if (!fs::exists(xdotool)) GTEST_FAIL() << xdotool << " is missing: scripts/deps.sh installs it";
     const std::string entry = ReadFile(fs::path(LANDMARKS_BINARY_DIR) / "packaging" / "org.landmarks.game.desktop");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(entry, m, std::regex(R"(\nStartupWMClass=([^\n]+))"))) << entry;
@@ -200,13 +219,17 @@ TEST_F(WindowRun, TheWindowsClassIsTheDesktopEntrysStartupWMClass) {
     const std::regex classLine(R"re(WM_CLASS\(STRING\) = "([^"]*)", "([^"]*)")re");
     std::string answer;
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // The game's own window, found by its process: other tests' games may have windows of the same
+    // name on this display.
     while (std::chrono::steady_clock::now() < giveUp && !std::regex_search(answer, m, classLine)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        answer = tests::ChildProcess::Run(xprop, {"-name", "Landmarks", "WM_CLASS"}).out;
+        std::istringstream windows(tests::ChildProcess::Run(xdotool, {"search", "--pid", std::to_string(game.Pid())}).out);
+        for (std::string id; std::getline(windows, id) && !std::regex_search(answer, m, classLine);)
+            answer = tests::ChildProcess::Run(xprop, {"-id", id, "WM_CLASS"}).out;
     }
     game.Signal(SIGTERM);
     EXPECT_EQ(game.WaitForExit(std::chrono::seconds(20)), 0);
-    ASSERT_TRUE(std::regex_search(answer, m, classLine)) << "no window named Landmarks: " << answer;
+    ASSERT_TRUE(std::regex_search(answer, m, classLine)) << "no window of the game's process: " << answer;
     EXPECT_EQ(m[2], wmClass) << answer;
     EXPECT_EQ(m[1], wmClass) << answer;
 }

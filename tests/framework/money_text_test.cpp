@@ -6,7 +6,9 @@
 #include "tests/framework/texts_fixture.h"
 
 using Common::Extensions::ToPostfixNotation;
+using Common::Extensions::ToPostfixNotationFine;
 using Common::Extensions::ToPostfixNotationPerSecond;
+using Common::Notation;
 
 namespace {
 
@@ -88,6 +90,55 @@ TEST_F(MoneyText, PerSecondAppendsTheLocalisedSecond) {
     UseTable("Key\tEnglish\tRussian\nSecond\ts\t\u0441\n");
     UseDevice(engine::SystemLanguage::Russian);
     EXPECT_EQ(ToPostfixNotationPerSecond(12345, true), "12.3a/\u0441");
+}
+
+TEST_F(MoneyText, OtherNotationsWriteTheSameThreeDigits) {
+    struct Case {
+        Notation notation;
+        double x;
+        bool trailingZeros;
+        const char* text;
+    };
+    const Case cases[] = {
+        {Notation::ShortNames, 999.4, false, "999"},
+        {Notation::ShortNames, 1000, false, "1K"},
+        {Notation::ShortNames, 4.13e6, false, "4.13M"},
+        {Notation::ShortNames, 2.5e9, true, "2.50B"},
+        {Notation::ShortNames, 999600, false, "1M"},  // the carry moves to the next name too
+        {Notation::ShortNames, -1.5e12, false, "-1.5T"},
+        {Notation::ShortNames, 1.2e33, false, "1.2Dc"},
+        {Notation::ShortNames, 1.2e36, false, "1.2e36"},  // past the names: scientific
+        {Notation::Scientific, 999, false, "999"},
+        {Notation::Scientific, 1000, false, "1e3"},
+        {Notation::Scientific, 4130000, false, "4.13e6"},
+        {Notation::Scientific, 4130000, true, "4.13e6"},
+        {Notation::Scientific, 1500, true, "1.50e3"},
+        {Notation::Scientific, 9.996e5, false, "1e6"},
+        {Notation::Scientific, -2.5e9, false, "-2.5e9"},
+        {Notation::Scientific, 1e300, false, "1e300"},
+    };
+    for (const Case& c : cases) {
+        Common::NumberFormat::SetNotation(c.notation);
+        EXPECT_EQ(ToPostfixNotation(c.x, c.trailingZeros), c.text) << c.x;
+    }
+    Common::NumberFormat::SetCurrent({",", "\u2212", Notation::ShortNames});
+    EXPECT_EQ(ToPostfixNotation(-2500, false), "\u22122,5K");
+}
+
+TEST_F(MoneyText, SmallIncomesKeepTheDigitsThatMakeThemNonZero) {
+    const MoneyCase cases[] = {
+        {0.25, false, "0.25"}, {0.004, true, "0.004"}, {12.5, false, "12.5"}, {99.94, false, "99.9"},
+        {0, false, "0"},       {3, true, "3"},         {150.4, false, "150"}, {1500, false, "1.5a"},
+        {-0.5, false, "-0.5"},
+    };
+    for (const MoneyCase& c : cases) EXPECT_EQ(ToPostfixNotationFine(c.x, c.trailingZeros), c.text) << c.x;
+    EXPECT_EQ(ToPostfixNotationPerSecond(0.25, true), "0.25/Second");
+    for (Notation notation : {Notation::ShortNames, Notation::Scientific}) {
+        Common::NumberFormat::SetNotation(notation);
+        EXPECT_EQ(ToPostfixNotationPerSecond(0.25, false), "0.25/Second");
+    }
+    Common::NumberFormat::SetCurrent({",", "-"});
+    EXPECT_EQ(ToPostfixNotationFine(0.25, false), "0,25");
 }
 
 // Reads a money text back: mantissa times 1000 to the power of the letters' group.

@@ -208,7 +208,8 @@ protected:
         building->AddSteps(steps - building->Step(), true, true);
         ASSERT_EQ(building->Step(), steps);
     }
-    // The screen between the panel's top and the top bar, and under the marker while it shows.
+    // The screen between the panel's top and the top bar, and under the marker while it shows, beside the
+    // boost buttons where they stand over the view.
     Rect FreePart() const {
         const float panelTop = RectTransform::Of(*engine->FindObject("/UI/Menu")).ScreenRect().Max().y;
         float top = RectTransform::Of(*engine->FindObject("/MoneyHud/BuildingProgress")).ScreenRect().min.y;
@@ -216,7 +217,9 @@ protected:
             engine::SceneObject* face = marker->IsAvailable() ? marker->availableUI.Get() : marker->unavailableUI.Get();
             top = std::min({top, marker->marker->ScreenRect().min.y, RectTransform::Of(*face).ScreenRect().min.y});
         }
-        return Rect::FromMinMax({0, panelTop}, {540, top});
+        // Beside a block of boost buttons two wide the building is framed in the part of the width left free.
+        const Rect framing = RectTransform::Of(*engine->FindObject("/MoneyHud/FramingArea")).ScreenRect();
+        return Rect::FromMinMax({framing.min.x, panelTop}, {framing.Max().x, top});
     }
     // The built part lies in the free part and fills a fair share of it.
     void ExpectFramed(const std::string& when) {

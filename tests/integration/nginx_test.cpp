@@ -143,7 +143,7 @@ TEST_F(NginxTest, AnswersTheTimeFromItsClockAndTheTableAsACachedCompressedFile) 
 TEST_F(NginxTest, TheGameSyncsItsTimeAndDownloadsItsTableFromIt) {
     TempTable dataDir;
     auto run = ChildProcess::Run(IntegrationTest::GameBinary(),
-                                 {"--headless", "--run-seconds", "3", "--data-dir", dataDir.Dir(), "--balance-url",
+                                 {"--headless", "--log-level", "info", "--run-seconds", "3", "--data-dir", dataDir.Dir(), "--balance-url",
                                   nginx_->BaseUrl() + "/balance.tsv", "--time-host", nginx_->BaseUrl()},
                                  std::chrono::seconds(60));
     ASSERT_EQ(run.status, 0) << run.err;

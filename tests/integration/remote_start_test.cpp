@@ -24,7 +24,7 @@ class GameAgainstServer : public ::testing::Test {
 protected:
     ChildProcess::Result RunGame(const std::string& balanceUrl, const std::string& timeHost) {
         return ChildProcess::Run(GameBinary(),
-                                 {"--headless", "--run-seconds", "3", "--data-dir", dataDir.Dir(), "--balance-url",
+                                 {"--headless", "--log-level", "info", "--run-seconds", "3", "--data-dir", dataDir.Dir(), "--balance-url",
                                   balanceUrl, "--time-host", timeHost},
                                  std::chrono::seconds(60));
     }

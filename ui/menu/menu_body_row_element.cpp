@@ -1,4 +1,5 @@
 #include "ui/menu/menu_body_row_element.h"
+#include "engine/audio/audio.h"
 
 #include <cstdio>
 
@@ -29,9 +30,11 @@ const Data::Balance::ElementBalance& ElementBalanceOf(std::string_view building,
     return (*balance)[building][element];
 }
 
-std::string Exact(double value) {
+// Fifteen significant digits: the sum of many prices without the binary noise of its last digits
+// (18.75, not 18.749999999999996), yet exact enough to check against the prices.
+std::string Readable(double value) {
     char text[40];
-    std::snprintf(text, sizeof text, "%.17g", value);
+    std::snprintf(text, sizeof text, "%.15g", value);
     return text;
 }
 
@@ -179,6 +182,9 @@ bool MenuBodyRowElement::BuySoft(int stepsAsked) {
     };
     const auto report = Gameplay::Purchase::BuySteps(*p, buildingName_, element_, stepsAsked, place);
     if (report && report->placed > 0) {
+        // The first purchase of a hold sounds in full, the repeats as soft ticks.
+        engine::Audio::Play(holdSteps_ == 0 ? "purchase" : "hold");
+        if (IsComplete()) engine::Audio::Play("element_done");
         holdSteps_ += report->placed;
         holdPaid_ += report->paid;
     }
@@ -190,7 +196,7 @@ void MenuBodyRowElement::ReportHold() {
     holdEnded_ = false;
     if (holdSteps_ > 0)
         engine::Log::Info("[" + (element_ ? element_->Name() : std::string("?")) + "] hold ended: " + std::to_string(holdSteps_) +
-                          " steps placed for " + Exact(holdPaid_) + " soft");
+                          " steps placed for " + Readable(holdPaid_) + " soft");
 }
 
 void MenuBodyRowElement::SetBuy(bool held) {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/assets.h"
+#include "engine/audio/audio.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
@@ -55,7 +56,10 @@ protected:
     void OnCreate() override {
         sortingOrder_ = ModalOrder::Acquire();
         OnSortingOrder(sortingOrder_);
-        if (TakesBackKey()) engine::Current().Ui().Back().Push(*this, sortingOrder_, [this] { return CloseByBack(); });
+        if (TakesBackKey()) {
+            engine::Current().Ui().Back().Push(*this, sortingOrder_, [this] { return CloseByBack(); });
+            engine::Audio::Play("window");
+        }
     }
     // False for windows that block nothing (a message that fades by itself): the back key passes them.
     virtual bool TakesBackKey() const { return true; }

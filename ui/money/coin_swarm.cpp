@@ -28,6 +28,10 @@ void CoinSwarm::AddFlock(std::string name, glm::vec2 targetPositionNormalized, f
     flocks_.push_back(std::move(flock));
 }
 
+void CoinSwarm::SetTarget(std::string_view flockName, glm::vec2 targetPositionNormalized) {
+    if (Flock* flock = Find(flockName)) flock->targetPositionNormalized = targetPositionNormalized;
+}
+
 CoinSwarm::Flock* CoinSwarm::Find(std::string_view name) {
     for (Flock& flock : flocks_)
         if (flock.name == name) return &flock;

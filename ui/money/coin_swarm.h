@@ -51,6 +51,8 @@ public:
     float labelDuration = 1.5f;
 
     void AddFlock(std::string name, glm::vec2 targetPositionNormalized, float randomness, float coinRadius);
+    // Where a flock's coins fly from now on (its counter moved); nothing for an unknown flock.
+    void SetTarget(std::string_view flockName, glm::vec2 targetPositionNormalized);
     // Coins and a "+amount" label; nothing for an amount below 1 or an unknown flock. Returns the coins.
     int Spawn(std::string_view flockName, const Description& description);
     // A label alone; nothing for blank text.

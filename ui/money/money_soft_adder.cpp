@@ -1,5 +1,7 @@
 #include "ui/money/money_soft_adder.h"
+#include "engine/audio/audio.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "economy/income_controller.h"
@@ -15,6 +17,7 @@ double MoneySoftAdder::Add(glm::vec2 screenPosition) {
     double amount = income ? income->ApplyIncrementIncome(tap.rate) : 0;
     glm::vec2 screen = engine::Current().Ui().ScreenSize();
     glm::vec2 n = screen.x > 0 && screen.y > 0 ? screenPosition / screen : glm::vec2(0.5f);
+    engine::Audio::Play("coin", 1, std::clamp(n.x * 2 - 1, -0.6f, 0.6f));
     Swarm* swarm = Swarm::Instance();
     if (!swarm) return amount;
     if (tap.opensWindow) {

@@ -52,6 +52,13 @@ void Swarm::PrepareFlocks() {
     }
 }
 
+void Swarm::SetTarget(std::string_view swarmName, glm::vec2 targetPositionNormalized) {
+    for (CoinPool& pool : swarms)
+        if (pool.name == swarmName) pool.targetPositionNormalized = targetPositionNormalized;
+    PrepareFlocks();
+    flight_.SetTarget(swarmName, targetPositionNormalized);
+}
+
 void Swarm::SyncLayer() {
     if (auto* rect = Owner().GetComponent<engine::ui::RectTransform>()) {
         glm::vec2 size = rect->Size();

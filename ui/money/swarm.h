@@ -43,6 +43,8 @@ public:
     int Spawn(std::string_view swarmName, const CoinSwarm::Description& description);
     bool SpawnLabel(std::string text, const CoinSwarm::Description& description);
     int CoinsInFlight() const { return flight_.CoinsInFlight(); }
+    // The counter of a pool moved: its coins fly there (a fraction of the layer).
+    void SetTarget(std::string_view swarmName, glm::vec2 targetPositionNormalized);
 
     Swarm() = default;
     Swarm(const Swarm& other);

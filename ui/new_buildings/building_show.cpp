@@ -1,4 +1,5 @@
 #include "ui/new_buildings/building_show.h"
+#include "engine/audio/audio.h"
 
 #include <cmath>
 #include <vector>
@@ -42,6 +43,7 @@ void BuildingShow::TakeCamera(bool take) {
 }
 
 void BuildingShow::PlayFireworks(bool on) {
+    if (on) engine::Audio::Play("fireworks");
     for (engine::ParticleEmitter* emitter : EmittersOf(fireworks.Get())) {
         if (on) {
             emitter->Play();

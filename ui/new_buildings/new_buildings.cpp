@@ -69,7 +69,7 @@ void NewBuildings::KeepRoom(float hang) {
     if (!parent) return;
     const engine::ui::Rect area = parent->GetRect();
     const float room = topMargin + hang + clearance;
-    hasRoom = area.size.y - room >= (isAvailable ? minFinishedBuildingHeight : minBuildingHeight);
+    hasRoom = !blockedAside_ && area.size.y - room >= (isAvailable ? minFinishedBuildingHeight : minBuildingHeight);
     const float scale = area.size.y > 0 ? parent->ScreenRect().size.y / area.size.y : 1.0f;
     if (GameplayView* framing = view.Get()) framing->SetFrameTopRoom(hasRoom ? room * scale : 0.0f);
     if (engine::ui::CanvasGroup* fade = group.Get()) {
@@ -106,8 +106,54 @@ void NewBuildings::PlaceMarker() {
         const glm::vec3 top = eye->ViewportToScreenPoint({0.5f, cover.w, 1});
         at.y = std::max(at.y, parent->ScreenToLocal(glm::vec2(top)).y - area.min.y + hang + clearance);
     }
-    at.y = std::clamp(at.y, std::min(bottomMargin, area.size.y), std::max(area.size.y - topMargin, bottomMargin));
+    // Never above the bars at the top, even where that leaves less than the bottom margin (it then has no
+    // room and fades, but stays out of the bars while it does).
+    const float highest = std::max(area.size.y - topMargin, 0.0f);
+    at.y = std::clamp(at.y, std::min(bottomMargin, highest), highest);
+    blockedAside_ = !MoveAside(at, hang, area);
+    KeepFaceInside(at, area);
     rect->SetAnchoredPosition(at);
+}
+
+// Its face whole within the area across (a building framed near an edge would hang it half off the
+// screen), where the area is wide enough for it.
+void NewBuildings::KeepFaceInside(glm::vec2& at, const engine::ui::Rect& area) {
+    engine::ui::RectTransform* rect = MarkerRect();
+    const float halfWidth = rect ? FaceHalfWidth(*rect) : 0;
+    if (area.size.x >= 2 * halfWidth) at.x = std::clamp(at.x, halfWidth, area.size.x - halfWidth);
+}
+
+float NewBuildings::FaceHalfWidth(engine::ui::RectTransform& rect) {
+    const engine::ui::Rect local = rect.GetRect();
+    const float scale = local.size.y > 0 ? rect.ScreenRect().size.y / local.size.y : 1.0f;
+    float halfWidth = local.size.x * 0.5f;
+    engine::SceneObject* face = isAvailable ? availableUI.Get() : unavailableUI.Get();
+    if (auto* faceRect = face ? face->GetComponent<engine::ui::RectTransform>() : nullptr)
+        halfWidth = std::max(halfWidth, faceRect->ScreenRect().size.x / std::max(scale, 1e-6f) * 0.5f);
+    return halfWidth;
+}
+
+bool NewBuildings::MoveAside(glm::vec2& at, float hang, const engine::ui::Rect& area) {
+    engine::ui::RectTransform* rect = MarkerRect();
+    engine::ui::RectTransform* parent = rect ? rect->ParentRect() : nullptr;
+    if (!keepOut_ || !parent) return true;
+    const engine::ui::Rect local = rect->GetRect();
+    // The keep-out rectangle in the area's units, from its lower-left corner like `at`.
+    const glm::vec2 lo = parent->ScreenToLocal(keepOut_->min) - area.min;
+    const glm::vec2 hi = parent->ScreenToLocal(keepOut_->Max()) - area.min;
+    const float halfWidth = FaceHalfWidth(*rect) + clearance;
+    const bool overlaps = at.y - hang < hi.y && at.y + local.size.y > lo.y && at.x + halfWidth > lo.x && at.x - halfWidth < hi.x;
+    if (!overlaps) return true;
+    const float left = lo.x - halfWidth, right = hi.x + halfWidth;
+    if (left - halfWidth >= 0 && (at.x - left <= right - at.x || right + halfWidth > area.size.x)) {
+        at.x = left;
+        return true;
+    }
+    if (right + halfWidth <= area.size.x) {
+        at.x = right;
+        return true;
+    }
+    return false;
 }
 
 void NewBuildings::SetIsAvailable(bool value) {

@@ -11,6 +11,7 @@
 // frames, and the view keeps room for it above the building. Where the screen above the menu panel is
 // too short for both, the marker fades out and the building gets the room.
 
+#include <optional>
 #include <string_view>
 
 #include "engine/component.h"
@@ -70,6 +71,10 @@ public:
     float Hang();
     // Whether the screen above the panel has room for the marker over the building.
     bool HasRoom() const { return hasRoom; }
+    // A part of the screen (pixels) the marker keeps out of, moving aside (the boost buttons over the
+    // view); none: nothing to keep out of. Where it cannot move aside, it fades as without room.
+    void SetKeepOut(std::optional<engine::ui::Rect> screenRect) { keepOut_ = screenRect; }
+    const std::optional<engine::ui::Rect>& KeepOut() const { return keepOut_; }
 
 protected:
     void OnFirstFrame() override;
@@ -83,9 +88,18 @@ private:
     void KeepRoom(float hang);
     engine::ui::RectTransform* MarkerRect();
 
+    // Moves `at` (the anchor point in the area) sideways out of the keep-out rectangle; false when
+    // neither side has room.
+    bool MoveAside(glm::vec2& at, float hang, const engine::ui::Rect& area);
+    void KeepFaceInside(glm::vec2& at, const engine::ui::Rect& area);
+    // Half the width of the marker or its face, whichever is wider, in the area's units.
+    float FaceHalfWidth(engine::ui::RectTransform& rect);
+
     engine::Ref<Gameplay::Building> topBuilding;
     bool isAvailable = false;
     bool hasRoom = true;
+    bool blockedAside_ = false;
+    std::optional<engine::ui::Rect> keepOut_;
 };
 
 }  // namespace UI

@@ -114,6 +114,22 @@ void RectResizer::AllowPresetsAndFit(const std::vector<int>& list, bool override
     FitPreset(true);
 }
 
+void RectResizer::SetShapes(std::vector<RectGeometry> newPresets, const RectGeometry& newMin, const RectGeometry& newMax) {
+    if (newPresets.empty()) return;
+    presets = std::move(newPresets);
+    minSize = newMin;
+    maxSize = newMax;
+    activePresetIndex_ = std::clamp(activePresetIndex_, 0, static_cast<int>(presets.size()) - 1);
+    if (fitPresetRoutine_) {
+        FitPreset(true);
+        return;
+    }
+    OnResizeStart.Raise();
+    ActivePreset().Apply(RectTransform());
+    OnResize.Raise();
+    OnResizeFinish.Raise();
+}
+
 void RectResizer::SetHandlersVisability(bool show) {
     for (const auto& t : toggleControllers)
         if (RectResizerToggle* toggle = t.Get()) toggle->Owner().SetActive(show);

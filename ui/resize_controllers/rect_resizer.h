@@ -46,6 +46,10 @@ public:
     void AllowPresets(const std::vector<int>& list, bool override);
     void AllowPresetsAndFit(const std::vector<int>& list, bool override);
     void SetHandlersVisability(bool show);
+    // New shapes for the panel (the screen changed shape): the active preset stays by index and the
+    // panel takes its new shape at once, or moves on toward it when it was snapping.
+    void SetShapes(std::vector<Common::UI::RectGeometry> newPresets, const Common::UI::RectGeometry& newMin,
+                   const Common::UI::RectGeometry& newMax);
 
     void OnHandleDragStart(glm::vec2 position);
     void OnHandleDragMove(glm::vec2 position, glm::vec2 deltaPosition);

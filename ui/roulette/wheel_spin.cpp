@@ -1,4 +1,5 @@
 #include "ui/roulette/wheel_spin.h"
+#include "engine/audio/audio.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,7 +94,15 @@ void WheelSpin::Advance(float dt) {
     if (phase_ == Phase::WindBack && t_ >= spinBackDuration) Enter(Phase::Spin);
     if (phase_ == Phase::Spin && t_ >= spinDuration) Enter(Phase::Wobble);
     if (phase_ == Phase::Wobble && t_ >= wobbleDuration) Enter(Phase::Done);
+    const int sliceBefore = SliceUnderPointer();
     Apply();
+    // A tick each time a prize passes the pointer.
+    if (SliceUnderPointer() != sliceBefore) engine::Audio::Play("wheel_tick");
+}
+
+int WheelSpin::SliceUnderPointer() const {
+    if (prizeCount_ <= 0) return 0;
+    return static_cast<int>(std::floor(wheelAngle_ / (360.0f / static_cast<float>(prizeCount_))));
 }
 
 }  // namespace UI::Modals

@@ -40,6 +40,7 @@ public:
 private:
     void Enter(Phase phase);
     void Apply();
+    int SliceUnderPointer() const;
 
     Phase phase_ = Phase::Idle;
     float t_ = 0;

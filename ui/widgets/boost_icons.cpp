@@ -146,7 +146,36 @@ vec4 Lock(vec2 p, float px) {
     return c;
 }
 
+// A white gear of eight teeth with a hole, for the settings button.
+vec4 Gear(vec2 p, float px) {
+    const float r = glm::length(p);
+    const float angle = std::atan2(p.y, p.x);
+    // Teeth: the outline swells to 0.9 within each eighth of a turn, rounded by a smooth pulse.
+    const float tooth = 0.5f + 0.5f * std::cos(angle * 8);
+    const float outer = 0.66f + 0.22f * std::clamp((tooth - 0.35f) * 3.0f, 0.0f, 1.0f);
+    float d = r - outer;
+    d = std::max(d, 0.28f - r);  // the hole
+    return Over({0, 0, 0, 0}, vec4(1, 1, 1, 1), Cover(d, px));
+}
+
+// Distance to the segment a-b.
+float Segment(vec2 p, vec2 a, vec2 b) {
+    const vec2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - a - ab * t);
+}
+
+// A white chevron with round ends pointing right (or left), for the arrows that step through a choice.
+vec4 Chevron(vec2 p, float px, bool right) {
+    if (!right) p.x = -p.x;
+    const float d = std::min(Segment(p, {-0.25f, 0.55f}, {0.3f, 0}), Segment(p, {0.3f, 0}, {-0.25f, -0.55f})) - 0.17f;
+    return Over({0, 0, 0, 0}, vec4(1, 1, 1, 1), Cover(d, px));
+}
+
 Painter PainterFor(std::string_view name) {
+    if (name == "gear") return Gear;
+    if (name == "chevronRight") return [](vec2 p, float px) { return Chevron(p, px, true); };
+    if (name == "chevronLeft") return [](vec2 p, float px) { return Chevron(p, px, false); };
     if (name == "lock") return Lock;
     if (name == "star") return Star;
     if (name == "Icons/ElementColorable") return [](vec2 p, float px) { return Block(p, px, false); };

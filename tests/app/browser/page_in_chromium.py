@@ -220,13 +220,21 @@ def opens_with_its_servers_data(player):
     check("the balance table and the time came from the page's own server")
 
 
-def a_tap_takes_the_start_bonus(player):
-    player.tap(player.wait_for_object("Collect"))
+def tap_away(player, path, what):
+    """Taps the object at path and waits for it to go, as a player's tap on a window's button does."""
+    player.tap(player.wait_for_object(path))
     deadline = time.monotonic() + 10
-    while player.rect("Collect") and time.monotonic() < deadline:
+    while player.rect(path) and time.monotonic() < deadline:
         player.browser.pump(0.25)
-    if player.rect("Collect"):
-        raise CheckFailed("the tap on Collect did not close the start bonus")
+    if player.rect(path):
+        raise CheckFailed("the tap on %s did not close %s" % (path, what))
+
+
+def a_tap_takes_the_start_bonus(player):
+    # A new game opens on the tutorial's page about the goal of the game, the start bonus behind it.
+    tap_away(player, "/GameGoal/Page/Panel/Continue", "the tutorial's first page")
+    check("a tap closed the tutorial's first page")
+    tap_away(player, "Collect", "the start bonus")
     check("a tap took the start bonus")
     player.answer_later_if_asked()
 

@@ -149,6 +149,41 @@ TEST_F(RectTransformTest, ARootCanvasCoversTheScreenScaledToItsReferenceResoluti
     EXPECT_EQ(full.ScreenRect(), Rect::FromMinMax({0, 0}, {800, 800}));
 }
 
+// Expand keeps the whole reference on the canvas whatever the screen's shape: a wide screen switches to
+// the landscape reference, and a minimum size lowers the scale where the screen is too small for it.
+TEST_F(RectTransformTest, AnExpandingCanvasHoldsItsReferenceOnEveryScreen) {
+    engine::SceneObject* root = MakeCanvas("Expanding", 0);
+    auto* scaler = root->GetComponent<engine::ui::CanvasScaler>();
+    scaler->scaleMode = engine::ui::CanvasScaler::ScaleMode::Expand;
+    scaler->referenceResolution = {500, 700};
+    scaler->landscapeReferenceResolution = {1000, 500};
+    scaler->landscapeAspect = 1.2f;
+    struct Case {
+        glm::vec2 screen;
+        glm::vec2 canvas;
+        bool landscape;
+    };
+    for (const Case& c : {Case{{500, 1000}, {500, 1000}, false},  // tall: the width decides
+                          Case{{1000, 1000}, {700, 700}, false},      // square: the height does
+                          Case{{1190, 1000}, {833, 700}, false},      // just under the landscape aspect
+                          Case{{1200, 1000}, {1000, 833.33f}, true},  // from there on, the landscape reference
+                          Case{{4000, 1000}, {2000, 500}, true}}) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+        engine->GetScreen().SetSize(glm::ivec2(c.screen));
+        Layout();
+        EXPECT_EQ(scaler->UsesLandscapeReference(c.screen), c.landscape);
+        const glm::vec2 size = RectTransform::Of(*root).Size();
+        EXPECT_NEAR(size.x, c.canvas.x, 0.5f);
+        EXPECT_NEAR(size.y, c.canvas.y, 0.5f);
+    }
+    scaler->minimumSize = {600, 900};
+    engine->GetScreen().SetSize({500, 1000});
+    RectTransform::Of(*root).MarkDirty();
+    Layout();
+    EXPECT_NEAR(RectTransform::Of(*root).Size().x, 600, 0.5f) << "the width needs more units than the reference";
+    EXPECT_NEAR(RectTransform::Of(*root).Size().y, 1200, 0.5f);
+}
+
 TEST_F(RectTransformTest, AVerticalLayoutStacksChildrenInSiblingOrderAndTheFitterSizesTheContent) {
     RectTransform& content = MakeRect("Content", canvas, {0, 0}, {200, 0});
     content.SetAnchors({0, 1}, {0, 1});

@@ -199,4 +199,63 @@ TEST_F(WidgetsTest, ATextWrapsAtItsWidthAndKnowsItsPreferredSize) {
     EXPECT_EQ(text->Lines(120).size(), 2u);
 }
 
+// A text with a minimum size shrinks to fit its box, and only at that minimum cuts what is left with an
+// ellipsis; a text without one keeps its size, box or not.
+TEST_F(WidgetsTest, ATextShrinksToFitItsBoxThenEndsInAnEllipsis) {
+    RectTransform& rect = MakeRect("Text", canvas, {0, 0}, {100, 30});
+    auto* text = rect.Owner().AddComponent<engine::ui::Text>();
+    const auto& font = engine::ui::Fonts::Default();
+    if (!font.IsLoaded()) GTEST_SKIP() << "no font (install fonts-dejavu-core)";
+    const std::string ellipsis = "\xE2\x80\xA6";
+    using Overflow = engine::ui::Text::Overflow;
+    struct Case {
+        const char* what;
+        std::string text;
+        glm::vec2 box;
+        Overflow overflow;
+        float minSize;
+        bool shrinks, truncated;
+    };
+    const Case cases[] = {
+        {"fits as it is", "Build", {200, 40}, Overflow::Overflow, 10, false, false},
+        {"one line a little too wide", "Accumulation time", {150, 40}, Overflow::Overflow, 10, true, false},
+        {"far too wide even at the minimum", "Accumulation time of the bank", {60, 40}, Overflow::Overflow, 14, true, true},
+        {"wrapped lines too tall", "one two three four five six seven", {160, 60}, Overflow::Wrap, 8, true, false},
+        {"a word too long shrinks first", "Accumulation", {90, 60}, Overflow::Wrap, 8, true, false},
+        {"too many lines at the minimum", "one two three four five six seven eight nine ten", {80, 40}, Overflow::Wrap, 16, true, true},
+        {"no minimum: drawn at its size", "Accumulation time of the bank", {60, 40}, Overflow::Overflow, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        text->SetFontSize(24);
+        text->SetMinFontSize(c.minSize);
+        text->SetHorizontalOverflow(c.overflow);
+        text->SetText(c.text);
+        const engine::ui::Text::Fit& fit = text->FitTo(c.box);
+        EXPECT_EQ(fit.fontSize < 24, c.shrinks) << fit.fontSize;
+        EXPECT_GE(fit.fontSize, std::min(c.minSize, 24.0f));
+        EXPECT_EQ(fit.truncated, c.truncated);
+        if (c.minSize <= 0) continue;
+        const float lineHeight = font.LineHeight(fit.fontSize);
+        EXPECT_LE(fit.lines.size() * lineHeight, c.box.y + 0.25f * lineHeight);
+        for (const std::string& line : fit.lines) EXPECT_LE(font.MeasureWidth(line, fit.fontSize), c.box.x + 0.5f) << line;
+        const bool cut = !fit.lines.empty() && fit.lines.back().ends_with(ellipsis);
+        EXPECT_EQ(cut, c.truncated);
+        if (!c.truncated) {
+            // Nothing lost: the words shown are the text's own.
+            std::string joined;
+            for (const std::string& line : fit.lines) joined += (joined.empty() ? "" : " ") + line;
+            EXPECT_EQ(joined, c.text);
+        }
+    }
+    // The fit follows the box it is asked for, and a text that changes is fitted again.
+    text->SetMinFontSize(10);
+    text->SetHorizontalOverflow(Overflow::Overflow);
+    text->SetText("Accumulation time");
+    const float narrow = text->FitTo({120, 40}).fontSize;
+    EXPECT_GT(text->FitTo({400, 40}).fontSize, narrow);
+    text->SetText("Time");
+    EXPECT_FLOAT_EQ(text->FitTo({120, 40}).fontSize, 24);
+}
+
 }  // namespace

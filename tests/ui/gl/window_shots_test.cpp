@@ -28,6 +28,7 @@
 #include "engine/text/font_files.h"
 #include "engine/headless_driver.h"
 #include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/textures.h"
 #include "engine/ui/ui_system.h"
 #include "gameplay/gameplay_controller.h"
@@ -124,7 +125,12 @@ TEST_F(WindowShots, CoinsBoostWindowOfflineIncomeAndWheel) {
     driver->RunSeconds(1);
     auto locked = Shot("boosts-locked");
     // The time machine's face, beside its icon, is grey (its own colour is purple); the gems' is blue.
-    glm::ivec3 timeMachine = locked.At(514, 305), gems = locked.At(514, 565);
+    // (Read where the buttons stand: the ring of the face between the icon's edge and the face's.)
+    auto faceRing = [&](const char* boost) {
+        const engine::ui::Rect r = engine::ui::RectTransform::Of(*engine->FindObject(std::string("/UI/Boosts/") + boost)).ScreenRect();
+        return locked.At(static_cast<int>(r.Center().x + r.size.x * 38 / 92), Height - static_cast<int>(r.Center().y));
+    };
+    glm::ivec3 timeMachine = faceRing("TimeMachine"), gems = faceRing("MoneyHard");
     EXPECT_LT(std::abs(timeMachine.r - timeMachine.g), 30);
     EXPECT_GT(gems.b - gems.r, 100);
     Gameplay::BoostsController::Interact(Boost("TimeMachine"), Gameplay::BoostsController::ActivationCause::None);

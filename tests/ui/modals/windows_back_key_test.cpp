@@ -1,6 +1,6 @@
 // The back key (Escape): it closes the topmost window the way that window's close button does, passes
 // over messages that fade by themselves, leaves a window alone whose close button cannot be pressed
-// now, and with no window open asks whether to leave the game.
+// now, and with no window open opens the settings.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "ui/modals/message_modal.h"
 #include "ui/modals/modal.h"
 #include "ui/modals/quit_confirm_modal.h"
+#include "ui/modals/settings_modal.h"
 #include "ui/modals/rate_us_modal.h"
 
 namespace {
@@ -123,27 +124,37 @@ protected:
     T* Find() const { return engine->FindComponent<T>(); }
 };
 
-TEST_F(BackKeyInGameTest, EscapeClosesTheTopWindowThenAsksBeforeQuitting) {
+TEST_F(BackKeyInGameTest, EscapeClosesTheTopWindowThenOpensSettingsWhereTheGameIsLeft) {
     ASSERT_NE(UI::Modals::RateUsModal::Instantiate(), nullptr);
     ASSERT_NE(UI::Modals::MessageModal::Show("Message_HardNotEnough"), nullptr);
     PressEscape();
     EXPECT_EQ(Find<UI::Modals::RateUsModal>(), nullptr) << "the rating request closed as by Later";
     EXPECT_NE(Find<UI::Modals::MessageModal>(), nullptr) << "a message fades by itself";
-    EXPECT_EQ(Find<UI::Modals::QuitConfirmModal>(), nullptr);
+    EXPECT_EQ(Find<UI::Modals::SettingsModal>(), nullptr);
 
     PressEscape();
-    auto* question = Find<UI::Modals::QuitConfirmModal>();
-    ASSERT_NE(question, nullptr) << "nothing left to close: the game asks before quitting";
+    ASSERT_NE(Find<UI::Modals::SettingsModal>(), nullptr) << "nothing left to close: Escape opens the settings";
     PressEscape();
-    EXPECT_EQ(Find<UI::Modals::QuitConfirmModal>(), nullptr) << "Escape again means stay";
+    EXPECT_EQ(Find<UI::Modals::SettingsModal>(), nullptr) << "and closes them again";
+
+    PressEscape();
+    PressEscape();
+    PressEscape();
+    EXPECT_EQ(engine->FindComponents<UI::Modals::SettingsModal>().size(), 1u) << "one window, not one per press";
+    auto* settings = Find<UI::Modals::SettingsModal>();
+    ASSERT_NE(settings, nullptr);
+    settings->quit->OnClick.Raise();
+    driver.Step(2);
+    ASSERT_NE(Find<UI::Modals::QuitConfirmModal>(), nullptr) << "leaving is asked inside the settings";
+    PressEscape();
+    EXPECT_EQ(Find<UI::Modals::QuitConfirmModal>(), nullptr) << "Escape on the question means stay";
+    EXPECT_NE(Find<UI::Modals::SettingsModal>(), nullptr) << "the settings stay under it";
     EXPECT_FALSE(engine->IsQuitting());
 
-    PressEscape();
-    PressEscape();
-    PressEscape();
-    question = Find<UI::Modals::QuitConfirmModal>();
+    settings->quit->OnClick.Raise();
+    driver.Step(2);
+    auto* question = Find<UI::Modals::QuitConfirmModal>();
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(engine->FindComponents<UI::Modals::QuitConfirmModal>().size(), 1u) << "asked once, not once per press";
     question->quitButton->OnClick.Raise();
     EXPECT_TRUE(engine->IsQuitting());
 }

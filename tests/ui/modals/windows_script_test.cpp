@@ -28,7 +28,7 @@ TEST(WindowsScript, EachResultReachesTheProgressOnce) {
     std::filesystem::remove_all(data);
     const std::string script = std::string(LANDMARKS_SOURCE_DIR) + "/docs/windows-flow.script";
     auto run = tests::ChildProcess::Run(game,
-                                        {"--headless", "--skip-tutorial", "--data-dir", data.string(), "--ads", "local", "--ad-seconds", "1",
+                                        {"--headless", "--log-level", "info", "--skip-tutorial", "--data-dir", data.string(), "--ads", "local", "--ad-seconds", "1",
                                          "--script", script, "--run-seconds", "40"},
                                         std::chrono::seconds(120));
     ASSERT_EQ(run.status, 0) << run.err;

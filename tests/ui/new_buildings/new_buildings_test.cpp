@@ -151,7 +151,21 @@ TEST_F(Marker, HangsOnScreenFromThePointOverTheBuildingAlsoWhileTheCameraFlies) 
         // The marker's bottom edge, in its middle, is over the point of this frame's camera, kept clear
         // of the bars at the top and bottom of the screen (the canvas is the screen here, 540 × 960) ...
         const float highest = 960 - marker->topMargin;
-        EXPECT_NEAR(onScreen.Center().x, expected.x, 0.5f) << when;
+        // (Beside the boost buttons where its face would cover them: then it stands just clear of them.)
+        engine::SceneObject* shown = marker->IsAvailable() ? marker->availableUI.Get() : marker->unavailableUI.Get();
+        const engine::ui::Rect faceNow = shown->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        const auto& keepOut = marker->KeepOut();
+        // (Within its clearance of them counts; the canvas is the screen, so units are pixels.)
+        const float halfFace = std::max(faceNow.size.x, onScreen.size.x) * 0.5f + marker->clearance;
+        const float low = std::min(faceNow.min.y, onScreen.min.y), high = std::max(faceNow.Max().y, onScreen.Max().y);
+        const bool wouldCover = keepOut && expected.x + halfFace > keepOut->min.x && expected.x - halfFace < keepOut->Max().x &&
+                                high > keepOut->min.y && low < keepOut->Max().y;
+        if (wouldCover) {
+            EXPECT_TRUE(faceNow.Max().x <= keepOut->min.x + 0.5f || faceNow.min.x >= keepOut->Max().x - 0.5f) << when;
+            EXPECT_LT(std::abs(onScreen.Center().x - expected.x), 2 * halfFace) << when;
+        } else {
+            EXPECT_NEAR(onScreen.Center().x, expected.x, 0.5f) << when;
+        }
         EXPECT_GE(onScreen.min.y, std::clamp(expected.y, marker->bottomMargin, highest) - 0.5f) << when;
         EXPECT_LE(onScreen.min.y, highest + 0.5f) << when;
         // ... and, unless the bars hold it down, its face stays above the top of what is built.

@@ -1,12 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/animation/animation_player.h"
+#include "engine/data_folder.h"
+#include "engine/input/input.h"
+#include "engine/screenshot_requests.h"
 #include "engine/ui/fonts.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "tests/common/ui_fixture.h"
+#include "ui/widgets/animation_pieces.h"
 #include "ui/widgets/follow_text.h"
+#include "ui/widgets/fps_debug.h"
+#include "ui/widgets/layout_pieces.h"
 #include "ui/widgets/progress_bar.h"
 #include "ui/widgets/rect_transform_notch_adapter.h"
+#include "ui/widgets/screenshot_helper.h"
 #include "ui/widgets/sliced_progress_bar.h"
 
 namespace {
@@ -120,6 +130,215 @@ TEST_F(LayoutWidgetsTest, ANotchAdapterMovesOutOfACutOutTheShortestAllowedWay) {
         EXPECT_EQ(after.size, before.size);
         rect.Owner().SetActive(false);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutWidgetsTest, TheFrameRateViewStartsOffTogglesOnF3AndAveragesTheLatestFrames) {
+    Common::UI::FpsDebug* view = Common::UI::FpsDebug::Ensure();
+    EXPECT_EQ(Common::UI::FpsDebug::Ensure(), view) << "one for the run";
+    driver.Step(2);
+    EXPECT_FALSE(view->IsOn());
+    engine::SceneObject* plate = engine->FindObject("/FrameRate/View");
+    ASSERT_NE(plate, nullptr);
+    EXPECT_FALSE(plate->ActiveInHierarchy());
+    // The same key twenty times: on, off, ... and off again at the end.
+    for (int i = 0; i < 20; ++i) {
+        engine->GetInput().PressKey("F3");
+        driver.Step();
+        EXPECT_EQ(view->IsOn(), i % 2 == 0) << i;
+        EXPECT_EQ(plate->ActiveInHierarchy(), view->IsOn()) << i;
+    }
+    engine->GetInput().PressKey("F3");
+    driver.Step();
+    ASSERT_TRUE(view->IsOn());
+    EXPECT_NE(engine->FindObject("/FrameRate/View/Plate/Text")->GetComponent<engine::ui::Text>()->GetText().find("FPS"),
+              std::string::npos);
+
+    // The mean of the latest frames only; frames without time are not counted.
+    Common::UI::FpsDebug fresh;
+    EXPECT_EQ(fresh.AvgFPS(), 0);
+    fresh.Record(0);
+    EXPECT_EQ(fresh.AvgFPS(), 0);
+    for (size_t i = 0; i < Common::UI::FpsDebug::recordedFrames; ++i) fresh.Record(1.0f / 10);
+    EXPECT_NEAR(fresh.AvgFPS(), 10, 1e-3f);
+    for (size_t i = 0; i < Common::UI::FpsDebug::recordedFrames / 2; ++i) fresh.Record(1.0f / 30);
+    EXPECT_NEAR(fresh.AvgFPS(), 20, 1e-3f) << "half the window at 10, half at 30";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutWidgetsTest, AFollowerStaysAtItsTargetPlusTheOffsetAsTheTargetMoves) {
+    engine::SceneObject* target = Make("Target");
+    target->SetWorldPosition({1, 2, 3});
+    auto* follower = Make("Badge")->AddComponent<Default::TransformFollower>();
+    follower->offset = {0, 1, 0};
+    follower->Show(target);
+    EXPECT_EQ(follower->Owner().WorldPosition(), glm::vec3(1, 3, 3)) << "at once";
+    target->SetWorldPosition({-4, 0, 2});
+    driver.Step();
+    EXPECT_EQ(follower->Owner().WorldPosition(), glm::vec3(-4, 1, 2));
+    // Without a target (or once it is gone) it stays where it was.
+    engine->Destroy(target);
+    driver.Step();
+    EXPECT_EQ(follower->Owner().WorldPosition(), glm::vec3(-4, 1, 2));
+}
+
+TEST_F(LayoutWidgetsTest, AContentScalerIsAsTallAsItsShownChildrenAndItsExtraRoom) {
+    RectTransform& list = MakeRect("List", canvas, {0, 0}, {200, 10});
+    MakeRect("A", &list.Owner(), {0, 0}, {200, 40});
+    MakeRect("B", &list.Owner(), {0, 0}, {200, 60});
+    MakeRect("Hidden", &list.Owner(), {0, 0}, {200, 100}).Owner().SetActive(false);
+    auto* scaler = list.Owner().AddComponent<Default::CanvasContentScaler>();
+    scaler->additionHeight = 10;
+    Layout();
+    EXPECT_FLOAT_EQ(list.Size().y, 110);
+    EXPECT_FLOAT_EQ(list.Size().x, 200) << "its width kept";
+    MakeRect("C", &list.Owner(), {0, 0}, {200, 30});
+    list.MarkDirty();
+    Layout();
+    EXPECT_FLOAT_EQ(list.Size().y, 140) << "a new row makes it taller";
+}
+
+TEST_F(LayoutWidgetsTest, ABackgroundIsScaledToCoverTheScreenOfAnyShape) {
+    struct Case {
+        float sprite, screen;
+        glm::vec3 scale;
+    };
+    for (Case c : {Case{2, 1, {2, 1, 1}}, Case{0.5f, 1, {1, 2, 1}}, Case{9.0f / 16, 9.0f / 16, {1, 1, 1}},
+                   Case{1, 2.0f / 3, {1.5f, 1, 1}}, Case{0, 1, {1, 1, 1}}, Case{1, 0, {1, 1, 1}}}) {
+        const glm::vec3 scale = Default::BackgroundScaler::CoverScale(c.sprite, c.screen);
+        EXPECT_NEAR(scale.x, c.scale.x, 1e-5f) << c.sprite << " on " << c.screen;
+        EXPECT_NEAR(scale.y, c.scale.y, 1e-5f) << c.sprite << " on " << c.screen;
+    }
+    // A square picture over this 400 x 800 screen, and over a wide test screen.
+    RectTransform& picture = MakeRect("Picture", canvas, {0, 0}, {300, 300});
+    auto* background = picture.Owner().AddComponent<Default::BackgroundScaler>();
+    Layout();
+    driver.Step();
+    EXPECT_NEAR(picture.Owner().LocalScale().x, 2, 1e-5f);
+    EXPECT_NEAR(picture.Owner().LocalScale().y, 1, 1e-5f);
+    background->testAspectRatio = {16, 9};
+    background->Apply();
+    EXPECT_NEAR(picture.Owner().LocalScale().x, 1, 1e-5f);
+    EXPECT_NEAR(picture.Owner().LocalScale().y, 16.0f / 9, 1e-5f);
+}
+
+TEST_F(LayoutWidgetsTest, AnAutoRotationTurnsAtItsSpeedPlusAtMostItsRandomShare) {
+    auto* spin = Make("Spin")->AddComponent<Default::AutoRotation>();
+    spin->rotationVelocity = {0, 0, 90};
+    spin->randomizeVelocity = {0, -50, 0};  // a negative share counts as none
+    spin->unscaledTime = true;
+    driver.Step(60);  // one second
+    EXPECT_EQ(spin->rotationVelocity.y, 0);
+    const glm::vec3 turned = glm::degrees(glm::eulerAngles(spin->Owner().LocalRotation()));
+    EXPECT_NEAR(turned.z, 90, 2) << "a quarter turn in a second";
+    auto* random = Make("Random")->AddComponent<Default::AutoRotation>();
+    random->randomizeVelocity = {10, 0, 0};
+    driver.Step();
+    EXPECT_GE(random->rotationVelocity.x, 0);
+    EXPECT_LE(random->rotationVelocity.x, 10);
+}
+
+TEST_F(LayoutWidgetsTest, DebugOnlyObjectsGoAtOnceUnlessForADeveloperAndAnObjectCanTakeItselfAway) {
+    for (bool developer : {false, true}) {
+        Default::DestroyInRelease::developerRun = developer;
+        engine::SceneObject* debug = Make("Debug");
+        debug->AddComponent<Default::DestroyInRelease>();
+        driver.Step();
+        EXPECT_EQ(engine->FindObject("/Debug") != nullptr, developer);
+        if (developer) engine->Destroy(debug);
+        driver.Step();
+    }
+    Default::DestroyInRelease::developerRun = false;
+    auto* self = Make("Self")->AddComponent<Default::DestroySelf>();
+    driver.Step();
+    ASSERT_NE(engine->FindObject("/Self"), nullptr);
+    self->Destroy();
+    driver.Step();
+    EXPECT_EQ(engine->FindObject("/Self"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<engine::AnimationClip> Clip(const std::string& name, float length) {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = name;
+    clip->length = length;
+    clip->Add("", engine::AnimatedProperty::PositionX, engine::AnimationCurve::Linear(0, 0, length, 1));
+    return clip;
+}
+
+TEST_F(LayoutWidgetsTest, ASequencePlaysEachClipInTurnForItsLengthAndAWrapperPlaysTheDefaultOne) {
+    engine::SceneObject* object = Make("Animated", nullptr, false);
+    auto* player = object->AddComponent<engine::AnimationPlayer>();
+    player->AddClip(Clip("Rise", 0.5f));
+    player->AddClip(Clip("Settle", 0.25f));
+    auto* sequence = object->AddComponent<Utils::AnimationAsSequence>();
+    object->SetActive(true);
+    EXPECT_FALSE(player->playAutomatically);
+    driver.Step(6);  // 0.1 s
+    EXPECT_EQ(sequence->Current(), 0u);
+    EXPECT_TRUE(player->IsPlaying("Rise"));
+    driver.Step(30);  // 0.6 s
+    EXPECT_EQ(sequence->Current(), 1u);
+    EXPECT_TRUE(player->IsPlaying("Settle"));
+    EXPECT_FALSE(player->IsPlaying("Rise"));
+    driver.Step(18);  // 0.9 s
+    EXPECT_EQ(sequence->Current(), 2u) << "over";
+
+    auto* wrapper = Make("Called")->AddComponent<Utils::AnimationCallsWrapper>();
+    EXPECT_FALSE(wrapper->Play()) << "no player";
+    auto* calledPlayer = wrapper->Owner().AddComponent<engine::AnimationPlayer>();
+    EXPECT_FALSE(wrapper->Play()) << "no clip";
+    calledPlayer->AddClip(Clip("Pop", 1));
+    calledPlayer->AddClip(Clip("Other", 1));
+    EXPECT_TRUE(wrapper->Play());
+    EXPECT_TRUE(calledPlayer->IsPlaying("Pop")) << "the default clip, the first one";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutWidgetsTest, AScreenshotHidesTheOverlaysForTheFrameItIsTakenInAndCountsItsFiles) {
+    engine::SceneObject* overlay = Make("Overlay");
+    engine::SceneObject* alreadyHidden = Make("AlreadyHidden", nullptr, false);
+    auto* shots = Make("Shots")->AddComponent<Default::ScreenShotDiller>();
+    shots->OffOnScreenshot = {overlay, alreadyHidden};
+    shots->ScreenShotNum = 3;
+    driver.Step();
+    for (int picture = 3; picture < 5; ++picture) {
+        shots->OnBackClick();
+        shots->OnBackClick();  // pressed again while it is busy: one picture
+        EXPECT_FALSE(overlay->ActiveSelf());
+        EXPECT_FALSE(engine::ScreenshotRequests::Pending()) << "not the frame it hid them in";
+        driver.Step();
+        std::optional<std::string> file = engine::ScreenshotRequests::Take();
+        ASSERT_TRUE(file.has_value());
+        EXPECT_EQ(std::filesystem::path(*file).filename(), "screen_" + std::to_string(picture) + ".png");
+        EXPECT_EQ(std::filesystem::path(*file).parent_path(), engine->Data().Path());
+        EXPECT_FALSE(engine::ScreenshotRequests::Pending()) << "one picture per press";
+        EXPECT_FALSE(overlay->ActiveSelf()) << "hidden while the frame is drawn";
+        driver.Step();
+        EXPECT_TRUE(overlay->ActiveSelf()) << "back on the frame after";
+        EXPECT_FALSE(alreadyHidden->ActiveSelf()) << "what was hidden before stays hidden";
+        EXPECT_FALSE(shots->Busy());
+    }
+    // The key works only when it listens (a developer's run).
+    engine->GetInput().PressKey("F12");
+    driver.Step(3);
+    EXPECT_FALSE(engine::ScreenshotRequests::Pending());
+    shots->listenToKey = true;
+    engine->GetInput().PressKey("F12");
+    driver.Step(2);
+    EXPECT_TRUE(engine::ScreenshotRequests::Take().has_value());
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "ui/menu/upgrades/menu_body_row_upgrade.h"
 
+#include "framework/player_settings.h"
+
 #include <cmath>
 #include <cstdio>
 
 #include "data/buildings.h"
+#include "engine/audio/audio.h"
 #include "data/element.h"
 #include "data/progress.h"
 #include "framework/extensions.h"
@@ -31,17 +34,7 @@ std::string EntityName(Gameplay::UpgradeEntity entity) {
     return "";
 }
 
-// Money as everywhere, except that amounts under 100 keep three significant digits: the first levels of
-// a tap or of an element add fractions of a coin, which the whole-number form would show as "+0".
-std::string Money(double x) {
-    if (!std::isfinite(x) || std::fabs(x) >= 100 || x == std::trunc(x)) return Common::Extensions::ToPostfixNotation(x, false);
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3g", x);
-    std::string out = text;
-    if (const size_t dot = out.find('.'); dot != std::string::npos) out.replace(dot, 1, Common::NumberFormat::Current().decimalPoint);
-    if (out[0] == '-') out.replace(0, 1, Common::NumberFormat::Current().minusSign);
-    return out;
-}
+std::string Money(double x) { return Common::Extensions::ToPostfixNotationFine(x, false); }
 
 std::string MoneyPerSecond(double x) { return Money(x) + "/" + Movrelle::Localizator::ToLocalized("Second"); }
 
@@ -262,8 +255,11 @@ void MenuBodyRowUpgrade::ShowLocked(bool locked) {
 }
 
 void MenuBodyRowUpgrade::OnBuySoft() {
-    if (track_ && track_->TryBuySoft())
-        if (engine::Animator* animator = iconAnimator.Get()) animator->SetTrigger("tShake");
+    if (track_ && track_->TryBuySoft()) {
+        engine::Audio::Play("purchase");
+        if (engine::Animator* animator = iconAnimator.Get(); animator && !Common::PlayerSettings::ReducedMotion())
+            animator->SetTrigger("tShake");
+    }
     if (MenuBody* body = GetMenuBody()) body->Sort();
 }
 
@@ -282,7 +278,9 @@ void MenuBodyRowUpgrade::OnBuyAds() {
 
 void MenuBodyRowUpgrade::ApplyUpgrade() {
     if (!track_ || !track_->ApplyUpgrade()) return;
-    if (engine::Animator* animator = iconAnimator.Get()) animator->SetTrigger("tShake");
+    engine::Audio::Play("purchase");
+    if (engine::Animator* animator = iconAnimator.Get(); animator && !Common::PlayerSettings::ReducedMotion())
+        animator->SetTrigger("tShake");
 }
 
 void MenuBodyRowUpgrade::OnLevelChanged(int newLevel) {

@@ -122,7 +122,7 @@ TEST_F(ShopButtonTest, AStoreThatFailedToStartGreysThePriceAndATapSaysWhy) {
     }
 }
 
-TEST_F(ShopButtonTest, ItShowsAsManyBoostsAsItHasPlacesForInRoubles) {
+TEST_F(ShopButtonTest, ItShowsAsManyBoostsAsItHasPlacesForInRoublesAndThePriceTheConfirmWindowNames) {
     engine::Device::SetLanguageOverride(engine::SystemLanguage::Russian);
     Start();
     UI::Menu::ShopButton* button = MakeButton(starterPack, 2);  // the pack holds three boosts
@@ -138,6 +138,10 @@ TEST_F(ShopButtonTest, ItShowsAsManyBoostsAsItHasPlacesForInRoubles) {
     }
     EXPECT_EQ(button->productStuff[0].Title()->GetText(), "80");
     EXPECT_EQ(button->productStuff[0].Hint()->GetText(), "Кристаллы");
+    // The confirm window names the same price, in the same form.
+    Tap(button->Button());
+    ASSERT_NE(TestStore()->Window(), nullptr);
+    EXPECT_EQ(TestStore()->Window()->price->GetText(), "299 ₽");
 }
 
 }  // namespace
