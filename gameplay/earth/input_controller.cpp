@@ -19,6 +19,7 @@ void InputController::OnFrame() {
 
     if (current.empty()) {
         if (isUse) End();
+        else TapWithinOneFrame();
         return;
     }
     if (!isUse) {
@@ -46,6 +47,18 @@ void InputController::OnFrame() {
     const float d = glm::distance(current[0], current[1]);
     onZoom.Raise(d - lastDelta);
     lastDelta = d;
+}
+
+// A press and release that both come between two frames (a quick click on a slow frame, a tap from a
+// script) never shows as a finger that is down; it is a click all the same, if it stayed near.
+void InputController::TapWithinOneFrame() {
+    const std::vector<engine::input::Touch>& touches = engine::Current().GetInput().Touches();
+    if (touches.size() != 1 || touches[0].phase != engine::input::TouchPhase::Ended) return;
+    const engine::input::Touch& touch = touches[0];
+    const glm::vec2 moved = touch.position - touch.pressPosition;
+    if (glm::dot(moved, moved) >= dragThresholdSqr) return;
+    Begin({touch.pressPosition});
+    End();
 }
 
 void InputController::Begin(const std::vector<glm::vec2>& touches) {

@@ -31,6 +31,7 @@ private:
     void Begin(const std::vector<glm::vec2>& touches);
     void FingersChanged(const std::vector<glm::vec2>& touches);
     void End();
+    void TapWithinOneFrame();
 
     bool isUse = false;
     bool isDrag = false;

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -19,17 +20,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/content.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_system.h"
-#include "gameplay/gameplay_controller.h"
 #include "tests/app/game_binary.h"
 #include "tests/common/child_process.h"
-#include "tests/common/engine_fixture.h"
+#include "tests/common/game_screen.h"
 #include "tests/common/start_windows.h"
-#include "tests/common/tutorial_done.h"
+#include "tests/common/temp_dir.h"
+#include "tests/common/virtual_display.h"
 #include "ui/menu/menu.h"
-#include "ui/menu/menu_body_elements.h"
 #include "ui/resize_controllers/rect_resizer.h"
 
 namespace {
@@ -49,49 +46,31 @@ std::string ReadAll(const fs::path& path) {
 
 bool CanRun(const char* program) { return ::access(program, X_OK) == 0; }
 
-// Where things are on the gameplay screen of a window of WindowSize, in the window's pixels (y down).
-class ScreenPlaces : public testing_support::EngineTest {
-public:
-    void TestBody() override {}
-
-    // Lays the screen out; `toggle` gets where the preset toggle is clicked, click by click, to open the
-    // panel fully (it rides on the panel's top edge).
-    bool Measure(std::vector<glm::ivec2>& toggle, glm::ivec2& buy, glm::ivec2& view) {
-        engine->GetScreen().SetSize(WindowSize);
-        content::RegisterContent(*engine);
-        testing_support::FinishTutorial(*engine);
-        engine->LoadScene("Loading");
-        if (!driver.RunUntil([&] { return Menu() && Menu()->ResizeController() && Elements() && !Elements()->Rows().empty(); }, 2400))
-            return false;
-        testing_support::PutAwayStartWindows(*engine, driver);
-        while (toggle.size() < 5 && Menu()->ResizeController()->ActivePresetIndex() != 2) {
-            toggle.push_back(Place("/UI/Menu/PresetToggle"));
-            engine->GetInput().Tap(glm::vec2(toggle.back().x, WindowSize.y - toggle.back().y));
-            driver.RunSeconds(0.8);
-        }
-        if (Menu()->ResizeController()->ActivePresetIndex() != 2) return false;
-        buy = Place(SteelBuy);
-        view = {WindowSize.x / 2, WindowSize.y / 4};
-        return buy.x > 0;
+// Where things are on the gameplay screen of a window of WindowSize, in the window's pixels (y down):
+// `toggle` gets where the preset toggle is clicked, click by click, to open the panel fully (it rides on
+// the panel's top edge).
+bool MeasurePlaces(std::vector<glm::ivec2>& toggle, glm::ivec2& buy, glm::ivec2& view) {
+    testing_support::TempDir dir("landmarks-mouse-hold-layout");
+    testing_support::GameScreen screen(dir.Path(), WindowSize, testing_support::GameScreen::Player::PastTutorial);
+    if (!screen.WaitForGameplay()) return false;
+    testing_support::PutAwayStartWindows(screen.Engine(), screen.Driver());
+    const auto preset = [&] {
+        return screen.Engine().FindObject("/UI/Menu")->GetComponent<UI::Menu::Menu>()->ResizeController()->ActivePresetIndex();
+    };
+    while (toggle.size() < 5 && preset() != 2) {
+        const std::optional<glm::ivec2> at = screen.Centre("/UI/Menu/PresetToggle");
+        if (!at) return false;
+        toggle.push_back(testing_support::FlipY(*at, WindowSize));
+        screen.Engine().GetInput().Tap(glm::vec2(*at));
+        screen.Driver().RunSeconds(0.8);
     }
-
-private:
-    UI::Menu::Menu* Menu() {
-        engine::SceneObject* o = engine->FindObject("/UI/Menu");
-        return o ? o->GetComponent<UI::Menu::Menu>() : nullptr;
-    }
-    UI::Menu::MenuBodyElements* Elements() {
-        engine::SceneObject* o = engine->FindObject("/UI/Menu/Bodies/Elements");
-        return o ? o->GetComponent<UI::Menu::MenuBodyElements>() : nullptr;
-    }
-    glm::ivec2 Place(const std::string& path) {
-        engine->Ui().UpdateLayout();
-        engine::SceneObject* o = engine->FindObject(path);
-        if (!o || !o->ActiveInHierarchy()) return {-1, -1};
-        const glm::vec2 c = o->GetComponent<engine::ui::RectTransform>()->ScreenRect().Center();
-        return {static_cast<int>(c.x), WindowSize.y - static_cast<int>(c.y)};
-    }
-};
+    if (preset() != 2) return false;
+    const std::optional<glm::ivec2> steel = screen.Centre(SteelBuy);
+    if (!steel) return false;
+    buy = testing_support::FlipY(*steel, WindowSize);
+    view = {WindowSize.x / 2, WindowSize.y / 4};
+    return true;
+}
 
 class MouseHoldTest : public ::testing::Test {
 protected:
@@ -114,16 +93,13 @@ protected:
         slot["newBuildingBonuses"] = nlohmann::json::array();  // the start bonus taken: no window over the panel
         std::ofstream(dir_ / "global.slot") << slot.dump();
     }
-    // A virtual X server of this test's own; false when it did not start.
     bool StartDisplay() {
-        server_ = std::make_unique<tests::ChildProcess>("/usr/bin/Xvfb", std::vector<std::string>{"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        if (!server_->WaitForStdout("\n", 20s)) return false;
-        const std::string number = server_->Stdout().substr(0, server_->Stdout().find('\n'));
-        display_ = "DISPLAY=:" + number;
-        return !number.empty();
+        if (!display_.Start()) return false;
+        displayAssignment_ = display_.Assignment();
+        return true;
     }
     tests::ChildProcess::Result Xdotool(std::vector<std::string> args) {
-        args.insert(args.begin(), {display_, "/usr/bin/xdotool"});
+        args.insert(args.begin(), {displayAssignment_, "/usr/bin/xdotool"});
         return tests::ChildProcess::Run("/usr/bin/env", args, std::chrono::seconds(120));
     }
     bool WaitForLog(const std::string& text, std::chrono::seconds timeout) {
@@ -134,22 +110,19 @@ protected:
     }
 
     fs::path dir_;
-    std::unique_ptr<tests::ChildProcess> server_;
-    std::string display_;
+    testing_support::VirtualDisplay display_;
+    std::string displayAssignment_;
 };
 
 TEST_F(MouseHoldTest, TwentyHoldsOfTheSameBuyButtonWithARealMouseEachPlaceSteps) {
     std::vector<glm::ivec2> toggle;
     glm::ivec2 buy, view;
-    {
-        ScreenPlaces places;
-        ASSERT_TRUE(places.Measure(toggle, buy, view)) << "the gameplay screen did not come up";
-    }
+    ASSERT_TRUE(MeasurePlaces(toggle, buy, view)) << "the gameplay screen did not come up";
     PrepareRichGame();
     ASSERT_TRUE(StartDisplay()) << "Xvfb did not start";
 
     const std::string size = std::to_string(WindowSize.x) + "x" + std::to_string(WindowSize.y);
-    tests::ChildProcess game("/usr/bin/env", {display_, "ASAN_OPTIONS=detect_leaks=0", app_tests::GameBinary(), "--window", size,
+    tests::ChildProcess game("/usr/bin/env", {displayAssignment_, "ASAN_OPTIONS=detect_leaks=0", app_tests::GameBinary(), "--window", size,
                                               "--run-seconds", "240", "--data-dir", dir_.string()});
     ASSERT_TRUE(WaitForLog("Gameplay is initialized", 90s)) << ReadAll(dir_ / "landmarks.log");
     auto found = Xdotool({"search", "--sync", "--onlyvisible", "--name", "^Landmarks$"});

@@ -68,6 +68,21 @@ TEST_F(PolledInputTest, AFingerThatStaysNearClicksWhereItWentDown) {
     EXPECT_EQ(events.lines, (std::vector<std::string>{"down 100,100", "click 100,100", "up 100,100"}));
 }
 
+// A click whose press and release both land between two frames (a slow frame, a scripted tap) is never
+// seen down, yet it is a click; one that moved far in that time is not.
+TEST_F(PolledInputTest, APressAndReleaseWithinOneFrameClicksUnlessItMovedFar) {
+    Start({1080, 1920});
+    engine->GetInput().Tap({300, 400});
+    driver.Step(1);
+    EXPECT_EQ(events.lines, (std::vector<std::string>{"down 300,400", "click 300,400", "up 300,400"}));
+    events.lines.clear();
+    engine->GetInput().Press(1, {100, 100});
+    engine->GetInput().Move(1, {200, 200});
+    engine->GetInput().Release(1, {200, 200});
+    driver.Step(2);
+    EXPECT_TRUE(events.Named("click").empty());
+}
+
 TEST_F(PolledInputTest, AFingerThatMovesFarDragsFromWhereItWentDown) {
     Start({1080, 1920});
     engine->GetInput().Press(1, {100, 100});
