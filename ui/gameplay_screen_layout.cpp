@@ -105,10 +105,15 @@ void GameplayScreenLayout::PlaceBoosts() {
     ResizeControllers::RectResizer* resizer = panel.Get();
     if (!container) return;
     const float panelTop = resizer ? resizer->RectTransform().RectInParent().Max().y : 0;
-    block_ = plan_.PlaceBoosts(plan_.BoostStrip(panelTop), plan_.landscape);
+    // Only the buttons shown take cells: one the tutorial has not brought back yet is scaled to nothing.
+    const auto isShown = [](const engine::SceneObject& button) { return button.LocalScale().x != 0; };
+    int count = 0;
+    for (size_t i = 0; i < container->Owner().ChildCount(); ++i) count += isShown(*container->Owner().Child(i)) ? 1 : 0;
+    count = count > 0 ? count : plan_.boostCount;
+    block_ = plan_.PlaceBoosts(plan_.BoostStrip(panelTop), plan_.landscape, count);
     overView_ = !plan_.landscape && block_.columns == 1;
     if (plan_.landscape && !block_.shown) {
-        block_ = plan_.PlaceBoosts(plan_.BoostStripBeside(), false);
+        block_ = plan_.PlaceBoosts(plan_.BoostStripBeside(), false, count);
         overView_ = true;
     }
     // The block is laid out at its drawn size and scaled as a whole; the buttons hang at their cells.
@@ -121,9 +126,11 @@ void GameplayScreenLayout::PlaceBoosts() {
     const float now = container->Owner().LocalScale().x;
     if (now != 0 && std::abs(now - scale) > 0.0001f) container->Owner().SetLocalScale({scale, scale, 1});
     int cell = 0;
-    for (size_t i = 0; i < container->Owner().ChildCount(); ++i)
-        if (RectTransform* rect = container->Owner().Child(i)->GetComponent<RectTransform>())
-            Place(*rect, {0, 0}, block_.CellCentre(cell++));
+    for (size_t i = 0; i < container->Owner().ChildCount(); ++i) {
+        engine::SceneObject& button = *container->Owner().Child(i);
+        RectTransform* rect = button.GetComponent<RectTransform>();
+        if (rect && (isShown(button) || count == plan_.boostCount)) Place(*rect, {0, 0}, block_.CellCentre(cell++));
+    }
     FadeBoosts(block_.shown);
     // Over the view the buttons are in the marker's way; beside it (wide) they stand over the panel.
     if (NewBuildings* m = marker.Get()) {

@@ -13,7 +13,7 @@ constexpr float margin = 4;
 // The see-through switch floats over the panel's top-left corner, this far into the panel's column.
 constexpr float switchReach = 88;
 
-int RowsFor(int columns) { return (GameplayScreenPlan::boostCount + columns - 1) / columns; }
+int RowsFor(int count, int columns) { return (count + columns - 1) / columns; }
 
 }  // namespace
 
@@ -66,7 +66,7 @@ engine::ui::Rect GameplayScreenPlan::BoostStripBeside() const {
 }
 
 glm::vec2 GameplayScreenPlan::BoostBlock::Size() const {
-    return {boostCell.x * static_cast<float>(columns), boostCell.y * static_cast<float>(RowsFor(columns))};
+    return {boostCell.x * static_cast<float>(columns), boostCell.y * static_cast<float>(RowsFor(count, columns))};
 }
 
 glm::vec2 GameplayScreenPlan::BoostBlock::CellCentre(int i) const {
@@ -74,14 +74,16 @@ glm::vec2 GameplayScreenPlan::BoostBlock::CellCentre(int i) const {
     return {boostCell.x * (static_cast<float>(column) + 0.5f), Size().y - boostCell.y * (static_cast<float>(row) + 0.5f)};
 }
 
-GameplayScreenPlan::BoostBlock GameplayScreenPlan::PlaceBoosts(const engine::ui::Rect& strip, bool rowFirst) const {
+GameplayScreenPlan::BoostBlock GameplayScreenPlan::PlaceBoosts(const engine::ui::Rect& strip, bool rowFirst, int count) const {
+    count = std::clamp(count, 1, boostCount);
     BoostBlock best;
     best.scale = -1;
     // Upright a column is tried first, wide a row: another arrangement must be clearly larger to win.
     const int order[3] = {rowFirst ? 4 : 1, 2, rowFirst ? 1 : 4};
     for (int columns : order) {
         BoostBlock block;
-        block.columns = columns;
+        block.count = count;
+        block.columns = std::min(columns, count);
         const glm::vec2 size = block.Size();
         block.scale = std::min({1.0f, strip.size.x / size.x, strip.size.y / size.y});
         if (block.scale > best.scale * 1.1f) best = block;

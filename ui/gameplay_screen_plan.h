@@ -54,6 +54,7 @@ struct GameplayScreenPlan {
     engine::ui::Rect BoostStripBeside() const;
 
     struct BoostBlock {
+        int count = boostCount;  // buttons shown (the tutorial brings them back one by one)
         int columns = 1;
         float scale = 1;
         bool shown = true;
@@ -64,8 +65,9 @@ struct GameplayScreenPlan {
     };
     // The arrangement of the boost buttons in the strip: as many columns as make them largest (a column,
     // or with `rowFirst` a row, where it is about as large), no larger than drawn, aligned to the strip's
-    // right (centred for a row first); shown only from boostScaleShown on.
-    BoostBlock PlaceBoosts(const engine::ui::Rect& strip, bool rowFirst) const;
+    // right (centred for a row first); shown only from boostScaleShown on. `count` is how many buttons
+    // are shown.
+    BoostBlock PlaceBoosts(const engine::ui::Rect& strip, bool rowFirst, int count = boostCount) const;
 };
 
 }  // namespace UI
