@@ -5,7 +5,8 @@
 #     landmark half built; docs/framing-*.png: the camera's framing at the menu panel's three heights;
 #   - the globe (docs/globe.png, three landmarks finished), its selection panel, the fireworks, the menu's
 #     tabs and panel heights, a held buy button, the shop and its test store, the day's bonus window and a
-#     new game (every play starts past the tutorial, whose pictures scripts/tutorial-scripts.py takes)'s first screen (docs/window.png), from saves written here and the docs/*.script files;
+#     new game's first screen (docs/window.png), from saves written here and the docs/*.script files;
+#     every play starts past the tutorial, whose pictures its own scripts take (scripts/tutorial-scripts.py);
 #   - the money windows (docs/windows-*.png) through the WindowShots tests (tests/ui/gl), the icon through
 #     make_icons, and, when its tools are there, the bank reminder on a desktop (scripts/shoot-notification.sh).
 #
