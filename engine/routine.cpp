@@ -58,7 +58,7 @@ void* RoutineMemory::Allocate(std::size_t size) {
     return ::operator new(size);
 }
 
-void RoutineMemory::Free(void* block, std::size_t size) noexcept {
+void RoutineMemory::Free(void* block, [[maybe_unused]] std::size_t size) noexcept {
     if (!block) return;
 #ifndef ROUTINE_MEMORY_FROM_HEAP
     const std::size_t sizeClass = ClassOf(size);
@@ -68,7 +68,8 @@ void RoutineMemory::Free(void* block, std::size_t size) noexcept {
         return;
     }
 #endif
-    ::operator delete(block, size);
+    // The plain form: Clang before 16 does not declare the sized one unless -fsized-deallocation is on.
+    ::operator delete(block);
 }
 namespace {
 
