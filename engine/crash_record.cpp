@@ -39,8 +39,7 @@ LastLines lastLines;
 std::atomic<bool> writing{false};
 
 // The handler's own text helpers: no stdio, no allocation.
-void Put(int fd, const char* text) {
-    size_t left = std::strlen(text);
+void Put(int fd, const char* text, size_t left) {
     while (left > 0) {
         const ssize_t n = ::write(fd, text, left);
         if (n <= 0) return;
@@ -48,6 +47,8 @@ void Put(int fd, const char* text) {
         left -= static_cast<size_t>(n);
     }
 }
+
+void Put(int fd, const char* text) { Put(fd, text, std::strlen(text)); }
 
 // Digits of a number into `out` (at least 21 bytes).
 const char* Number(unsigned long long value, char* out) {
@@ -107,7 +108,7 @@ void WriteRecord(const char* what, const char* detail) {
     for (size_t i = 0; i < CrashRecord::logLinesKept; ++i) {
         const auto& line = lastLines.lines[(next + i) % CrashRecord::logLinesKept];
         if (line[0] == 0) continue;
-        ::write(fd, line.data(), strnlen(line.data(), lineBytes));
+        Put(fd, line.data(), strnlen(line.data(), lineBytes));
         Put(fd, "\n");
     }
     ::fsync(fd);
