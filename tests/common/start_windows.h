@@ -4,9 +4,17 @@
 
 #include "engine/engine.h"
 #include "engine/headless_driver.h"
+#include "framework/init_framework.h"
+#include "gameplay/gameplay_controller.h"
 #include "ui/modals/bonus_offline_income_modal.h"
 
 namespace testing_support {
+
+// The gameplay controller once it has initialised (the gameplay screen is up), else null.
+inline Gameplay::GameplayController* InitializedGameplay() {
+    auto* c = Gameplay::GameplayController::IsInstanced() ? Gameplay::GameplayController::Instance() : nullptr;
+    return c && Common::InitFramework::IsInitialized(c) ? c : nullptr;
+}
 
 inline void PutAwayStartWindows(engine::Engine& engine, engine::HeadlessDriver& driver) {
     driver.RunUntil([&] { return engine.FindComponent<UI::Modals::BonusNewBuildingModal>() != nullptr; }, 240);

@@ -125,8 +125,8 @@ Outcome PlayInTheGame(const std::vector<Buy>& sequence, std::map<std::string, in
         return o ? o->GetComponent<UI::Menu::MenuBodyElements>() : nullptr;
     };
     const bool up = driver.RunUntil([&] {
-        auto* c = Gameplay::GameplayController::IsInstanced() ? Gameplay::GameplayController::Instance() : nullptr;
-        return c && Common::InitFramework::IsInitialized(c) && c->CurrentBuilding() && elements() && !elements()->Rows().empty();
+        auto* c = testing_support::InitializedGameplay();
+        return c && c->CurrentBuilding() && elements() && !elements()->Rows().empty();
     }, 2400);
     EXPECT_TRUE(up) << "the gameplay screen did not come up";
     if (!up) return {};

@@ -33,8 +33,8 @@ protected:
         testing_support::FinishTutorial(*engine);
         engine->LoadScene("Loading");
         const bool up = driver.RunUntil([&] {
-            auto* c = Gameplay::GameplayController::IsInstanced() ? Gameplay::GameplayController::Instance() : nullptr;
-            return c && Common::InitFramework::IsInitialized(c) && c->CurrentBuilding() && FindMenu() && Elements() &&
+            auto* c = testing_support::InitializedGameplay();
+            return c && c->CurrentBuilding() && FindMenu() && Elements() &&
                    !Elements()->Rows().empty();
         }, 2400);
         ASSERT_TRUE(up) << "the gameplay scene and its menu did not come up";

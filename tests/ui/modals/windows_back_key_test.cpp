@@ -110,10 +110,7 @@ protected:
         content::RegisterContent(*engine);
         testing_support::FinishTutorial(*engine);
         engine->LoadScene("Loading");
-        ASSERT_TRUE(driver.RunUntil([] {
-            auto* c = Gameplay::GameplayController::IsInstanced() ? Gameplay::GameplayController::Instance() : nullptr;
-            return c && Common::InitFramework::IsInitialized(c);
-        }, 2400));
+        ASSERT_TRUE(driver.RunUntil([] { return testing_support::InitializedGameplay() != nullptr; }, 2400));
         testing_support::PutAwayStartWindows(*engine, driver);
     }
     void PressEscape() {

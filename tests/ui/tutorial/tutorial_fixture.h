@@ -28,6 +28,7 @@
 #include "gameplay/building.h"
 #include "gameplay/gameplay_controller.h"
 #include "services/analytics/product_analytics.h"
+#include "tests/common/start_windows.h"
 #include "tests/common/temp_dir.h"
 #include "ui/modals/modal_order.h"
 #include "ui/modals/tutorial_modal.h"
@@ -101,8 +102,8 @@ protected:
     }
 
     static bool GameplayUp() {
-        auto* c = Gameplay::GameplayController::IsInstanced() ? Gameplay::GameplayController::Instance() : nullptr;
-        return c && Common::InitFramework::IsInitialized(c) && c->CurrentBuilding();
+        auto* c = testing_support::InitializedGameplay();
+        return c && c->CurrentBuilding();
     }
     // Stored as finished before the game starts.
     void StoreFinished(std::initializer_list<std::string_view> scenarios) {
