@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "engine/gl/screenshot.h"
+#include "engine/render/camera.h"
 #include "tests/common/png_image.h"
 
 namespace testing_support {
@@ -31,6 +32,12 @@ inline PngImage CaptureFrame(engine::Engine& engine, const std::filesystem::path
     if (const char* keep = std::getenv(keepVariable))
         std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
     return PngImage::Load(path.string());
+}
+
+// The picture's pixel where `camera` shows a world point (the picture's rows run top down).
+inline glm::ivec3 PixelOfWorldPoint(const PngImage& image, const engine::Camera& camera, glm::vec3 world) {
+    const glm::vec3 s = camera.WorldToScreenPoint(world);
+    return image.At(static_cast<int>(s.x), image.height - 1 - static_cast<int>(s.y));
 }
 
 }  // namespace testing_support

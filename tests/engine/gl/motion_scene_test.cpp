@@ -111,8 +111,7 @@ protected:
     }
 
     glm::ivec3 PixelAt(const PngImage& image, glm::vec3 world) const {
-        const glm::vec3 s = camera->WorldToScreenPoint(world);
-        return image.At(static_cast<int>(s.x), Height - 1 - static_cast<int>(s.y));
+        return testing_support::PixelOfWorldPoint(image, *camera, world);
     }
 
     testing_support::TempDir folder;

@@ -148,8 +148,7 @@ protected:
 
     // PNG pixel of a world point (PNG rows run top down).
     glm::ivec3 PixelAt(const PngImage& image, glm::vec3 world) const {
-        const glm::vec3 s = camera->WorldToScreenPoint(world);
-        return image.At(static_cast<int>(s.x), Height - 1 - static_cast<int>(s.y));
+        return testing_support::PixelOfWorldPoint(image, *camera, world);
     }
 
     testing_support::TempDir folder;
