@@ -16,18 +16,14 @@
 #include "engine/crash_record.h"
 #include "tests/app/game_binary.h"
 #include "tests/common/child_process.h"
+#include "tests/common/read_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using app_tests::GameBinary;
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::ReadFile;
 
 std::vector<fs::path> Records(const fs::path& dir, const std::string& extension) {
     std::vector<fs::path> found;

@@ -10,6 +10,7 @@
 #include "tests/app/game_binary.h"
 #include "tests/common/server_process.h"
 #include "tests/common/child_process.h"
+#include "tests/common/read_file.h"
 
 namespace {
 
@@ -26,12 +27,7 @@ tests::ChildProcess::Result RunWithEnvironment(const std::vector<std::string>& e
     return tests::ChildProcess::Run("/usr/bin/env", all, std::chrono::seconds(60));
 }
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using testing_support::ReadFile;
 
 class DesktopFolders : public ::testing::Test {
 protected:

@@ -28,6 +28,7 @@
 #include "tests/common/virtual_display.h"
 #include "ui/menu/menu.h"
 #include "ui/resize_controllers/rect_resizer.h"
+#include "tests/common/read_file.h"
 
 namespace {
 
@@ -37,12 +38,7 @@ using namespace std::chrono_literals;
 constexpr glm::ivec2 WindowSize{540, 960};
 constexpr const char* SteelBuy = "/UI/Menu/Bodies/Elements/Viewport/Content/Steel/Actions/BuySoft";
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::ReadFile;
 
 bool CanRun(const char* program) { return ::access(program, X_OK) == 0; }
 
@@ -88,7 +84,7 @@ protected:
                                               {"--headless", "--skip-tutorial", "--run-seconds", "3", "--data-dir", dir_.string()},
                                               std::chrono::seconds(120));
         ASSERT_EQ(first.status, 0) << first.err;
-        nlohmann::json slot = nlohmann::json::parse(ReadAll(dir_ / "global.slot"));
+        nlohmann::json slot = nlohmann::json::parse(ReadFile(dir_ / "global.slot"));
         slot["money"][0] = 1e12;
         slot["newBuildingBonuses"] = nlohmann::json::array();  // the start bonus taken: no window over the panel
         std::ofstream(dir_ / "global.slot") << slot.dump();
@@ -104,7 +100,7 @@ protected:
     }
     bool WaitForLog(const std::string& text, std::chrono::seconds timeout) {
         for (auto end = std::chrono::steady_clock::now() + timeout;; std::this_thread::sleep_for(200ms)) {
-            if (ReadAll(dir_ / "landmarks.log").find(text) != std::string::npos) return true;
+            if (ReadFile(dir_ / "landmarks.log").find(text) != std::string::npos) return true;
             if (std::chrono::steady_clock::now() >= end) return false;
         }
     }
@@ -124,7 +120,7 @@ TEST_F(MouseHoldTest, TwentyHoldsOfTheSameBuyButtonWithARealMouseEachPlaceSteps)
     const std::string size = std::to_string(WindowSize.x) + "x" + std::to_string(WindowSize.y);
     tests::ChildProcess game("/usr/bin/env", {displayAssignment_, "ASAN_OPTIONS=detect_leaks=0", app_tests::GameBinary(), "--window", size,
                                               "--run-seconds", "240", "--data-dir", dir_.string()});
-    ASSERT_TRUE(WaitForLog("Gameplay is initialized", 90s)) << ReadAll(dir_ / "landmarks.log");
+    ASSERT_TRUE(WaitForLog("Gameplay is initialized", 90s)) << ReadFile(dir_ / "landmarks.log");
     auto found = Xdotool({"search", "--sync", "--onlyvisible", "--name", "^Landmarks$"});
     ASSERT_EQ(found.status, 0) << found.err;
     const std::string window = found.out.substr(0, found.out.find('\n'));
@@ -140,7 +136,7 @@ TEST_F(MouseHoldTest, TwentyHoldsOfTheSameBuyButtonWithARealMouseEachPlaceSteps)
             ASSERT_EQ(Xdotool(click).status, 0);
             WaitForLog(settled, 5s);
         }
-        ASSERT_TRUE(WaitForLog(settled, 0s)) << ReadAll(dir_ / "landmarks.log");
+        ASSERT_TRUE(WaitForLog(settled, 0s)) << ReadFile(dir_ / "landmarks.log");
     }
     std::vector<std::string> moves;
     const auto add = [&](std::vector<std::string> more) { moves.insert(moves.end(), more.begin(), more.end()); };
@@ -158,7 +154,7 @@ TEST_F(MouseHoldTest, TwentyHoldsOfTheSameBuyButtonWithARealMouseEachPlaceSteps)
     game.Signal(SIGTERM);  // closes the window as a player would
     ASSERT_TRUE(game.WaitForExit(60s).has_value());
 
-    const std::string log = ReadAll(dir_ / "landmarks.log");
+    const std::string log = ReadFile(dir_ / "landmarks.log");
     const std::regex ended(R"(\[Steel\] hold ended: (\d+) steps placed)");
     std::vector<int> placed;
     for (auto it = std::sregex_iterator(log.begin(), log.end(), ended); it != std::sregex_iterator(); ++it)

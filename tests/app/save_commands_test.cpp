@@ -11,18 +11,14 @@
 
 #include "tests/app/game_binary.h"
 #include "tests/common/child_process.h"
+#include "tests/common/read_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using app_tests::GameBinary;
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::ReadFile;
 
 class SaveCommands : public ::testing::Test {
 protected:

@@ -16,16 +16,14 @@
 
 #include "tests/app/game_binary.h"
 #include "tests/common/child_process.h"
+#include "tests/common/read_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using app_tests::GameBinary;
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing_support::ReadFile;
 
 struct Heard {
     size_t samples = 0;

@@ -12,6 +12,7 @@
 #include "tests/app/game_binary.h"
 #include "tests/common/child_process.h"
 #include "engine/ui/textures.h"
+#include "tests/common/read_file.h"
 
 namespace {
 
@@ -19,12 +20,7 @@ namespace fs = std::filesystem;
 
 using app_tests::GameBinary;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using testing_support::ReadFile;
 
 // Width and height from a PNG's header; 0x0 when it is not a PNG.
 std::pair<int, int> PngSize(const fs::path& path) {

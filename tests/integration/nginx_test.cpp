@@ -16,6 +16,7 @@
 #include "integration_support.h"
 #include "tests/common/child_process.h"
 #include "tests/server/temp_table.h"
+#include "tests/common/read_file.h"
 
 namespace {
 
@@ -24,12 +25,7 @@ using tests::ChildProcess;
 
 const std::string nginxBinary = "/usr/sbin/nginx";
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using testing_support::ReadFile;
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
     const size_t at = text.find(from);

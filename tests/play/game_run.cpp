@@ -3,18 +3,14 @@
 #include <fstream>
 
 #include "tests/app/game_binary.h"
+#include "tests/common/read_file.h"
 
 namespace play_tests {
 namespace {
 
 constexpr const char* Faketime = "/usr/bin/faketime";
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::ReadFile;
 
 }  // namespace
 
@@ -34,7 +30,7 @@ RunResult PlayInWindow(const std::string& display, const std::filesystem::path& 
                              "--run-seconds", std::to_string(static_cast<int>(script.End()) + 60)});
     args.insert(args.end(), flags.begin(), flags.end());
     const auto run = tests::ChildProcess::Run("/usr/bin/env", args, std::chrono::seconds(static_cast<int>(script.End()) + 120));
-    return {run.status, run.err, ReadAll(dataDir / "landmarks.log")};
+    return {run.status, run.err, ReadFile(dataDir / "landmarks.log")};
 }
 
 }  // namespace play_tests

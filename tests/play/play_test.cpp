@@ -46,6 +46,7 @@
 #include "ui/new_buildings/new_buildings.h"
 #include "ui/tutorial/pointer_hint.h"
 #include "ui/tutorial/progress_bubble.h"
+#include "tests/common/read_file.h"
 
 namespace play_tests {
 namespace {
@@ -63,14 +64,9 @@ constexpr const char* StoneBuy = "/UI/Menu/Bodies/Elements/Viewport/Content/Ston
 // When the second landmark's slot is tapped, in seconds since the game started.
 constexpr double SlotTapTime = 5.3;
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::ReadFile;
 
-nlohmann::json ReadJson(const fs::path& path) { return nlohmann::json::parse(ReadAll(path), nullptr, false); }
+nlohmann::json ReadJson(const fs::path& path) { return nlohmann::json::parse(ReadFile(path), nullptr, false); }
 
 // The steps each hold placed: the hold-ended lines of the log between the screenshot taken after the hold
 // before and the one taken after this hold (a hold that carries on into the next element when one is

@@ -20,6 +20,7 @@
 #include "engine/text/font_atlas.h"
 #include "tests/app/game_binary.h"
 #include "tests/common/child_process.h"
+#include "tests/common/read_file.h"
 
 namespace {
 
@@ -28,12 +29,7 @@ using engine::text::FontAtlas;
 
 const fs::path SystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using testing_support::ReadFile;
 
 // A font file's bytes, with what it takes to find its parts and damage them.
 class FontBytes {

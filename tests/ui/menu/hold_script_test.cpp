@@ -18,6 +18,7 @@
 #include "data/progress.h"
 #include "tests/common/child_process.h"
 #include "tests/common/engine_fixture.h"
+#include "tests/common/read_file.h"
 
 namespace {
 
@@ -28,12 +29,7 @@ std::string GameBinary() {
     return std::string(dir && *dir ? dir : LANDMARKS_BINARY_DIR) + "/app/landmarks";
 }
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::ReadFile;
 
 class HoldScriptTest : public testing_support::EngineTest {
 protected:
@@ -58,7 +54,7 @@ TEST_F(HoldScriptTest, HoldingTheFirstBuyButtonBuysBuildsAndSavesWhatWasPaidFor)
     auto first = Run({"--run-seconds", "3"});
     ASSERT_EQ(first.status, 0) << first.err;
     const fs::path global = dir_ / "data" / "global.slot";
-    nlohmann::json slot = nlohmann::json::parse(ReadAll(global));
+    nlohmann::json slot = nlohmann::json::parse(ReadFile(global));
     slot["money"][0] = 1e9;
     slot["newBuildingBonuses"] = nlohmann::json::array();
     std::ofstream(global) << slot.dump();
@@ -66,7 +62,7 @@ TEST_F(HoldScriptTest, HoldingTheFirstBuyButtonBuysBuildsAndSavesWhatWasPaidFor)
     auto run = Run({"--run-seconds", "26", "--script", std::string(LANDMARKS_SOURCE_DIR) + "/docs/menu-hold.script"});
     ASSERT_EQ(run.status, 0) << run.err;
 
-    const std::string log = ReadAll(dir_ / "data" / "landmarks.log");
+    const std::string log = ReadFile(dir_ / "data" / "landmarks.log");
     std::smatch hold;
     ASSERT_TRUE(std::regex_search(log, hold, std::regex(R"(\[Stone\] hold ended: (\d+) steps placed for ([-+.0-9eE]+) soft)")))
         << "the hold did not buy anything:\n" << log;
@@ -74,7 +70,7 @@ TEST_F(HoldScriptTest, HoldingTheFirstBuyButtonBuysBuildsAndSavesWhatWasPaidFor)
     const double paid = std::stod(hold[2]);
 
     int saved = -1;
-    const nlohmann::json building = nlohmann::json::parse(ReadAll(dir_ / "data" / "EiffelTower.slot"));
+    const nlohmann::json building = nlohmann::json::parse(ReadFile(dir_ / "data" / "EiffelTower.slot"));
     for (const auto& entry : building["_elements"])
         if (entry["e"] == "Stone") saved = entry["d"]["step"].get<int>();
     EXPECT_GT(placed, 10);
@@ -94,7 +90,7 @@ TEST_F(HoldScriptTest, TwentySeparateHoldsByUiPathEachPlaceSteps) {
     auto first = Run({"--run-seconds", "3"});
     ASSERT_EQ(first.status, 0) << first.err;
     const fs::path global = dir_ / "data" / "global.slot";
-    nlohmann::json slot = nlohmann::json::parse(ReadAll(global));
+    nlohmann::json slot = nlohmann::json::parse(ReadFile(global));
     slot["money"][0] = 1e12;
     slot["newBuildingBonuses"] = nlohmann::json::array();  // the start bonus taken: no window over the panel
     std::ofstream(global) << slot.dump();
@@ -109,7 +105,7 @@ TEST_F(HoldScriptTest, TwentySeparateHoldsByUiPathEachPlaceSteps) {
     auto run = Run({"--run-seconds", "37", "--script", file.string()});
     ASSERT_EQ(run.status, 0) << run.err;
 
-    const std::string log = ReadAll(dir_ / "data" / "landmarks.log");
+    const std::string log = ReadFile(dir_ / "data" / "landmarks.log");
     const std::regex ended(R"(\[Steel\] hold ended: (\d+) steps placed)");
     std::vector<int> placed;
     for (auto it = std::sregex_iterator(log.begin(), log.end(), ended); it != std::sregex_iterator(); ++it)
