@@ -55,16 +55,7 @@ void main() {
 }
 )";
 
-// The cached UI over the screen: one triangle that covers it, the texture's premultiplied colours.
-const char* const CacheVertexShader = R"(
-out vec2 vUv;
-void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vUv = p * 0.5 + 0.5;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
+// The cached UI over the screen (a full-screen triangle): the texture's premultiplied colours.
 const char* const CacheFragmentShader = R"(
 in vec2 vUv;
 uniform sampler2D uTexture;
@@ -95,7 +86,7 @@ CanvasRenderer::~CanvasRenderer() {
 }
 
 bool CanvasRenderer::InitCacheProgram(std::string* error) {
-    cacheProgram_ = CompileProgram(CacheVertexShader, CacheFragmentShader, error);
+    cacheProgram_ = CompileProgram(FullScreenVertexShader, CacheFragmentShader, error);
     if (!cacheProgram_) return false;
     glUseProgram(cacheProgram_);
     glUniform1i(glGetUniformLocation(cacheProgram_, "uTexture"), 0);

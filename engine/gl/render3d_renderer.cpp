@@ -87,7 +87,7 @@ bool SceneRenderer::Init(int samples, std::string* error, InstancePath path, boo
     if (!skyProgram_) return false;
     skyBottom_ = glGetUniformLocation(skyProgram_, "uBottom");
     skyTop_ = glGetUniformLocation(skyProgram_, "uTop");
-    blurProgram_ = CompileProgram(BlurVertexShader, BlurFragmentShader, error);
+    blurProgram_ = CompileProgram(FullScreenVertexShader, BlurFragmentShader, error);
     if (!blurProgram_) return false;
     blurTex_ = glGetUniformLocation(blurProgram_, "uTex");
     blurStep_ = glGetUniformLocation(blurProgram_, "uStep");

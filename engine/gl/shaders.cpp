@@ -18,6 +18,15 @@ const char* const ShaderPrelude =
 const char* const ShaderPrelude = "#version 330 core\n";
 #endif
 
+const char* const FullScreenVertexShader = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
 const char* const CanvasVertexShader = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;

@@ -18,6 +18,10 @@ namespace engine::gl {
 extern const char* const CanvasVertexShader;
 extern const char* const CanvasFragmentShader;
 
+// One triangle that covers the screen, drawn with three vertices and no inputs; passes vUv (0 to 1 over
+// the screen) to the fragment shader. For programs that draw a texture over the whole screen.
+extern const char* const FullScreenVertexShader;
+
 // "#version 330 core", or "#version 300 es" with its precisions.
 extern const char* const ShaderPrelude;
 

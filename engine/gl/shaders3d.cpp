@@ -139,15 +139,6 @@ void main() {
 }
 )";
 
-const char* const BlurVertexShader = R"(
-out vec2 vUv;
-void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vUv = p * 0.5 + 0.5;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
 const char* const BlurFragmentShader = R"(
 in vec2 vUv;
 uniform sampler2D uTex;

@@ -21,9 +21,8 @@ extern const char* const ScenePullingVertexShader;
 extern const char* const SceneFragmentShader;
 extern const char* const SkyVertexShader;
 extern const char* const SkyFragmentShader;
-// The blurred backdrop: a full-screen triangle over a texture. With uTaps 0 it shows the texture
+// The blurred backdrop, drawn with FullScreenVertexShader (shaders.h) over a texture. With uTaps 0 it shows the texture
 // (alpha uAlpha); with uTaps 1 it blurs along uStep (texture coordinates between taps), seven taps.
-extern const char* const BlurVertexShader;
 extern const char* const BlurFragmentShader;
 
 }  // namespace engine::gl
